@@ -1,0 +1,47 @@
+#pragma once
+// The one way the data folder's text files are read: 8-bit text, one value per
+// line in a fixed order. A line ends at CR LF or at a CR alone; a lone LF is an
+// ordinary character. A Ctrl+Z ends the file. Lines asked for beyond the end read
+// as empty text. Every failing step raises InOutError; the destructor closes the
+// file silently, so a reader that leaves by an error never leaks it.
+#include "base/file.h"
+
+#include <string>
+
+namespace ssaver {
+
+class DataLineReader {
+public:
+    explicit DataLineReader(const std::string& path);  // opens an existing file, read only
+
+    // The next line's text, untrimmed and of any length; "" past the end.
+    std::string readLine();
+    // Reads and drops `count` lines, so later values come from their own lines.
+    void skipLines(int count);
+    // Closes the file, raising on failure.
+    void close();
+
+private:
+    bool fill();  // false at the physical end or after a Ctrl+Z
+
+    File file_;
+    char buffer_[8192];
+    std::size_t pos_ = 0;
+    std::size_t end_ = 0;
+    bool atEnd_ = false;
+};
+
+// The writing counterpart: creates the file or replaces its contents.
+class DataLineWriter {
+public:
+    explicit DataLineWriter(const std::string& path);
+
+    // Writes the value followed by CR LF.
+    void writeLine(const std::string& value);
+    void close();
+
+private:
+    File file_;
+};
+
+}  // namespace ssaver
