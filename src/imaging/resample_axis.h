@@ -1,0 +1,37 @@
+#pragma once
+// The contributors of one axis of a B-spline rescale: for every target index,
+// the source indices that feed it and their weights, in the order the sum
+// must take them. Built once per axis and shared by every row of a pass.
+#include <vector>
+
+namespace ssaver {
+
+// The cubic B-spline of support 2: |t|^3/2 - t^2 + 2/3 below 1,
+// (2 - |t|)^3 / 6 below 2, and 0 beyond.
+double bsplineKernel(double t);
+
+struct ResampleAxis {
+    // Taps of target index i are [first[i], first[i + 1]) of index and weight.
+    std::vector<int> first;
+    std::vector<int> index;      // source index, always within [0, sourceSize)
+    std::vector<double> weight;  // never exactly 0
+
+    int targetSize() const { return static_cast<int>(first.size()) - 1; }
+};
+
+// Contributors for rescaling `sourceSize` samples to `targetSize` (both >= 1).
+//
+// Scale is (target - 1) / (source - 1), or target / source for a source of 1;
+// the centre of target i is i / scale. Enlarging takes j over
+// [floor(c - 2), ceil(c + 2)] with weight k(c - j); shrinking widens the
+// support to 2 / scale and weighs k((c - j) * scale) * scale. An index outside
+// the source is mirrored once (j < 0 gives -j, j >= n gives 2n - 1 - j) and,
+// where a very small source leaves it outside even then, clamped to the
+// nearest edge. Weights that are exactly 0 are dropped; none are renormalised.
+//
+// A target of 1 from a longer source gives scale 0 and an unbounded support;
+// that single sample is the plain mean of the source: every index in order,
+// each with weight 1 / source.
+ResampleAxis makeResampleAxis(int sourceSize, int targetSize);
+
+}  // namespace ssaver

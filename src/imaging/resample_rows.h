@@ -1,0 +1,46 @@
+#pragma once
+// The row loops of the B-spline rescale in one flavour per instruction set.
+// Every flavour gives the same bytes: each lane of a vector is one sample's
+// sum, taken in the same order with the same double operations.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "imaging/bitmap.h"
+#include "imaging/resample_axis.h"
+
+namespace ssaver {
+
+// A work row may be read this many bytes past its last sample; rows of a work
+// picture are padded to a multiple of it.
+constexpr std::ptrdiff_t kWorkRowSlack = 32;
+
+struct ResampleRowLoops {
+    const char* name;
+
+    // Filters one row of `sourceWidth` pixels across into axis.targetSize()
+    // pixels at `target`, writing exactly their 3 bytes each. `scratch` holds
+    // at least rowScratchSize(sourceWidth) doubles.
+    void (*filterAcross)(const std::uint8_t* source, int sourceWidth, const ResampleAxis& axis,
+                         double* scratch, std::uint8_t* target);
+
+    // Writes `bytes` samples of one target row: sample s is the sum over taps t
+    // of weight[t] * work[index[t] * workStride + s]. Work rows must allow
+    // kWorkRowSlack bytes of reading past `bytes`.
+    void (*filterDown)(const std::uint8_t* work, std::ptrdiff_t workStride, const int* index,
+                       const double* weight, int taps, int bytes, std::uint8_t* target);
+};
+
+std::size_t rowScratchSize(int sourceWidth);
+
+// Plain C++, for any machine.
+extern const ResampleRowLoops kPlainRowLoops;
+
+// Every flavour this machine can run, the fastest first and the plain one last.
+std::vector<const ResampleRowLoops*> availableRowLoops();
+
+// resampleBSpline with a chosen flavour, so that each can be checked on its own.
+void resampleBSplineWith(const ResampleRowLoops& loops, const BitmapView& source,
+                         const BitmapView& target);
+
+}  // namespace ssaver

@@ -1,0 +1,42 @@
+// The plain flavour of the row loops: one sample at a time.
+#include <algorithm>
+#include <cmath>
+
+#include "imaging/resample_rows.h"
+
+namespace ssaver {
+
+namespace {
+
+std::uint8_t toSample(double sum) {
+    return static_cast<std::uint8_t>(std::clamp(std::nearbyint(sum), 0.0, 255.0));
+}
+
+void filterAcrossPlain(const std::uint8_t* source, int, const ResampleAxis& axis, double*,
+                       std::uint8_t* target) {
+    const int* first = axis.first.data();
+    const int* index = axis.index.data();
+    const double* weight = axis.weight.data();
+    for (int x = 0, n = axis.targetSize(); x < n; ++x) {
+        for (int c = 0; c < 3; ++c) {
+            double sum = 0.0;
+            for (int t = first[x]; t < first[x + 1]; ++t) sum += weight[t] * source[3 * index[t] + c];
+            target[3 * x + c] = toSample(sum);
+        }
+    }
+}
+
+void filterDownPlain(const std::uint8_t* work, std::ptrdiff_t workStride, const int* index,
+                     const double* weight, int taps, int bytes, std::uint8_t* target) {
+    for (int s = 0; s < bytes; ++s) {
+        double sum = 0.0;
+        for (int t = 0; t < taps; ++t) sum += weight[t] * work[index[t] * workStride + s];
+        target[s] = toSample(sum);
+    }
+}
+
+}  // namespace
+
+const ResampleRowLoops kPlainRowLoops = {"plain", filterAcrossPlain, filterDownPlain};
+
+}  // namespace ssaver
