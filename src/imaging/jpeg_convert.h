@@ -1,0 +1,38 @@
+#pragma once
+// JPEG pictures into 24-bit bitmaps: decoded once at full size with the
+// library's default, accurate settings (islow DCT, fancy upsampling).
+// Greyscale comes out as grey colour, CMYK and YCCK (Adobe's inverted form
+// when the file carries Adobe's marker) as RGB.
+//
+// A decoding failure raises AppError "JPEG error #<n>" with the library's
+// message code; so does a picture whose 24-bit bitmap would exceed
+// kMaxBitmapBytes (code JERR_IMAGE_TOO_BIG, raised before anything is
+// allocated) and a bitmap that cannot be allocated (JERR_OUT_OF_MEMORY).
+// Warnings (a truncated file, for example) are not errors: the picture comes
+// out as far as the library could decode it.
+#include "imaging/bitmap.h"
+
+#include <string>
+#include <string_view>
+
+namespace ssaver {
+
+// Decodes a JPEG file held in memory.
+Bitmap decodeJpeg(std::string_view bytes);
+
+// Reads and decodes a JPEG file; file errors raise InOutError.
+Bitmap readJpegFile(const std::string& path);
+
+// The path with its extension replaced by ".bmp" (or ".bmp" added when the
+// name has none): "Image001.jpg" -> "Image001.bmp".
+std::string bitmapPathFor(const std::string& jpegPath);
+
+// Converts the JPEG file `jpegPath` into a 24-bit bitmap file at
+// bitmapPathFor(jpegPath), replacing any file of that name, then deletes the
+// JPEG file. The JPEG is deleted only once the bitmap is complete and in
+// place; when decoding or writing fails it stays, and an older bitmap of the
+// same name stays untouched. Raises "JPEG error #<n>", "Cannot create file
+// <bitmap path>" or InOutError.
+void convertJpegToBitmap(const std::string& jpegPath);
+
+}  // namespace ssaver

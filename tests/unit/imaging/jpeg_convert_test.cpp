@@ -1,0 +1,286 @@
+// JPEG decoding and conversion against pictures compressed here with the
+// library's own compressor: colour spaces, sizes, errors and what the
+// conversion leaves in the folder.
+#include "base/error.h"
+#include "base/file.h"
+#include "imaging/bmp_file.h"
+#include "imaging/jpeg_convert.h"
+#include "imaging/replacing_file.h"
+#include "imaging/scratch_folder.h"
+
+#include <doctest/doctest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <jpeglib.h>
+#include <jerror.h>
+
+using namespace ssaver;
+using ssaver::test::ScratchFolder;
+
+namespace {
+
+struct JpegSource {
+    int width;
+    int height;
+    J_COLOR_SPACE input;  // layout of `samples`
+    J_COLOR_SPACE stored;  // colour space inside the file
+    bool adobeMarker;
+    std::vector<std::uint8_t> samples;
+};
+
+std::string compressJpeg(const JpegSource& s, int quality = 95) {
+    jpeg_compress_struct c;
+    jpeg_error_mgr err;
+    c.err = jpeg_std_error(&err);
+    jpeg_create_compress(&c);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&c, &out, &size);
+    c.image_width = static_cast<JDIMENSION>(s.width);
+    c.image_height = static_cast<JDIMENSION>(s.height);
+    c.input_components = s.input == JCS_GRAYSCALE ? 1 : s.input == JCS_CMYK ? 4 : 3;
+    c.in_color_space = s.input;
+    jpeg_set_defaults(&c);
+    jpeg_set_colorspace(&c, s.stored);
+    c.write_Adobe_marker = s.adobeMarker;
+    jpeg_set_quality(&c, quality, TRUE);
+    jpeg_start_compress(&c, TRUE);
+    const std::size_t rowSize = static_cast<std::size_t>(s.width) * c.input_components;
+    while (c.next_scanline < c.image_height) {
+        auto row = const_cast<JSAMPROW>(&s.samples[c.next_scanline * rowSize]);
+        jpeg_write_scanlines(&c, &row, 1);
+    }
+    jpeg_finish_compress(&c);
+    std::string file(reinterpret_cast<const char*>(out), size);
+    std::free(out);
+    jpeg_destroy_compress(&c);
+    return file;
+}
+
+// A 16 x 16 picture of four flat 8 x 8 quadrants, each given as its samples.
+std::vector<std::uint8_t> quadrants(const std::vector<std::vector<std::uint8_t>>& q) {
+    std::vector<std::uint8_t> out;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const auto& sample = q[(y / 8) * 2 + x / 8];
+            out.insert(out.end(), sample.begin(), sample.end());
+        }
+    return out;
+}
+
+std::uint32_t colourAt(const Bitmap& b, int x, int y) {
+    const std::uint8_t* p = b.row(y) + 3 * x;
+    return static_cast<std::uint32_t>(p[2]) << 16 | p[1] << 8 | p[0];
+}
+
+bool near(std::uint32_t a, std::uint32_t b, int tolerance) {
+    for (int shift = 0; shift < 24; shift += 8) {
+        int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
+        if (d > tolerance || d < -tolerance) return false;
+    }
+    return true;
+}
+
+// An RGB picture of gentle ramps (steep edges would blur under chroma
+// subsampling), where neighbouring pixels differ, of any size.
+JpegSource rgbPattern(int width, int height) {
+    JpegSource s{width, height, JCS_RGB, JCS_YCbCr, false, {}};
+    const int span = width + height;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            s.samples.push_back(static_cast<std::uint8_t>(x * 255 / span));
+            s.samples.push_back(static_cast<std::uint8_t>(y * 255 / span));
+            s.samples.push_back(static_cast<std::uint8_t>((x + y) * 255 / span));
+        }
+    return s;
+}
+
+std::size_t frameHeader(const std::string& jpeg) {
+    const std::size_t at = jpeg.find("\xFF\xC0");
+    REQUIRE(at != std::string::npos);
+    return at;
+}
+
+std::string withSize(std::string jpeg, int width, int height) {
+    const std::size_t sof = frameHeader(jpeg);
+    jpeg[sof + 5] = static_cast<char>(height >> 8);
+    jpeg[sof + 6] = static_cast<char>(height & 0xFF);
+    jpeg[sof + 7] = static_cast<char>(width >> 8);
+    jpeg[sof + 8] = static_cast<char>(width & 0xFF);
+    return jpeg;
+}
+
+std::string jpegError(int code) { return "JPEG error #" + std::to_string(code); }
+
+void writeText(const std::string& path, const std::string& text) {
+    File f(path, File::Mode::CreateOrReplace);
+    f.write(text.data(), text.size());
+    f.close();
+}
+
+}  // namespace
+
+TEST_CASE("JPEG pictures of each colour space decode to 24-bit colour") {
+    constexpr std::uint32_t R = 0xFF0000, G = 0x00FF00, B = 0x0000FF, W = 0xFFFFFF, Grey = 0x808080;
+    struct Case {
+        const char* name;
+        JpegSource source;
+        std::uint32_t expected[4];  // top left, top right, bottom left, bottom right
+    };
+    const Case cases[] = {
+        {"RGB", {16, 16, JCS_RGB, JCS_YCbCr, false, quadrants({{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}})},
+         {R, G, B, W}},
+        {"greyscale", {16, 16, JCS_GRAYSCALE, JCS_GRAYSCALE, false, quadrants({{0}, {85}, {170}, {255}})},
+         {0, 0x555555, 0xAAAAAA, W}},
+        {"Adobe CMYK, inks inverted",
+         {16, 16, JCS_CMYK, JCS_CMYK, true,
+          quadrants({{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 128}})},
+         {R, G, B, Grey}},
+        {"Adobe YCCK, inks inverted",
+         {16, 16, JCS_CMYK, JCS_YCCK, true,
+          quadrants({{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 128}})},
+         {R, G, B, Grey}},
+        {"plain CMYK without Adobe's marker",
+         {16, 16, JCS_CMYK, JCS_CMYK, false,
+          quadrants({{0, 255, 255, 0}, {255, 0, 255, 0}, {255, 255, 0, 0}, {0, 0, 0, 127}})},
+         {R, G, B, Grey}},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        const Bitmap picture = decodeJpeg(compressJpeg(c.source));
+        REQUIRE(picture.width() == 16);
+        REQUIRE(picture.height() == 16);
+        const int at[4][2] = {{3, 3}, {12, 3}, {3, 12}, {12, 12}};
+        for (int i = 0; i < 4; ++i) {
+            CAPTURE(i);
+            const std::uint32_t got = colourAt(picture, at[i][0], at[i][1]);
+            CAPTURE(got);
+            CHECK(near(got, c.expected[i], 10));
+        }
+        if (c.source.input == JCS_GRAYSCALE)
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 16; ++x) {
+                    const std::uint8_t* p = picture.row(y) + 3 * x;
+                    CHECK((p[0] == p[1] && p[1] == p[2]));
+                }
+    }
+}
+
+TEST_CASE("JPEG pictures of odd sizes keep their size and orientation") {
+    const int sizes[][2] = {{1, 1}, {17, 9}, {9, 17}, {33, 2}};
+    for (const auto& size : sizes) {
+        CAPTURE(size[0]);
+        CAPTURE(size[1]);
+        const JpegSource source = rgbPattern(size[0], size[1]);
+        const Bitmap picture = decodeJpeg(compressJpeg(source, 100));
+        REQUIRE(picture.width() == size[0]);
+        REQUIRE(picture.height() == size[1]);
+        for (int y = 0; y < size[1]; ++y)
+            for (int x = 0; x < size[0]; ++x) {
+                const std::uint8_t* s = &source.samples[(static_cast<std::size_t>(y) * size[0] + x) * 3];
+                const std::uint32_t want = static_cast<std::uint32_t>(s[0]) << 16 | s[1] << 8 | s[2];
+                CHECK(near(colourAt(picture, x, y), want, 24));
+            }
+    }
+}
+
+TEST_CASE("JPEG data the library rejects raises its message code") {
+    const std::string good = compressJpeg(rgbPattern(16, 8));
+    struct Case {
+        const char* name;
+        std::string file;
+        int code;
+    };
+    const Case cases[] = {
+        {"empty", "", JERR_INPUT_EMPTY},
+        {"not a JPEG", "BM this is a bitmap, not a JPEG", JERR_NO_SOI},
+        {"only the start marker", good.substr(0, 2), JERR_NO_IMAGE},
+        {"zero width", withSize(good, 0, 8), JERR_EMPTY_IMAGE},
+        {"more pixels than a bitmap may hold", withSize(good, 65000, 65000), JERR_IMAGE_TOO_BIG},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        CHECK_THROWS_WITH_AS(decodeJpeg(c.file), jpegError(c.code).c_str(), AppError);
+    }
+}
+
+TEST_CASE("a truncated JPEG is a warning, not an error") {
+    const std::string good = compressJpeg(rgbPattern(64, 64));
+    const std::size_t scanStart = good.find("\xFF\xDA");
+    REQUIRE(scanStart != std::string::npos);
+    const Bitmap picture = decodeJpeg(good.substr(0, (scanStart + good.size()) / 2));
+    CHECK(picture.width() == 64);
+    CHECK(picture.height() == 64);
+}
+
+TEST_CASE("the bitmap of a JPEG takes its name with the extension changed") {
+    const char* cases[][2] = {
+        {"Image001.jpg", "Image001.bmp"},
+        {"C:\\Data\\Image012.jpg", "C:\\Data\\Image012.bmp"},
+        {"/data/photo.jpeg", "/data/photo.bmp"},
+        {"C:\\My.Data\\picture", "C:\\My.Data\\picture.bmp"},
+        {"a/b.c/noext", "a/b.c/noext.bmp"},
+    };
+    for (const auto& c : cases) {
+        CAPTURE(c[0]);
+        CHECK(bitmapPathFor(c[0]) == c[1]);
+    }
+}
+
+TEST_CASE("converting a JPEG file leaves its bitmap and nothing else") {
+    ScratchFolder folder;
+    const std::string jpegPath = folder.file("Image001.jpg");
+    const std::string bitmapPath = folder.file("Image001.bmp");
+    const std::string jpeg = compressJpeg(rgbPattern(17, 9));
+    writeText(jpegPath, jpeg);
+
+    SUBCASE("a new bitmap") {
+        convertJpegToBitmap(jpegPath);
+        CHECK(folder.names() == std::set<std::string>{"Image001.bmp"});
+        CHECK(readWholeFile(bitmapPath) == encodeBmp(decodeJpeg(jpeg)));
+    }
+    SUBCASE("an older bitmap of the same slide is replaced") {
+        writeText(bitmapPath, "older picture");
+        convertJpegToBitmap(jpegPath);
+        CHECK(folder.names() == std::set<std::string>{"Image001.bmp"});
+        CHECK(readBmpFile(bitmapPath) == decodeJpeg(jpeg));
+    }
+}
+
+TEST_CASE("a JPEG that cannot be converted stays, and so does the older bitmap") {
+    ScratchFolder folder;
+    const std::string jpegPath = folder.file("Image002.jpg");
+    const std::string bitmapPath = folder.file("Image002.bmp");
+
+    SUBCASE("corrupt JPEG") {
+        writeText(jpegPath, "not a JPEG at all");
+        CHECK_THROWS_WITH_AS(convertJpegToBitmap(jpegPath), jpegError(JERR_NO_SOI).c_str(), AppError);
+        CHECK(folder.names() == std::set<std::string>{"Image002.jpg"});
+    }
+    SUBCASE("corrupt JPEG beside an older bitmap") {
+        writeText(jpegPath, "not a JPEG at all");
+        writeText(bitmapPath, "older picture");
+        CHECK_THROWS_AS(convertJpegToBitmap(jpegPath), AppError);
+        CHECK(readWholeFile(bitmapPath) == "older picture");
+        CHECK(fileExists(jpegPath));
+    }
+    SUBCASE("bitmap that cannot be written") {
+        const std::string jpeg = compressJpeg(rgbPattern(8, 8));
+        writeText(jpegPath, jpeg);
+        writeText(bitmapPath, "older picture");
+        std::filesystem::create_directory(ReplacingFile::temporaryPathFor(bitmapPath));
+        CHECK_THROWS_WITH_AS(convertJpegToBitmap(jpegPath), ("Cannot create file " + bitmapPath).c_str(), AppError);
+        CHECK(readWholeFile(jpegPath) == jpeg);
+        CHECK(readWholeFile(bitmapPath) == "older picture");
+    }
+    SUBCASE("missing JPEG") {
+        CHECK_THROWS_WITH_AS(convertJpegToBitmap(jpegPath), "File not found", InOutError);
+        CHECK(folder.names().empty());
+    }
+}
