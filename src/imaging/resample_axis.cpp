@@ -27,21 +27,18 @@ int sourceIndex(long long j, int n) {
     return static_cast<int>(std::clamp<long long>(j, 0, n - 1));
 }
 
-}  // namespace
+struct Tap {
+    int index;
+    double weight;
+};
 
-ResampleAxis makeResampleAxis(int sourceSize, int targetSize) {
-    ResampleAxis axis;
-    axis.first.reserve(static_cast<std::size_t>(targetSize) + 1);
-    axis.first.push_back(0);
-
+// Contributors of every target in order, before padding.
+std::vector<std::vector<Tap>> contributorLists(int sourceSize, int targetSize) {
+    std::vector<std::vector<Tap>> lists(static_cast<std::size_t>(targetSize));
     if (targetSize == 1 && sourceSize > 1) {
         const double w = 1.0 / sourceSize;
-        for (int j = 0; j < sourceSize; ++j) {
-            axis.index.push_back(j);
-            axis.weight.push_back(w);
-        }
-        axis.first.push_back(sourceSize);
-        return axis;
+        for (int j = 0; j < sourceSize; ++j) lists[0].push_back({j, w});
+        return lists;
     }
 
     const double scale = sourceSize == 1
@@ -58,11 +55,39 @@ ResampleAxis makeResampleAxis(int sourceSize, int targetSize) {
             const double w = shrinking
                 ? bsplineKernel((centre - static_cast<double>(j)) * scale) * scale
                 : bsplineKernel(centre - static_cast<double>(j));
-            if (w == 0.0) continue;
-            axis.index.push_back(sourceIndex(j, sourceSize));
-            axis.weight.push_back(w);
+            if (w != 0.0) lists[i].push_back({sourceIndex(j, sourceSize), w});
         }
-        axis.first.push_back(static_cast<int>(axis.index.size()));
+    }
+    return lists;
+}
+
+}  // namespace
+
+int ResampleAxis::contributors(int i) const {
+    int n = taps;
+    while (n > 1 && weight[static_cast<std::size_t>(i) * taps + n - 1] == 0.0) --n;
+    return n;
+}
+
+ResampleAxis makeResampleAxis(int sourceSize, int targetSize) {
+    const std::vector<std::vector<Tap>> lists = contributorLists(sourceSize, targetSize);
+    ResampleAxis axis;
+    axis.targets = targetSize;
+    for (const std::vector<Tap>& list : lists) {
+        axis.taps = std::max(axis.taps, static_cast<int>(list.size()));
+    }
+    const std::size_t total = static_cast<std::size_t>(targetSize) * axis.taps;
+    axis.index.reserve(total);
+    axis.weight.reserve(total);
+    for (const std::vector<Tap>& list : lists) {
+        for (const Tap& tap : list) {
+            axis.index.push_back(tap.index);
+            axis.weight.push_back(tap.weight);
+        }
+        for (std::size_t t = list.size(); t < static_cast<std::size_t>(axis.taps); ++t) {
+            axis.index.push_back(list.back().index);
+            axis.weight.push_back(0.0);
+        }
     }
     return axis;
 }

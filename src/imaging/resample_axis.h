@@ -11,12 +11,18 @@ namespace ssaver {
 double bsplineKernel(double t);
 
 struct ResampleAxis {
-    // Taps of target index i are [first[i], first[i + 1]) of index and weight.
-    std::vector<int> first;
-    std::vector<int> index;      // source index, always within [0, sourceSize)
-    std::vector<double> weight;  // never exactly 0
+    int targets = 0;
+    // Every target has the same number of taps: target i owns entries
+    // [i * taps, (i + 1) * taps) of index and weight. Its contributors come
+    // first; the rest is padding with weight 0 that repeats the last index.
+    // Padding changes no sum (every partial sum is +0 or more, and x + 0 == x),
+    // so the row loops may run all taps of a target without a test.
+    int taps = 0;
+    std::vector<int> index;  // source index, always within [0, sourceSize)
+    std::vector<double> weight;
 
-    int targetSize() const { return static_cast<int>(first.size()) - 1; }
+    // Contributors of target i, without the padding.
+    int contributors(int i) const;
 };
 
 // Contributors for rescaling `sourceSize` samples to `targetSize` (both >= 1).

@@ -11,30 +11,34 @@
 
 namespace ssaver {
 
-// A work row may be read this many bytes past its last sample; rows of a work
-// picture are padded to a multiple of it.
+// A work row may be read this many bytes past its last sample.
 constexpr std::ptrdiff_t kWorkRowSlack = 32;
 
 struct ResampleRowLoops {
     const char* name;
 
-    // Filters one row of `sourceWidth` pixels across into axis.targetSize()
+    // Filters one row of `sourceWidth` pixels across into axis.targets
     // pixels at `target`, writing exactly their 3 bytes each. `scratch` holds
     // at least rowScratchSize(sourceWidth) doubles.
     void (*filterAcross)(const std::uint8_t* source, int sourceWidth, const ResampleAxis& axis,
                          double* scratch, std::uint8_t* target);
 
     // Writes `bytes` samples of one target row: sample s is the sum over taps t
-    // of weight[t] * work[index[t] * workStride + s]. Work rows must allow
-    // kWorkRowSlack bytes of reading past `bytes`.
-    void (*filterDown)(const std::uint8_t* work, std::ptrdiff_t workStride, const int* index,
-                       const double* weight, int taps, int bytes, std::uint8_t* target);
+    // of weight[t] * rows[t][s]. Each row must allow reading kWorkRowSlack
+    // bytes past `bytes`.
+    void (*filterDown)(const std::uint8_t* const* rows, const double* weight, int taps, int bytes,
+                       std::uint8_t* target);
 };
 
 std::size_t rowScratchSize(int sourceWidth);
 
 // Plain C++, for any machine.
 extern const ResampleRowLoops kPlainRowLoops;
+
+#if defined(__x86_64__) || defined(__i386__)
+extern const ResampleRowLoops kSse2RowLoops;
+extern const ResampleRowLoops kAvx2RowLoops;  // only where the processor has AVX2
+#endif
 
 // Every flavour this machine can run, the fastest first and the plain one last.
 std::vector<const ResampleRowLoops*> availableRowLoops();

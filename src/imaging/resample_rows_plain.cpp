@@ -14,23 +14,23 @@ std::uint8_t toSample(double sum) {
 
 void filterAcrossPlain(const std::uint8_t* source, int, const ResampleAxis& axis, double*,
                        std::uint8_t* target) {
-    const int* first = axis.first.data();
-    const int* index = axis.index.data();
-    const double* weight = axis.weight.data();
-    for (int x = 0, n = axis.targetSize(); x < n; ++x) {
+    const int taps = axis.taps;
+    for (int x = 0; x < axis.targets; ++x) {
+        const int* index = axis.index.data() + static_cast<std::size_t>(x) * taps;
+        const double* weight = axis.weight.data() + static_cast<std::size_t>(x) * taps;
         for (int c = 0; c < 3; ++c) {
             double sum = 0.0;
-            for (int t = first[x]; t < first[x + 1]; ++t) sum += weight[t] * source[3 * index[t] + c];
+            for (int t = 0; t < taps; ++t) sum += weight[t] * source[3 * index[t] + c];
             target[3 * x + c] = toSample(sum);
         }
     }
 }
 
-void filterDownPlain(const std::uint8_t* work, std::ptrdiff_t workStride, const int* index,
-                     const double* weight, int taps, int bytes, std::uint8_t* target) {
+void filterDownPlain(const std::uint8_t* const* rows, const double* weight, int taps, int bytes,
+                     std::uint8_t* target) {
     for (int s = 0; s < bytes; ++s) {
         double sum = 0.0;
-        for (int t = 0; t < taps; ++t) sum += weight[t] * work[index[t] * workStride + s];
+        for (int t = 0; t < taps; ++t) sum += weight[t] * rows[t][s];
         target[s] = toSample(sum);
     }
 }

@@ -155,41 +155,61 @@ TEST_CASE("B-spline kernel values") {
 }
 
 TEST_CASE("resample axis contributors") {
+    // Contributors of target i; checks that only zero-weight padding follows them.
+    auto contributorsOf = [](const ResampleAxis& axis, int i) {
+        std::vector<Tap> taps;
+        const int n = axis.contributors(i);
+        for (int t = 0; t < axis.taps; ++t) {
+            const std::size_t at = std::size_t(i) * axis.taps + t;
+            if (t < n) {
+                taps.push_back({axis.index[at], axis.weight[at]});
+            } else {
+                CHECK(axis.weight[at] == 0.0);
+            }
+        }
+        return taps;
+    };
     SUBCASE("enlarging 3 to 5 mirrors at the left edge and drops zero weights") {
         // scale 2, target 1 has centre 0.5: j = -2..3, where -2 and 3 weigh k(2.5) = 0.
         const ResampleAxis axis = makeResampleAxis(3, 5);
-        REQUIRE(axis.targetSize() == 5);
-        const int f = axis.first[1];
-        REQUIRE(axis.first[2] - f == 4);
+        REQUIRE(axis.targets == 5);
+        const std::vector<Tap> taps = contributorsOf(axis, 1);
+        REQUIRE(taps.size() == 4);
         const int expectIndex[] = {1, 0, 1, 2};
         const double expectWeight[] = {1.0 / 48, 23.0 / 48, 23.0 / 48, 1.0 / 48};
         for (int t = 0; t < 4; ++t) {
-            CHECK(axis.index[f + t] == expectIndex[t]);
-            CHECK(axis.weight[f + t] == doctest::Approx(expectWeight[t]));
+            CHECK(taps[t].index == expectIndex[t]);
+            CHECK(taps[t].weight == doctest::Approx(expectWeight[t]));
         }
     }
     SUBCASE("a target of 1 from a longer source is the plain mean") {
         const ResampleAxis axis = makeResampleAxis(4, 1);
-        REQUIRE(axis.first == std::vector<int>{0, 4});
+        REQUIRE(axis.targets == 1);
+        REQUIRE(axis.taps == 4);
         CHECK(axis.index == std::vector<int>{0, 1, 2, 3});
         CHECK(axis.weight == std::vector<double>(4, 0.25));
     }
-    SUBCASE("every index stays inside tiny and strongly shrunk sources") {
-        const int sizes[][2] = {{1, 1}, {1, 7}, {2, 2}, {2, 9}, {3, 2}, {1000, 2}, {1000, 3}, {5, 4}};
+    SUBCASE("contributors match the reference, indices stay inside tiny and shrunk sources") {
+        const int sizes[][2] = {{1, 1}, {1, 7}, {2, 2}, {2, 9}, {3, 2}, {1000, 2}, {1000, 3}, {5, 4}, {7, 19}};
         for (const auto& s : sizes) {
             CAPTURE(s[0]);
             CAPTURE(s[1]);
             const ResampleAxis axis = makeResampleAxis(s[0], s[1]);
-            REQUIRE(axis.targetSize() == s[1]);
-            for (std::size_t t = 0; t < axis.index.size(); ++t) {
-                CHECK(axis.index[t] >= 0);
-                CHECK(axis.index[t] < s[0]);
-                CHECK(axis.weight[t] != 0.0);
-            }
-            // B-spline weights add up to about one, whatever the mirroring did.
+            REQUIRE(axis.targets == s[1]);
+            REQUIRE(axis.index.size() == std::size_t(s[1]) * axis.taps);
+            REQUIRE(axis.weight.size() == axis.index.size());
             for (int i = 0; i < s[1]; ++i) {
+                const std::vector<Tap> taps = contributorsOf(axis, i), expected = refTaps(i, s[0], s[1]);
+                REQUIRE(taps.size() == expected.size());
                 double total = 0;
-                for (int t = axis.first[i]; t < axis.first[i + 1]; ++t) total += axis.weight[t];
+                for (std::size_t t = 0; t < taps.size(); ++t) {
+                    CHECK(taps[t].index == expected[t].index);
+                    CHECK(taps[t].weight == expected[t].weight);
+                    CHECK(taps[t].index >= 0);
+                    CHECK(taps[t].index < s[0]);
+                    total += taps[t].weight;
+                }
+                // B-spline weights add up to about one, whatever the mirroring did.
                 CHECK(total == doctest::Approx(1.0).epsilon(1e-2));
             }
         }

@@ -1,0 +1,21 @@
+// The row loops in SSE2, the baseline of every x86 processor this runs on.
+#include "imaging/resample_rows.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+
+#include <cstdint>
+#include <cstring>
+
+#include "imaging/resample_axis.h"
+
+namespace ssaver {
+namespace {
+#include "imaging/resample_rows_simd.h"
+}  // namespace
+
+const ResampleRowLoops kSse2RowLoops = {"sse2", filterAcrossSimd, filterDownSimd};
+
+}  // namespace ssaver
+
+#endif
