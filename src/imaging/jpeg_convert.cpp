@@ -109,6 +109,24 @@ int decodeInto(const unsigned char* data, std::size_t size, const RowSink& sink)
     return 0;
 }
 
+// The whole file in one buffer of its exact size: a growing buffer would copy
+// and touch about twice the file, which shows in a conversion's time.
+std::string readFileExactly(const std::string& path) {
+    File file(path, File::Mode::ReadExisting);
+    const std::uint64_t size = file.size();
+    if (size > kMaxBitmapBytes) return readWholeFile(path);  // absurd; let the decoder judge it
+    std::string data(static_cast<std::size_t>(size), '\0');
+    std::size_t done = 0;
+    while (done < data.size()) {
+        const std::size_t n = file.read(data.data() + done, data.size() - done);
+        if (n == 0) break;
+        done += n;
+    }
+    data.resize(done);
+    file.close();
+    return data;
+}
+
 [[noreturn]] void raiseJpegError(int code) { throw AppError("JPEG error #" + std::to_string(code)); }
 
 std::uint8_t* prepareBitmap(void* context, int width, int height, std::ptrdiff_t* step) noexcept {
@@ -154,7 +172,7 @@ Bitmap decodeJpeg(std::string_view bytes) {
     return picture;
 }
 
-Bitmap readJpegFile(const std::string& path) { return decodeJpeg(readWholeFile(path)); }
+Bitmap readJpegFile(const std::string& path) { return decodeJpeg(readFileExactly(path)); }
 
 std::string bitmapPathFor(const std::string& jpegPath) {
     const std::size_t dot = jpegPath.find_last_of(".\\/:");
@@ -166,7 +184,7 @@ void convertJpegToBitmap(const std::string& jpegPath) {
     const std::string bitmapPath = bitmapPathFor(jpegPath);
     BitmapFileBuffer file;
     {
-        const std::string jpeg = readWholeFile(jpegPath);
+        const std::string jpeg = readFileExactly(jpegPath);
         const RowSink sink{&file, prepareFileBuffer};
         if (int code = decodeInto(reinterpret_cast<const unsigned char*>(jpeg.data()), jpeg.size(), sink))
             raiseJpegError(code);
