@@ -1,0 +1,12 @@
+#pragma once
+// The effects that move, scale or blend whole pictures: pushes, covers and
+// uncovers, fades, zooms and stretches, squeezes, mosaic, flips, doors and combs.
+#include <span>
+
+#include "transition/effect.h"
+
+namespace ssaver {
+
+std::span<const Effect> motionEffects();
+
+}  // namespace ssaver

@@ -1,0 +1,161 @@
+#include "transition/pic_show.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "transition/centred_layout.h"
+#include "transition/effect_table.h"
+#include "transition/pixel_rows.h"
+
+namespace ssaver {
+
+PicShow::PicShow(TransitionHost& host, PacingClock& clock) : host_(host), clock_(clock) {}
+
+PicShow::~PicShow() { abandon(); }
+
+void PicShow::setStep(int percent) { step_ = std::clamp(percent, 1, 100); }
+
+void PicShow::setAreaSize(int width, int height) {
+    const bool wasBusy = busy_;
+    abandon();
+    ownCanvas_ = Bitmap(std::max(width, 0), std::max(height, 0));
+    resetArea(ownCanvas_.view());
+    if (wasBusy && onComplete_) onComplete_();
+}
+
+void PicShow::attachCanvas(const BitmapView& pixels) {
+    const bool wasBusy = busy_;
+    abandon();
+    ownCanvas_ = Bitmap();
+    resetArea(pixels);
+    if (wasBusy && onComplete_) onComplete_();
+}
+
+void PicShow::resetArea(const BitmapView& pixels) {
+    canvas_ = pixels;
+    repaint();
+}
+
+void PicShow::repaint() {
+    if (busy_ || canvas_.empty()) return;
+    fillWithColor(canvas_, color_);
+    drawCentred(canvas_, bgPicture_);
+    drawCentred(canvas_, picture_);
+    host_.invalidate({0, 0, canvas_.width, canvas_.height});
+}
+
+void PicShow::startTransition() {
+    if (busy_ || picture_.empty()) return;
+    busy_ = true;
+    try {
+        prepare();
+        if (threaded_)
+            worker_ = std::thread(&PicShow::pace, this, signal_, steps_,
+                                  static_cast<std::int64_t>(delay_) * 1000);
+    } catch (...) {
+        release();
+        busy_ = false;
+        throw;
+    }
+    if (threaded_) return;
+    for (int k = 0; k < steps_; ++k) {
+        const std::int64_t started = clock_.nowMicros();
+        drawStep(k);
+        if (k + 1 < steps_) clock_.sleepUntil(started + static_cast<std::int64_t>(delay_) * 1000, *signal_);
+    }
+    finish();
+}
+
+void PicShow::prepare() {
+    const Rect area{0, 0, canvas_.width, canvas_.height};
+    target_ = Bitmap(canvas_.width, canvas_.height);
+    fillWithColor(target_.view(), color_);
+    drawCentred(target_.view(), bgPicture_);
+    drawCentred(target_.view(), picture_);
+
+    region_ = intersect(area, centredPlace(area.width(), area.height(), picture_.width(), picture_.height()));
+    effect_ = region_.empty() ? nullptr : effectForStyle(style_);
+    start_ = Bitmap(region_.width(), region_.height());
+    if (!region_.empty()) copyShifted(start_.view(), {0, 0, region_.width(), region_.height()}, canvas_, -region_.left, -region_.top);
+
+    scratch_.reset(region_.width(), region_.height(), seed_++, color_);
+    if (effect_ && effect_->prepare) effect_->prepare(scratch_);
+    steps_ = effect_ ? 1 + (100 + step_ - 1) / step_ : 1;
+    shownProgress_ = 0;
+    signal_ = std::make_shared<StepSignal>();
+}
+
+int PicShow::progressOf(int step) const {
+    if (!effect_) return 100;
+    return std::min(100, step * step_);
+}
+
+void PicShow::drawStep(int step) {
+    const Rect area{0, 0, canvas_.width, canvas_.height};
+    const int progress = progressOf(step);
+    Rect changed;
+    if (!effect_) {
+        copyRect(canvas_, target_.view(), area);
+        changed = area;
+    } else {
+        if (step == 0 && region_ != area) {
+            // The starting frame: around the new picture the target shows at once.
+            BitmapView target = target_.view();
+            copyRect(canvas_, target, {0, 0, area.right, region_.top});
+            copyRect(canvas_, target, {0, region_.bottom, area.right, area.bottom});
+            copyRect(canvas_, target, {0, region_.top, region_.left, region_.bottom});
+            copyRect(canvas_, target, {region_.right, region_.top, area.right, region_.bottom});
+            changed = area;
+        }
+        if (progress > shownProgress_) {
+            const EffectFrame frame{subView(canvas_, region_), start_.view(),
+                                    subView(target_.view(), region_), progress, shownProgress_, &scratch_};
+            const Rect drawn = effect_->draw(frame);
+            changed = unite(changed, offsetRect(drawn, region_.left, region_.top));
+            shownProgress_ = progress;
+        }
+    }
+    if (!changed.empty()) host_.invalidate(changed);
+}
+
+void PicShow::pace(std::shared_ptr<StepSignal> signal, int steps, std::int64_t delayMicros) {
+    host_.workerStarted();
+    for (int k = 0; k < steps; ++k) {
+        const std::int64_t started = clock_.nowMicros();
+        // `this` is touched only on the GUI thread and only while the signal is live;
+        // the component cancels it before it goes away.
+        host_.postToGuiThread([this, signal, k] {
+            if (signal->cancelled()) return;
+            drawStep(k);
+            signal->markDrawn(k);
+        });
+        if (!signal->waitDrawn(k)) return;
+        if (k + 1 < steps && !clock_.sleepUntil(started + delayMicros, *signal)) return;
+    }
+    host_.postToGuiThread([this, signal] {
+        if (!signal->cancelled()) finish();
+    });
+}
+
+void PicShow::finish() {
+    if (worker_.joinable()) worker_.join();  // it has posted this and is returning
+    release();
+    busy_ = false;
+    if (onComplete_) onComplete_();
+}
+
+void PicShow::abandon() {
+    if (signal_) signal_->cancel();
+    if (worker_.joinable()) worker_.join();
+    release();
+    busy_ = false;
+}
+
+void PicShow::release() {
+    signal_.reset();
+    target_ = Bitmap();
+    start_ = Bitmap();
+    effect_ = nullptr;
+}
+
+}  // namespace ssaver

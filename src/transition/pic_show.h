@@ -1,0 +1,117 @@
+#pragma once
+// The transition component: shows a picture over a background colour and a
+// background picture, and brings each new picture in with a numbered effect.
+//
+// The component keeps the last image it painted of its area (the canvas). A
+// transition runs from what the canvas shows where the new picture will stand to
+// the target (colour, background picture centred, picture centred) in steps of
+// `step` percent. A worker thread only paces the steps: it asks the host to draw
+// each one on the GUI thread, waits until it is drawn, then sleeps what is left of
+// `delay` counted from the step's start. When the last step is drawn the GUI
+// thread clears the busy mark and calls the completion handler.
+//
+// Every method is for the GUI thread. Pictures and the background are always drawn
+// at their own size, centred (the only placement the show uses). The host and the
+// clock must outlive the component.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "imaging/bitmap.h"
+#include "transition/effect.h"
+#include "transition/pacing_clock.h"
+#include "transition/rect.h"
+#include "transition/step_signal.h"
+#include "transition/transition_host.h"
+
+namespace ssaver {
+
+class PicShow {
+public:
+    explicit PicShow(TransitionHost& host, PacingClock& clock = steadyClock());
+    // Abandons a running transition without waiting for its steps (no completion).
+    ~PicShow();
+    PicShow(const PicShow&) = delete;
+    PicShow& operator=(const PicShow&) = delete;
+
+    // The area, in a canvas the component owns, or in pixels the host owns (a DIB
+    // section) that stay valid until the next call. Either repaints the resting
+    // image (colour, background, picture). A running transition is cut short: it
+    // completes at once, with its completion handler.
+    void setAreaSize(int width, int height);
+    void attachCanvas(const BitmapView& pixels);
+    const BitmapView& canvas() const { return canvas_; }
+
+    // Draws the resting image over the whole canvas (ignored while busy).
+    void repaint();
+
+    // Colour as 0x00BBGGRR (a Windows COLORREF).
+    void setColor(std::uint32_t colorRef) { color_ = colorRef; }
+    std::uint32_t color() const { return color_; }
+    void setPicture(Bitmap picture) { picture_ = std::move(picture); }
+    const Bitmap& picture() const { return picture_; }
+    void setBgPicture(Bitmap picture) { bgPicture_ = std::move(picture); }
+    const Bitmap& bgPicture() const { return bgPicture_; }
+    // 0 shows the picture at once; 1..127 the numbered effects; 128..255 reuse them.
+    void setStyle(int style) { style_ = style & 0xFF; }
+    int style() const { return style_; }
+    // Percent of progress per step, 1..100 (values outside are clamped).
+    void setStep(int percent);
+    int step() const { return step_; }
+    // Least milliseconds from the start of one step to the start of the next.
+    void setDelay(std::uint16_t milliseconds) { delay_ = milliseconds; }
+    std::uint16_t delay() const { return delay_; }
+    // Without a worker, startTransition draws every step itself before it returns.
+    void setThreaded(bool threaded) { threaded_ = threaded; }
+    bool threaded() const { return threaded_; }
+    void setOnComplete(std::function<void()> handler) { onComplete_ = std::move(handler); }
+    // The random effects of a transition follow this seed; every start advances it.
+    void setSeed(std::uint32_t seed) { seed_ = seed; }
+
+    bool busy() const { return busy_; }
+
+    // Does nothing while busy or without a picture. Otherwise starts a transition
+    // from the canvas to the target; errors while preparing it clear the busy mark
+    // and go to the caller.
+    void startTransition();
+
+private:
+    void prepare();
+    void drawStep(int step);
+    void finish();
+    void abandon();
+    void release();
+    void resetArea(const BitmapView& pixels);
+    void pace(std::shared_ptr<StepSignal> signal, int steps, std::int64_t delayMicros);
+    int progressOf(int step) const;
+
+    TransitionHost& host_;
+    PacingClock& clock_;
+    Bitmap ownCanvas_;
+    BitmapView canvas_;
+
+    std::uint32_t color_ = 0;
+    Bitmap picture_;
+    Bitmap bgPicture_;
+    int style_ = 51;
+    int step_ = 4;
+    std::uint16_t delay_ = 40;
+    bool threaded_ = true;
+    std::function<void()> onComplete_;
+    std::uint32_t seed_ = 1;
+
+    // The running transition.
+    bool busy_ = false;
+    const Effect* effect_ = nullptr;
+    int steps_ = 0;
+    int shownProgress_ = 0;
+    Rect region_;      // where the new picture stands, within the area
+    Bitmap target_;    // the whole area at the end
+    Bitmap start_;     // the canvas of region_ at the start
+    EffectScratch scratch_;
+    std::shared_ptr<StepSignal> signal_;
+    std::thread worker_;
+};
+
+}  // namespace ssaver
