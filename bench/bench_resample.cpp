@@ -2,7 +2,8 @@
 // bench/resample.sh can set them beside the command-line peers.
 //
 //   bench_resample make W H out.ppm   writes a synthetic W x H test picture
-//   bench_resample ours in.ppm W H    prints "ms=<rescale time> rss_kb=<peak RSS>"
+//   bench_resample ours in.ppm W H    prints "ms=<rescale time> rss_kb=<peak RSS>
+//                                     cpu_ms=<processor time of all threads>"
 //   bench_resample stb in.ppm W H     the same for stb's cubic B-spline
 //   bench_resample exact in.ppm W H   prints "exact" when every row-loop flavour
 //                                     gives the plain loops' bytes, else "different"
@@ -88,6 +89,14 @@ void writeTestPpm(int w, int h, const char* path) {
     std::fclose(f);
 }
 
+// Processor time of every thread of the process so far, in ms.
+double cpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
 long peakRssKb() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -113,12 +122,14 @@ int main(int argc, char** argv) {
 
     if (mode == "ours") {
         Bitmap target(w, h);
+        const double cpu = cpuMs();
         const auto start = std::chrono::steady_clock::now();
         resampleBSpline(source.view(), target.view());
         const double ms = millisecondsSince(start);
-        std::printf("ms=%.2f rss_kb=%ld\n", ms, peakRssKb());
+        std::printf("ms=%.2f rss_kb=%ld cpu_ms=%.1f\n", ms, peakRssKb(), cpuMs() - cpu);
     } else if (mode == "stb") {
         Bitmap target(w, h);
+        const double cpu = cpuMs();
         const auto start = std::chrono::steady_clock::now();
         const int ok = stbir_resize_uint8_generic(
             source.data(), source.width(), source.height(), static_cast<int>(source.stride()),
@@ -126,7 +137,7 @@ int main(int argc, char** argv) {
             STBIR_EDGE_REFLECT, STBIR_FILTER_CUBICBSPLINE, STBIR_COLORSPACE_LINEAR, nullptr);
         const double ms = millisecondsSince(start);
         if (!ok) fail("stb failed");
-        std::printf("ms=%.2f rss_kb=%ld\n", ms, peakRssKb());
+        std::printf("ms=%.2f rss_kb=%ld cpu_ms=%.1f\n", ms, peakRssKb(), cpuMs() - cpu);
     } else if (mode == "exact") {
         Bitmap plain(w, h);
         resampleBSplineWith(kPlainRowLoops, source.view(), plain.view());

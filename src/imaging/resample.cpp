@@ -15,37 +15,54 @@ namespace {
 constexpr double kThreadWorthwhile = 2.0e5;
 
 // The rows of the work picture (target width by source height, 8 bits a
-// sample) that one band of target rows needs, filtered across on first use.
-// A ring of slots indexed by source row: it holds at least as many rows as any
-// target row spans, so all rows of one target row are in it together, and a
-// band moving down the picture filters each source row about once. This keeps
-// the work picture in the cache instead of in a buffer of its own.
+// sample) that one band of target rows needs, filtered across on first use in
+// groups of kAcrossRows. A ring of group slots indexed by source row: it holds
+// every row that one target row spans at once, and a band moving down the
+// picture filters each source row about once. This keeps the work picture in
+// the cache instead of in a buffer of its own.
 class WorkRows {
 public:
     WorkRows(const ResampleRowLoops& loops, const BitmapView& source, const ResampleAxis& across,
-             int slots)
+             int span)
         : loops_(loops), source_(source), across_(across),
           stride_((3 * static_cast<std::ptrdiff_t>(across.targets) + kWorkRowSlack) / 16 * 16),
-          pixels_(static_cast<std::size_t>(stride_) * slots), owner_(slots, -1),
+          groups_((span + kAcrossRows - 1) / kAcrossRows + 1),
+          pixels_(static_cast<std::size_t>(stride_) * groups_ * kAcrossRows),
+          owner_(static_cast<std::size_t>(groups_), -1),
           scratch_(rowScratchSize(source.width)) {}
 
     const std::uint8_t* row(int y) {
-        const std::size_t slot = static_cast<std::size_t>(y) % owner_.size();
-        std::uint8_t* p = pixels_.data() + slot * stride_;
-        if (owner_[slot] != y) {
-            loops_.filterAcross(source_.row(y), source_.width, across_, scratch_.data(), p);
-            owner_[slot] = y;
+        const int group = y / kAcrossRows;
+        const int slot = group % groups_;
+        if (owner_[slot] != group) {
+            fill(group, slot);
+            owner_[slot] = group;
         }
-        return p;
+        return slotRow(slot * kAcrossRows + y % kAcrossRows);
     }
 
 private:
+    std::uint8_t* slotRow(int i) { return pixels_.data() + static_cast<std::ptrdiff_t>(i) * stride_; }
+
+    // Rows of the last group beyond the source's end repeat its last row; no
+    // one asks for them.
+    void fill(int group, int slot) {
+        const std::uint8_t* sources[kAcrossRows];
+        std::uint8_t* targets[kAcrossRows];
+        for (int r = 0; r < kAcrossRows; ++r) {
+            sources[r] = source_.row(std::min(group * kAcrossRows + r, source_.height - 1));
+            targets[r] = slotRow(slot * kAcrossRows + r);
+        }
+        loops_.filterAcross(sources, source_.width, across_, scratch_.data(), targets);
+    }
+
     const ResampleRowLoops& loops_;
     const BitmapView& source_;
     const ResampleAxis& across_;
     std::ptrdiff_t stride_;
+    int groups_;
     std::vector<std::uint8_t> pixels_;
-    std::vector<int> owner_;  // source row in each slot, -1 for none yet
+    std::vector<int> owner_;  // group of source rows in each slot, -1 for none yet
     std::vector<double> scratch_;
 };
 
@@ -62,9 +79,9 @@ int widestSpan(const ResampleAxis& down) {
 
 // Target rows [begin, end): each filtered down from work rows made on demand.
 void resampleBand(const ResampleRowLoops& loops, const BitmapView& source, const BitmapView& target,
-                  const ResampleAxis& across, const ResampleAxis& down, int slots, int begin,
+                  const ResampleAxis& across, const ResampleAxis& down, int span, int begin,
                   int end) {
-    WorkRows work(loops, source, across, slots);
+    WorkRows work(loops, source, across, span);
     std::vector<const std::uint8_t*> rows(static_cast<std::size_t>(down.taps));
     const int bytes = 3 * target.width;
     for (int y = begin; y < end; ++y) {
@@ -78,8 +95,8 @@ void resampleBand(const ResampleRowLoops& loops, const BitmapView& source, const
 }  // namespace
 
 std::size_t rowScratchSize(int sourceWidth) {
-    // One double per sample, plus room for a vector load that starts at the last pixel.
-    return 3 * static_cast<std::size_t>(sourceWidth) + 8;
+    // One double per sample of each row filtered together.
+    return static_cast<std::size_t>(kAcrossRows) * 3 * static_cast<std::size_t>(sourceWidth);
 }
 
 std::vector<const ResampleRowLoops*> availableRowLoops() {
@@ -99,7 +116,7 @@ void resampleBSplineWith(const ResampleRowLoops& loops, const BitmapView& source
 
     const ResampleAxis across = makeResampleAxis(source.width, target.width);
     const ResampleAxis down = makeResampleAxis(source.height, target.height);
-    const int slots = widestSpan(down);
+    const int span = widestSpan(down);
 
     // Each of two threads takes half of the target rows; the few source rows
     // that both halves need are filtered across by both.
@@ -110,12 +127,12 @@ void resampleBSplineWith(const ResampleRowLoops& loops, const BitmapView& source
     if (half > 0 && work >= kThreadWorthwhile) {
         try {
             helper = std::thread(resampleBand, std::cref(loops), std::cref(source), std::cref(target),
-                                 std::cref(across), std::cref(down), slots, half, target.height);
+                                 std::cref(across), std::cref(down), span, half, target.height);
         } catch (const std::system_error&) {
             // No second thread to be had: this one does all the rows.
         }
     }
-    resampleBand(loops, source, target, across, down, slots, 0,
+    resampleBand(loops, source, target, across, down, span, 0,
                  helper.joinable() ? half : target.height);
     if (helper.joinable()) helper.join();
 }

@@ -11,17 +11,22 @@
 
 namespace ssaver {
 
-// A work row may be read this many bytes past its last sample.
+// A work row may be read, and written, this many bytes past its last sample.
 constexpr std::ptrdiff_t kWorkRowSlack = 32;
+
+// Rows filtered across in one call: their samples share vectors.
+constexpr int kAcrossRows = 4;
 
 struct ResampleRowLoops {
     const char* name;
 
-    // Filters one row of `sourceWidth` pixels across into axis.targets
-    // pixels at `target`, writing exactly their 3 bytes each. `scratch` holds
-    // at least rowScratchSize(sourceWidth) doubles.
-    void (*filterAcross)(const std::uint8_t* source, int sourceWidth, const ResampleAxis& axis,
-                         double* scratch, std::uint8_t* target);
+    // Filters kAcrossRows rows of `sourceWidth` pixels across, sources[r] into
+    // axis.targets pixels at targets[r] (a work row: the bytes after its last
+    // pixel may be overwritten). Source rows may repeat; target rows must not.
+    // `scratch` holds at least rowScratchSize(sourceWidth) doubles.
+    void (*filterAcross)(const std::uint8_t* const* sources, int sourceWidth,
+                         const ResampleAxis& axis, double* scratch,
+                         std::uint8_t* const* targets);
 
     // Writes `bytes` samples of one target row: sample s is the sum over taps t
     // of weight[t] * rows[t][s]. Each row must allow reading kWorkRowSlack

@@ -12,8 +12,7 @@ std::uint8_t toSample(double sum) {
     return static_cast<std::uint8_t>(std::clamp(std::nearbyint(sum), 0.0, 255.0));
 }
 
-void filterAcrossPlain(const std::uint8_t* source, int, const ResampleAxis& axis, double*,
-                       std::uint8_t* target) {
+void filterAcrossRow(const std::uint8_t* source, const ResampleAxis& axis, std::uint8_t* target) {
     const int taps = axis.taps;
     for (int x = 0; x < axis.targets; ++x) {
         const int* index = axis.index.data() + static_cast<std::size_t>(x) * taps;
@@ -24,6 +23,11 @@ void filterAcrossPlain(const std::uint8_t* source, int, const ResampleAxis& axis
             target[3 * x + c] = toSample(sum);
         }
     }
+}
+
+void filterAcrossPlain(const std::uint8_t* const* sources, int, const ResampleAxis& axis, double*,
+                       std::uint8_t* const* targets) {
+    for (int r = 0; r < kAcrossRows; ++r) filterAcrossRow(sources[r], axis, targets[r]);
 }
 
 void filterDownPlain(const std::uint8_t* const* rows, const double* weight, int taps, int bytes,

@@ -75,47 +75,89 @@ RESAMPLE_INLINE __m128i narrow16(Quad a0, Quad a1, Quad a2, Quad a3) {
     return _mm_packus_epi16(lo, hi);
 }
 
-// One source row across: widened once to doubles, then for each target pixel
-// a four-lane sum (blue, green, red, and a lane that is thrown away). Four
-// target pixels at a time keep four independent sums in flight.
-inline void filterAcrossSimd(const std::uint8_t* source, int sourceWidth, const ResampleAxis& axis,
-                             double* scratch, std::uint8_t* target) {
+// Four pixels' worth of a channel, one per source row, back to bytes: dword r
+// of the result is row r's blue, green, red and one byte to be overwritten.
+RESAMPLE_INLINE __m128i pixelPerRow(Quad blue, Quad green, Quad red) {
+    const __m128i blueGreen = _mm_packs_epi32(intsFromQuad(blue), intsFromQuad(green));
+    const __m128i redRed = _mm_packs_epi32(intsFromQuad(red), intsFromQuad(red));
+    const __m128i channelMajor = _mm_packus_epi16(blueGreen, redRed);  // b0..b3 g0..g3 r0..r3 r0..r3
+#ifdef __SSSE3__
+    return _mm_shuffle_epi8(channelMajor, _mm_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15));
+#else
+    const __m128i bg = _mm_unpacklo_epi8(channelMajor, _mm_srli_si128(channelMajor, 4));  // b0 g0 b1 g1 ..
+    const __m128i reds = _mm_srli_si128(channelMajor, 8);
+    return _mm_unpacklo_epi16(bg, _mm_unpacklo_epi8(reds, reds));  // b0 g0 r0 r0 b1 g1 r1 r1 ..
+#endif
+}
+
+// Writes one pixel of each of four rows; the fourth byte lands on the next
+// pixel's blue, written after it, or on the row's slack.
+RESAMPLE_INLINE void storePixelPerRow(__m128i pixels, std::uint8_t* const* targets, int x) {
+#ifdef __SSE4_1__
+    const std::int32_t p[4] = {_mm_cvtsi128_si32(pixels), _mm_extract_epi32(pixels, 1),
+                               _mm_extract_epi32(pixels, 2), _mm_extract_epi32(pixels, 3)};
+#else
+    alignas(16) std::int32_t p[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(p), pixels);
+#endif
+    for (int r = 0; r < 4; ++r) std::memcpy(targets[r] + 3 * x, &p[r], 4);
+}
+
+// Four source rows across together. They are widened once into scratch with
+// the rows side by side (scratch[4 * s + r] is sample s of row r), so that one
+// quad is one sample of four rows; a target pixel is then three quad sums,
+// blue, green and red, and two pixels at a time keep six sums in flight.
+inline void filterAcrossSimd(const std::uint8_t* const* sources, int sourceWidth, const ResampleAxis& axis,
+                             double* scratch, std::uint8_t* const* targets) {
     const int bytes = 3 * sourceWidth;
     int s = 0;
-    for (; s + 16 <= bytes; s += 16) {
+    for (; s + 8 <= bytes; s += 8) {
+        const __m128i r0 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(sources[0] + s));
+        const __m128i r1 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(sources[1] + s));
+        const __m128i r2 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(sources[2] + s));
+        const __m128i r3 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(sources[3] + s));
+        const __m128i r01 = _mm_unpacklo_epi8(r0, r1), r23 = _mm_unpacklo_epi8(r2, r3);
         Quad q[4];
-        widen16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(source + s)), q);
-        for (int k = 0; k < 4; ++k) storeQuad(scratch + s + 4 * k, q[k]);
+        widen16(_mm_unpacklo_epi16(r01, r23), q);
+        for (int k = 0; k < 4; ++k) storeQuad(scratch + 4 * (s + k), q[k]);
+        widen16(_mm_unpackhi_epi16(r01, r23), q);
+        for (int k = 0; k < 4; ++k) storeQuad(scratch + 4 * (s + 4 + k), q[k]);
     }
-    for (; s < bytes; ++s) scratch[s] = source[s];
-    scratch[bytes] = 0.0;  // the spare lane of the last pixel
+    for (; s < bytes; ++s) {
+        for (int r = 0; r < 4; ++r) scratch[4 * s + r] = sources[r][s];
+    }
 
     const int taps = axis.taps;
     const int* index = axis.index.data();
     const double* weight = axis.weight.data();
     int x = 0;
-    for (; x + 4 <= axis.targets; x += 4, index += 4 * taps, weight += 4 * taps) {
-        Quad a0 = zeroQuad(), a1 = zeroQuad(), a2 = zeroQuad(), a3 = zeroQuad();
+    for (; x + 2 <= axis.targets; x += 2, index += 2 * taps, weight += 2 * taps) {
+        Quad b0 = zeroQuad(), g0 = zeroQuad(), r0 = zeroQuad();
+        Quad b1 = zeroQuad(), g1 = zeroQuad(), r1 = zeroQuad();
         for (int t = 0; t < taps; ++t) {
-            a0 = addScaled(a0, weight[t], loadQuad(scratch + 3 * index[t]));
-            a1 = addScaled(a1, weight[taps + t], loadQuad(scratch + 3 * index[taps + t]));
-            a2 = addScaled(a2, weight[2 * taps + t], loadQuad(scratch + 3 * index[2 * taps + t]));
-            a3 = addScaled(a3, weight[3 * taps + t], loadQuad(scratch + 3 * index[3 * taps + t]));
+            const double* p = scratch + 12 * index[t];
+            const double w = weight[t];
+            b0 = addScaled(b0, w, loadQuad(p));
+            g0 = addScaled(g0, w, loadQuad(p + 4));
+            r0 = addScaled(r0, w, loadQuad(p + 8));
+            const double* q = scratch + 12 * index[taps + t];
+            const double v = weight[taps + t];
+            b1 = addScaled(b1, v, loadQuad(q));
+            g1 = addScaled(g1, v, loadQuad(q + 4));
+            r1 = addScaled(r1, v, loadQuad(q + 8));
         }
-        alignas(16) std::uint8_t px[16];
-        _mm_store_si128(reinterpret_cast<__m128i*>(px), narrow16(a0, a1, a2, a3));
-        std::uint8_t* out = target + 3 * x;
-        std::memcpy(out, px, 3);
-        std::memcpy(out + 3, px + 4, 3);
-        std::memcpy(out + 6, px + 8, 3);
-        std::memcpy(out + 9, px + 12, 3);
+        storePixelPerRow(pixelPerRow(b0, g0, r0), targets, x);
+        storePixelPerRow(pixelPerRow(b1, g1, r1), targets, x + 1);
     }
     for (; x < axis.targets; ++x, index += taps, weight += taps) {
-        Quad a = zeroQuad();
-        for (int t = 0; t < taps; ++t) a = addScaled(a, weight[t], loadQuad(scratch + 3 * index[t]));
-        alignas(16) std::uint8_t px[16];
-        _mm_store_si128(reinterpret_cast<__m128i*>(px), narrow16(a, a, a, a));
-        std::memcpy(target + 3 * x, px, 3);
+        Quad b = zeroQuad(), g = zeroQuad(), r = zeroQuad();
+        for (int t = 0; t < taps; ++t) {
+            const double* p = scratch + 12 * index[t];
+            b = addScaled(b, weight[t], loadQuad(p));
+            g = addScaled(g, weight[t], loadQuad(p + 4));
+            r = addScaled(r, weight[t], loadQuad(p + 8));
+        }
+        storePixelPerRow(pixelPerRow(b, g, r), targets, x);
     }
 }
 
