@@ -1,0 +1,54 @@
+# A private desktop for running the screen saver under Wine: Xvfb, a PulseAudio
+# null sink (so Wine has a mixer and MCI a wave device) and a fresh Wine prefix,
+# all in one temporary folder. Source this file, call wine_session_start, and
+# wine_session_stop on exit (it stops by PID everything it started).
+#
+# Wine's 32-bit loader needs a kernel that runs 32-bit code; some hosts (such
+# as paravirtualised VMs) cannot. WINE is the 64-bit loader, which always works
+# here; wine_can_run_32bit tells whether the 32-bit build can run as well.
+WINE=/usr/lib/wine/wine64
+
+wine_can_run_32bit() {
+  /usr/lib/wine/wine --version >/dev/null 2>&1
+}
+
+wine_session_start() {
+  local width=${1:-1024} height=${2:-768}
+  WS_DIR=$(mktemp -d /tmp/ssaver-wine.XXXXXX)
+  WS_PIDS=()
+  mkdir -p "$WS_DIR/run" "$WS_DIR/home"
+  chmod 700 "$WS_DIR/run"
+  export HOME="$WS_DIR/home" XDG_RUNTIME_DIR="$WS_DIR/run"
+  export WINEPREFIX="$WS_DIR/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+
+  local display=99
+  while [ -e "/tmp/.X${display}-lock" ] || [ -e "/tmp/.X11-unix/X${display}" ]; do display=$((display + 1)); done
+  Xvfb ":$display" -screen 0 "${width}x${height}x24" -nolisten tcp -noreset >"$WS_DIR/xvfb.log" 2>&1 &
+  WS_PIDS+=($!)
+  export DISPLAY=":$display"
+  for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${display}" ] && break; sleep 0.1; done
+
+  pulseaudio --daemonize=no --exit-idle-time=-1 -n \
+    --load="module-null-sink sink_name=nul" --load="module-native-protocol-unix" \
+    >"$WS_DIR/pulse.log" 2>&1 &
+  WS_PIDS+=($!)
+  for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/pulse/native" ] && break; sleep 0.1; done
+
+  "$WINE" wineboot -i >"$WS_DIR/wineboot.log" 2>&1
+  # No window manager here: unmanaged windows hide without stalls, and relative
+  # mouse moves are not accelerated, so input lands where the tests send it.
+  "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+  "$WINE" reg add 'HKCU\Control Panel\Mouse' /v MouseSpeed /d 0 /f >/dev/null 2>&1
+  "$WINE" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+  wineserver -w
+}
+
+wine_session_stop() {
+  [ -n "${WS_DIR:-}" ] || return 0
+  WINEPREFIX="$WS_DIR/prefix" wineserver -k >/dev/null 2>&1 || true
+  local pid
+  for pid in "${WS_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${WS_PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
+  rm -rf "$WS_DIR"
+  WS_DIR=
+}

@@ -1,0 +1,91 @@
+// The screen saver's entry point: the command-line step runs first, before any
+// window of ours exists; then the application object is made and the main
+// routine dispatches on the run mode. Windows still alive when it returns are
+// destroyed during the process end, after the main routine's last steps.
+#include "data/data_folder.h"
+#include "startup/command_line.h"
+#include "startup/main_routine.h"
+#include "win32/application.h"
+#include "win32/saver_password.h"
+
+#include <windows.h>
+
+#include <exception>
+#include <memory>
+
+namespace ssaver::win32 {
+namespace {
+
+std::string modulePath() {
+    char buffer[MAX_PATH];
+    DWORD length = GetModuleFileNameA(nullptr, buffer, MAX_PATH);
+    return std::string(buffer, length);
+}
+
+// The title the framework derives from the executable: its name without extension.
+std::string applicationTitle(const std::string& path) {
+    std::size_t cut = path.find_last_of("\\:");
+    std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
+    std::size_t dot = name.find_last_of('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+class Win32StartupHost : public StartupHost {
+public:
+    Win32StartupHost(Application& application, const StartupState& state)
+        : application_(application), state_(state) {}
+
+    void hideApplicationWindow() override { ShowWindow(application_.handle(), SW_HIDE); }
+    void addToolWindowStyle() override {
+        LONG style = GetWindowLongA(application_.handle(), GWL_EXSTYLE);
+        SetWindowLongA(application_.handle(), GWL_EXSTYLE, style | WS_EX_TOOLWINDOW);
+    }
+    bool createSingleInstanceMutexExisted() override {
+        // Owned until the process ends; the system releases it then.
+        mutex_.reset(CreateMutexA(nullptr, TRUE, kSingleInstanceMutexName));
+        return GetLastError() == ERROR_ALREADY_EXISTS;
+    }
+    void requestTerminate() override { application_.terminate(); }
+    void initializeApplication() override {}
+    void runShow() override {}
+    void runSettingsDialog() override {}
+    [[noreturn]] void runPreview() override { ExitProcess(0); }
+    void changeSaverPassword() override {
+        win32::changeSaverPassword(reinterpret_cast<HWND>(state_.hostWindow));
+    }
+    void setForegroundWindow(WindowHandle window) override {
+        SetForegroundWindow(reinterpret_cast<HWND>(window));
+    }
+    void restoreApplicationWindow() override { ShowWindow(application_.handle(), SW_RESTORE); }
+
+private:
+    Application& application_;
+    const StartupState& state_;
+    UniqueKernelHandle mutex_;
+};
+
+}  // namespace
+}  // namespace ssaver::win32
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    using namespace ssaver;
+    const StartupState state = parseCommandLine(GetCommandLineA(), [] {
+        return reinterpret_cast<WindowHandle>(GetForegroundWindow());
+    });
+    const std::string path = win32::modulePath();
+    auto application = std::make_unique<win32::Application>(instance, win32::applicationTitle(path));
+    int exitCode = 0;
+    {
+        win32::Win32StartupHost host(*application, state);
+        try {
+            exitCode = runMainRoutine(state, host);
+        } catch (const std::exception& e) {
+            application->showError(e.what());
+            exitCode = 1;
+        }
+        // The process end: remaining windows are destroyed here, after the main
+        // routine's last steps; the mutex stays held until the very end.
+        application.reset();
+    }
+    return exitCode;
+}

@@ -1,0 +1,70 @@
+#pragma once
+// Move-only owners for Win32 handles: each kind of handle is released by its own
+// function exactly once, when its owner goes away or is reset.
+#include <windows.h>
+
+#include <utility>
+
+namespace ssaver::win32 {
+
+template <typename Handle, auto Close, Handle Invalid = Handle{}>
+class UniqueHandle {
+public:
+    UniqueHandle() = default;
+    explicit UniqueHandle(Handle h) : handle_(h) {}
+    UniqueHandle(UniqueHandle&& other) noexcept : handle_(std::exchange(other.handle_, Invalid)) {}
+    UniqueHandle& operator=(UniqueHandle&& other) noexcept {
+        if (this != &other) reset(std::exchange(other.handle_, Invalid));
+        return *this;
+    }
+    UniqueHandle(const UniqueHandle&) = delete;
+    UniqueHandle& operator=(const UniqueHandle&) = delete;
+    ~UniqueHandle() { reset(); }
+
+    Handle get() const { return handle_; }
+    explicit operator bool() const { return handle_ != Invalid; }
+    void reset(Handle h = Invalid) {
+        if (handle_ != Invalid) Close(handle_);
+        handle_ = h;
+    }
+    Handle release() { return std::exchange(handle_, Invalid); }
+
+private:
+    Handle handle_ = Invalid;
+};
+
+namespace detail {
+inline void closeKernelHandle(HANDLE h) { CloseHandle(h); }
+inline void destroyWindow(HWND h) { DestroyWindow(h); }
+inline void freeLibrary(HMODULE h) { FreeLibrary(h); }
+inline void deleteObject(HGDIOBJ h) { DeleteObject(h); }
+inline void deleteDc(HDC h) { DeleteDC(h); }
+inline void regCloseKey(HKEY h) { RegCloseKey(h); }
+inline void destroyIcon(HICON h) { DestroyIcon(h); }
+}  // namespace detail
+
+using UniqueKernelHandle = UniqueHandle<HANDLE, detail::closeKernelHandle>;
+using UniqueWindow = UniqueHandle<HWND, detail::destroyWindow>;
+using UniqueLibrary = UniqueHandle<HMODULE, detail::freeLibrary>;
+using UniqueGdiObject = UniqueHandle<HGDIOBJ, detail::deleteObject>;
+using UniqueMemoryDc = UniqueHandle<HDC, detail::deleteDc>;
+using UniqueRegKey = UniqueHandle<HKEY, detail::regCloseKey>;
+using UniqueIcon = UniqueHandle<HICON, detail::destroyIcon>;
+
+// A DC taken with GetDC, given back to its window with ReleaseDC.
+class WindowDc {
+public:
+    explicit WindowDc(HWND window) : window_(window), dc_(GetDC(window)) {}
+    WindowDc(const WindowDc&) = delete;
+    WindowDc& operator=(const WindowDc&) = delete;
+    ~WindowDc() {
+        if (dc_) ReleaseDC(window_, dc_);
+    }
+    HDC get() const { return dc_; }
+
+private:
+    HWND window_;
+    HDC dc_;
+};
+
+}  // namespace ssaver::win32
