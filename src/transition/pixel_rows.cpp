@@ -76,7 +76,13 @@ void drawScaled(const BitmapView& dst, const Rect& r, const BitmapView& src, int
         if (sameWidth) {
             std::memcpy(out, in, bytes);
         } else {
-            for (int i = 0; i < w; ++i) {
+            // One 4-byte copy per pixel (its extra byte is overwritten by the next
+            // pixel) is much cheaper than three byte copies. It may read one byte
+            // past a source row, which lies inside the picture but for its last row.
+            int i = 0;
+            if (sy + 1 < src.height)
+                for (; i + 1 < w; ++i) std::memcpy(out + 3 * i, in + columns[i], 4);
+            for (; i < w; ++i) {
                 const std::uint8_t* p = in + columns[i];
                 out[3 * i] = p[0];
                 out[3 * i + 1] = p[1];

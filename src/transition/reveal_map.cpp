@@ -9,25 +9,25 @@ void RevealMap::resize(int width, int height) {
     height_ = std::max(height, 0);
     blocksX_ = (width_ + kBlock - 1) / kBlock;
     blocksY_ = (height_ + kBlock - 1) / kBlock;
-    times_.assign(static_cast<std::size_t>(width_) * height_, 0);
+    steps_.assign(static_cast<std::size_t>(width_) * height_ * 3, 0);
     blockMin_.assign(static_cast<std::size_t>(blocksX_) * blocksY_, 0);
     blockMax_.assign(static_cast<std::size_t>(blocksX_) * blocksY_, 0);
 }
 
 void RevealMap::finish() {
-    std::fill(blockMin_.begin(), blockMin_.end(), std::uint16_t{65535});
-    std::fill(blockMax_.begin(), blockMax_.end(), std::uint16_t{0});
+    std::fill(blockMin_.begin(), blockMin_.end(), std::uint8_t{255});
+    std::fill(blockMax_.begin(), blockMax_.end(), std::uint8_t{0});
     for (int y = 0; y < height_; ++y) {
-        const std::uint16_t* t = row(y);
-        std::uint16_t* mins = blockMin_.data() + static_cast<std::size_t>(y / kBlock) * blocksX_;
-        std::uint16_t* maxs = blockMax_.data() + static_cast<std::size_t>(y / kBlock) * blocksX_;
+        const std::uint8_t* p = row(y);
+        std::uint8_t* mins = blockMin_.data() + static_cast<std::size_t>(y / kBlock) * blocksX_;
+        std::uint8_t* maxs = blockMax_.data() + static_cast<std::size_t>(y / kBlock) * blocksX_;
         for (int bx = 0; bx < blocksX_; ++bx) {
-            const int end = std::min(width_, (bx + 1) * kBlock);
-            std::uint16_t lo = mins[bx];
-            std::uint16_t hi = maxs[bx];
-            for (int x = bx * kBlock; x < end; ++x) {
-                lo = std::min(lo, t[x]);
-                hi = std::max(hi, t[x]);
+            const int end = std::min(width_, (bx + 1) * kBlock) * 3;
+            std::uint8_t lo = mins[bx];
+            std::uint8_t hi = maxs[bx];
+            for (int i = bx * kBlock * 3; i < end; i += 3) {
+                lo = std::min(lo, p[i]);
+                hi = std::max(hi, p[i]);
             }
             mins[bx] = lo;
             maxs[bx] = hi;
@@ -35,41 +35,46 @@ void RevealMap::finish() {
     }
 }
 
-Rect RevealMap::reveal(const BitmapView& canvas, const BitmapView& to, int previous,
-                       int progress) const {
-    const std::uint32_t lo = level(previous);
-    const std::uint32_t hi = level(progress);
-    if (hi <= lo) return {};
-    const std::uint32_t span = hi - lo;
+namespace {
+
+// out[i] = in[i] where first - 1 < steps[i] <= first - 1 + span, byte by byte.
+void selectBytes(std::uint8_t* out, const std::uint8_t* in, const std::uint8_t* steps, std::size_t count,
+                 std::uint8_t first, std::uint8_t span) {
+    // Both bytes are read and masked, so there is no branch for the compiler to keep.
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint8_t take = static_cast<std::uint8_t>(-(static_cast<std::uint8_t>(steps[i] - first) < span));
+        out[i] = static_cast<std::uint8_t>((in[i] & take) | (out[i] & ~take));
+    }
+}
+
+}  // namespace
+
+Rect RevealMap::reveal(const BitmapView& canvas, const BitmapView& to, int previous, int progress) const {
+    if (progress <= previous) return {};
+    const int lo = previous + 1;  // the first progress value this step shows
+    const int hi = progress;      // and the last
+    const std::uint8_t first = static_cast<std::uint8_t>(lo);
+    const std::uint8_t span = static_cast<std::uint8_t>(hi - lo + 1);
+    auto touched = [&](std::size_t block) { return blockMax_[block] >= lo && blockMin_[block] <= hi; };
     Rect changed;
     for (int by = 0; by < blocksY_; ++by) {
         const int y0 = by * kBlock;
         const int y1 = std::min(height_, y0 + kBlock);
-        const std::uint16_t* mins = blockMin_.data() + static_cast<std::size_t>(by) * blocksX_;
-        const std::uint16_t* maxs = blockMax_.data() + static_cast<std::size_t>(by) * blocksX_;
+        const std::size_t base = static_cast<std::size_t>(by) * blocksX_;
         int bx = 0;
         while (bx < blocksX_) {
             // Visit runs of neighbouring blocks that hold a pixel of this step.
-            if (maxs[bx] < lo || mins[bx] >= hi) {
+            if (!touched(base + bx)) {
                 ++bx;
                 continue;
             }
             int runEnd = bx + 1;
-            while (runEnd < blocksX_ && !(maxs[runEnd] < lo || mins[runEnd] >= hi)) ++runEnd;
+            while (runEnd < blocksX_ && touched(base + runEnd)) ++runEnd;
             const int x0 = bx * kBlock;
             const int x1 = std::min(width_, runEnd * kBlock);
-            for (int y = y0; y < y1; ++y) {
-                const std::uint16_t* t = row(y);
-                std::uint8_t* out = canvas.row(y);
-                const std::uint8_t* in = to.row(y);
-                for (int x = x0; x < x1; ++x) {
-                    if (static_cast<std::uint32_t>(t[x]) - lo < span) {
-                        out[3 * x] = in[3 * x];
-                        out[3 * x + 1] = in[3 * x + 1];
-                        out[3 * x + 2] = in[3 * x + 2];
-                    }
-                }
-            }
+            const std::size_t bytes = static_cast<std::size_t>(x1 - x0) * 3;
+            for (int y = y0; y < y1; ++y)
+                selectBytes(canvas.pixel(x0, y), to.pixel(x0, y), row(y) + 3 * x0, bytes, first, span);
             changed = unite(changed, Rect{x0, y0, x1, y1});
             bx = runEnd;
         }

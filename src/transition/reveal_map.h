@@ -1,9 +1,12 @@
 #pragma once
-// The order in which a "reveal" effect uncovers the new picture: every pixel of
-// the effect's area gets a time 0..65535, and at progress p every pixel whose time
-// is below p * 65536 / 100 shows the target. The map is made once per transition;
-// a step then copies only the pixels whose time falls between the previous step's
-// level and its own, and skips 32x32 blocks whose time range lies outside.
+// The order in which a "reveal" effect uncovers the new picture. Every pixel of
+// the effect's area gets a time t in 0..1 and with it the first progress, 1..100,
+// at which it shows the target. The map is made once per transition; a step then
+// copies the pixels whose progress falls after the previous step's and not after
+// its own, and skips 32x32 blocks that hold none.
+//
+// The map keeps that progress once per colour byte (three times per pixel), so
+// the step's row loop is a plain byte select that the compiler vectorises.
 #include <cstdint>
 #include <vector>
 
@@ -21,49 +24,51 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
-    std::uint16_t* row(int y) { return times_.data() + static_cast<std::size_t>(y) * width_; }
-    const std::uint16_t* row(int y) const {
-        return times_.data() + static_cast<std::size_t>(y) * width_;
-    }
 
     // Sets every pixel's time from `timeOf(x, y)`, a value in 0..1 (clamped), then
     // the block ranges. `timeOf` gets pixel indices.
     template <class F>
     void fill(F timeOf) {
         for (int y = 0; y < height_; ++y) {
-            std::uint16_t* out = row(y);
-            for (int x = 0; x < width_; ++x) out[x] = quantize(timeOf(x, y));
+            std::uint8_t* out = row(y);
+            for (int x = 0; x < width_; ++x) {
+                const std::uint8_t p = progressFor(timeOf(x, y));
+                out[3 * x] = p;
+                out[3 * x + 1] = p;
+                out[3 * x + 2] = p;
+            }
         }
         finish();
     }
 
-    // Call after writing times through row() directly.
-    void finish();
-
     // Copies from `to` into `canvas` (views of the map's size) every pixel revealed
-    // between progress `previous` and `progress`; returns the bounding rectangle of
+    // after progress `previous` up to `progress`; returns the bounding rectangle of
     // the blocks it visited (empty when nothing changed).
     Rect reveal(const BitmapView& canvas, const BitmapView& to, int previous, int progress) const;
 
-    // The level below which pixels show the target at `progress` (0..100).
-    static std::uint32_t level(int progress) {
-        return static_cast<std::uint32_t>(progress) * 65536u / 100u;
-    }
-
-    static std::uint16_t quantize(double t) {
-        if (!(t > 0)) return 0;
-        if (t >= 1) return 65535;
-        return static_cast<std::uint16_t>(t * 65535.0);
+    // The progress 1..100 from which a pixel of time t shows the target: time is
+    // cut into 65536 levels and progress p shows the levels below p * 65536 / 100.
+    static std::uint8_t progressFor(double t) {
+        std::uint32_t level = 0;
+        if (t >= 1)
+            level = 65535;
+        else if (t > 0)
+            level = static_cast<std::uint32_t>(t * 65535.0);
+        return static_cast<std::uint8_t>(level * 100 / 65536 + 1);
     }
 
 private:
+    std::uint8_t* row(int y) { return steps_.data() + static_cast<std::size_t>(y) * width_ * 3; }
+    const std::uint8_t* row(int y) const { return steps_.data() + static_cast<std::size_t>(y) * width_ * 3; }
+    void finish();
+
     int width_ = 0;
     int height_ = 0;
     int blocksX_ = 0;
     int blocksY_ = 0;
-    std::vector<std::uint16_t> times_;
-    std::vector<std::uint16_t> blockMin_;
-    std::vector<std::uint16_t> blockMax_;
+    std::vector<std::uint8_t> steps_;     // per colour byte: progress from which it shows the target
+    std::vector<std::uint8_t> blockMin_;
+    std::vector<std::uint8_t> blockMax_;
 };
 
 }  // namespace ssaver

@@ -1,0 +1,114 @@
+// Times one step of every transition effect at 1920x1080 and 3840x2160 against a
+// plain copy of a whole frame of the same size, measured in the same run.
+//
+//   bench_transition [per-style-output-file]
+// prints per size: transition_<W>x<H> worst_style=<n> ours=<ms> memcpy=<ms> ratio=<x>
+// and writes one line per style and size to the file (default transition_styles.txt).
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "imaging/bitmap.h"
+#include "transition/effect.h"
+#include "transition/effect_table.h"
+
+using namespace ssaver;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double msSince(Clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+Bitmap picture(int w, int h, int seed) {
+    Bitmap b(w, h);
+    for (int y = 0; y < h; ++y) {
+        std::uint8_t* p = b.row(y);
+        for (int x = 0; x < w * 3; ++x) p[x] = static_cast<std::uint8_t>(x * seed + y * (seed + 3));
+    }
+    return b;
+}
+
+double memcpyMs(Bitmap& dst, const Bitmap& src) {
+    const std::size_t bytes = static_cast<std::size_t>(src.stride()) * src.height();
+    const auto t0 = Clock::now();
+    std::memcpy(dst.data(), src.data(), bytes);
+    return msSince(t0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const char* perStylePath = argc > 1 ? argv[1] : "transition_styles.txt";
+    std::FILE* perStyle = std::fopen(perStylePath, "w");
+    if (!perStyle) {
+        std::fprintf(stderr, "cannot write %s\n", perStylePath);
+        return 1;
+    }
+    const int sizes[][2] = {{1920, 1080}, {3840, 2160}};
+    for (const auto& size : sizes) {
+        const int w = size[0];
+        const int h = size[1];
+        Bitmap from = picture(w, h, 5);
+        Bitmap to = picture(w, h, 11);
+        Bitmap canvas(w, h);
+        Bitmap copyTarget(w, h);
+        EffectScratch scratch;
+        std::vector<double> copies;
+        double worst = 0;
+        double worstCopy = 0;
+        int worstStyle = 0;
+        for (int style = 1; style <= kEffectCount; ++style) {
+            const Effect& effect = *effectForStyle(style);
+            const auto p0 = Clock::now();
+            scratch.reset(w, h, 99, 0x00102030);
+            if (effect.prepare) effect.prepare(scratch);
+            const double prepareMs = msSince(p0);
+            std::memcpy(canvas.data(), from.data(), static_cast<std::size_t>(from.stride()) * h);
+            std::vector<double> steps;
+            std::vector<double> styleCopies;
+            for (int k = 1; k <= 25; ++k) {
+                // Copies interleaved with the steps, so both see the same machine state.
+                styleCopies.push_back(memcpyMs(copyTarget, to));
+                const EffectFrame frame{canvas.view(), from.view(), to.view(), 4 * k, 4 * (k - 1), &scratch};
+                const auto t0 = Clock::now();
+                effect.draw(frame);
+                steps.push_back(msSince(t0));
+            }
+            if (std::memcmp(canvas.data(), to.data(), static_cast<std::size_t>(to.stride()) * h) != 0)
+                std::fprintf(stderr, "style %d at %dx%d does not end on the target\n", style, w, h);
+            const double step = median(steps);
+            const double copy = median(styleCopies);
+            copies.insert(copies.end(), styleCopies.begin(), styleCopies.end());
+            const double slowest = *std::max_element(steps.begin(), steps.end());
+            std::fprintf(perStyle,
+                         "transition_%dx%d style=%d name=\"%s\" ours=%.3f memcpy=%.3f ratio=%.2f slowest_step=%.3f prepare=%.1f\n",
+                         w, h, style, effect.name, step, copy, step / copy, slowest, prepareMs);
+            if (step / copy > (worstStyle ? worst / worstCopy : -1)) {
+                worst = step;
+                worstCopy = copy;
+                worstStyle = style;
+            }
+        }
+        std::printf("transition_%dx%d worst_style=%d ours=%.3f memcpy=%.3f ratio=%.2f (memcpy median of run %.3f)\n", w, h,
+                    worstStyle, worst, worstCopy, worst / worstCopy, median(copies));
+        std::fflush(stdout);
+    }
+    std::fclose(perStyle);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("transition peak_rss_kb=%ld\n", usage.ru_maxrss);
+    return 0;
+}
