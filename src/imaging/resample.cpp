@@ -25,7 +25,7 @@ public:
     WorkRows(const ResampleRowLoops& loops, const BitmapView& source, const ResampleAxis& across,
              int span)
         : loops_(loops), source_(source), across_(across),
-          stride_((3 * static_cast<std::ptrdiff_t>(across.targets) + kWorkRowSlack) / 16 * 16),
+          stride_((3 * static_cast<std::ptrdiff_t>(across.targets) + kWorkRowSlack + 15) / 16 * 16),
           groups_((span + kAcrossRows - 1) / kAcrossRows + 1),
           pixels_(static_cast<std::size_t>(stride_) * groups_ * kAcrossRows),
           owner_(static_cast<std::size_t>(groups_), -1),
@@ -101,6 +101,9 @@ std::size_t rowScratchSize(int sourceWidth) {
 
 std::vector<const ResampleRowLoops*> availableRowLoops() {
     std::vector<const ResampleRowLoops*> loops;
+#if defined(__x86_64__)
+    if (__builtin_cpu_supports("avx512f")) loops.push_back(&kAvx512RowLoops);
+#endif
 #if defined(__x86_64__) || defined(__i386__)
     if (__builtin_cpu_supports("avx2")) loops.push_back(&kAvx2RowLoops);
     if (__builtin_cpu_supports("sse2")) loops.push_back(&kSse2RowLoops);

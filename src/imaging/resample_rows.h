@@ -12,7 +12,7 @@
 namespace ssaver {
 
 // A work row may be read, and written, this many bytes past its last sample.
-constexpr std::ptrdiff_t kWorkRowSlack = 32;
+constexpr std::ptrdiff_t kWorkRowSlack = 64;
 
 // Rows filtered across in one call: their samples share vectors.
 constexpr int kAcrossRows = 4;
@@ -43,6 +43,9 @@ extern const ResampleRowLoops kPlainRowLoops;
 #if defined(__x86_64__) || defined(__i386__)
 extern const ResampleRowLoops kSse2RowLoops;
 extern const ResampleRowLoops kAvx2RowLoops;  // only where the processor has AVX2
+#endif
+#if defined(__x86_64__)
+extern const ResampleRowLoops kAvx512RowLoops;  // only where processor and system have AVX-512
 #endif
 
 // Every flavour this machine can run, the fastest first and the plain one last.

@@ -67,6 +67,24 @@ RESAMPLE_INLINE void widen16(__m128i bytes, Quad out[4]) {
     out[3] = quadFromInts(_mm_unpackhi_epi16(hi, zero));
 }
 
+// Sixteen bytes at p to sixteen doubles in four quads.
+RESAMPLE_INLINE void widen16At(const std::uint8_t* p, Quad out[4]) {
+#ifdef __AVX2__
+    // 2^52 + b has b in its low mantissa bits: placing the byte there and
+    // taking 2^52 off again gives b exactly, in fewer steps than a conversion.
+    const __m256i bias = _mm256_set1_epi64x(0x4330000000000000);
+    const __m256d biasValue = _mm256_set1_pd(4503599627370496.0);
+    for (int k = 0; k < 4; ++k) {
+        std::int32_t four;
+        std::memcpy(&four, p + 4 * k, 4);
+        const __m256i wide = _mm256_or_si256(_mm256_cvtepu8_epi64(_mm_cvtsi32_si128(four)), bias);
+        out[k] = {_mm256_sub_pd(_mm256_castsi256_pd(wide), biasValue)};
+    }
+#else
+    widen16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), out);
+#endif
+}
+
 // Sixteen sums to sixteen bytes, rounded and clamped to 0..255 (the sums are
 // far inside the 32-bit range, so only the byte saturation clamps).
 RESAMPLE_INLINE __m128i narrow16(Quad a0, Quad a1, Quad a2, Quad a3) {
@@ -168,7 +186,7 @@ inline void filterDownSimd(const std::uint8_t* const* rows, const double* weight
         Quad a0 = zeroQuad(), a1 = zeroQuad(), a2 = zeroQuad(), a3 = zeroQuad();
         for (int t = 0; t < taps; ++t) {
             Quad q[4];
-            widen16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[t] + s)), q);
+            widen16At(rows[t] + s, q);
             const double w = weight[t];
             a0 = addScaled(a0, w, q[0]);
             a1 = addScaled(a1, w, q[1]);
@@ -185,3 +203,37 @@ inline void filterDownSimd(const std::uint8_t* const* rows, const double* weight
         }
     }
 }
+
+#ifdef __AVX512F__
+// The same row down eight doubles to a vector: sixty-four samples at a time,
+// sixty-four sums in flight.
+inline void filterDownWide(const std::uint8_t* const* rows, const double* weight, int taps, int bytes,
+                           std::uint8_t* target) {
+    const __m512i bias = _mm512_set1_epi64(0x4330000000000000);
+    const __m512d biasValue = _mm512_set1_pd(4503599627370496.0);
+    const __m512d top = _mm512_set1_pd(255.0);
+    for (int s = 0; s < bytes; s += 64) {
+        __m512d a[8];
+        for (int k = 0; k < 8; ++k) a[k] = _mm512_setzero_pd();
+        for (int t = 0; t < taps; ++t) {
+            const std::uint8_t* p = rows[t] + s;
+            const __m512d w = _mm512_set1_pd(weight[t]);
+            for (int k = 0; k < 8; ++k) {
+                // 2^52 + b, less 2^52: b exactly (see widen16At).
+                const __m512i wide = _mm512_or_si512(
+                    _mm512_cvtepu8_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + 8 * k))), bias);
+                a[k] = _mm512_add_pd(a[k], _mm512_mul_pd(w, _mm512_sub_pd(_mm512_castsi512_pd(wide), biasValue)));
+            }
+        }
+        // Clamped to 0..255, then 2^52 added: the low byte is the sum rounded
+        // to nearest with ties to even.
+        alignas(64) std::uint8_t out[64];
+        for (int k = 0; k < 8; ++k) {
+            const __m512d clamped = _mm512_min_pd(_mm512_max_pd(a[k], _mm512_setzero_pd()), top);
+            const __m512i rounded = _mm512_castpd_si512(_mm512_add_pd(clamped, biasValue));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 8 * k), _mm512_cvtepi64_epi8(rounded));
+        }
+        std::memcpy(target + s, out, static_cast<std::size_t>(bytes - s < 64 ? bytes - s : 64));
+    }
+}
+#endif
