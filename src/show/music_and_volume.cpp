@@ -1,0 +1,95 @@
+#include "show/music_and_volume.h"
+
+#include <exception>
+
+namespace ssaver {
+
+namespace {
+
+constexpr int kMasterDestination = 0;
+constexpr int kDestinationItself = -1;
+constexpr int kNoValue = -1;
+
+// Runs one guarded unit of media-player calls; its error ends the unit and is
+// dropped, because music must never stop the show.
+template <typename Unit>
+void swallowingErrors(Unit&& unit) {
+    try {
+        unit();
+    } catch (const std::exception&) {
+    }
+}
+
+}  // namespace
+
+int GetMasterVolume(const AudioMixer& mixer) {
+    if (mixer.deviceCount() <= 0) return 0;
+    int left = kNoValue, right = kNoValue, mute = kNoValue;
+    mixer.GetVolume(kMasterDestination, kDestinationItself, left, right, mute);
+    return left;
+}
+
+void SetMasterVolume(AudioMixer& mixer, int level) {
+    if (mixer.deviceCount() <= 0) return;
+    mixer.SetVolume(kMasterDestination, kDestinationItself, level, level, 0);
+}
+
+bool isLoopLine(const std::string& loopLine) {
+    std::string upper = loopLine;
+    for (char& c : upper) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return upper == "TRUE";
+}
+
+ShowSound::ShowSound(AudioMixer& mixer, MediaPlayer& player, Timer& loopTimer)
+    : mixer_(mixer), player_(player), loopTimer_(loopTimer) {
+    loopTimer_.setEnabled(false);
+    loopTimer_.setInterval(kLoopTimerInterval);
+}
+
+void ShowSound::ApplySoundMode(int mode, int storedVolume) {
+    if (mode == kSoundModeKeepSystem) {
+        keepSystemVolume_ = true;
+        return;
+    }
+    savedMasterVolume_ = GetMasterVolume(mixer_);
+    int level = 0;
+    if (mode != kSoundModeSilent) {
+        level = storedVolume;
+        if (level == kNoValue) level = GetMasterVolume(mixer_);
+    }
+    SetMasterVolume(mixer_, level);
+    keepSystemVolume_ = false;
+}
+
+void ShowSound::RestoreMasterVolume() {
+    if (keepSystemVolume_ || !savedMasterVolume_) return;
+    SetMasterVolume(mixer_, *savedMasterVolume_);
+}
+
+void ShowSound::StartSlideMusic(const std::string& dataPath, const std::string& name,
+                                const std::string& loopLine) {
+    // Stop raises when nothing is open, and then the close is not needed.
+    swallowingErrors([&] {
+        player_.stop();
+        player_.close();
+    });
+    swallowingErrors([&] {
+        player_.setFileName(dataPath + name);
+        player_.open();
+        player_.play();
+    });
+    loopTimer_.setEnabled(isLoopLine(loopLine));
+}
+
+void ShowSound::LoopTimerTimer() {
+    bool atEnd = false;
+    swallowingErrors([&] { atEnd = player_.isOpen() && player_.position() >= player_.length(); });
+    if (!atEnd) return;
+    swallowingErrors([&] { player_.stop(); });
+    swallowingErrors([&] { player_.rewind(); });
+    swallowingErrors([&] { player_.play(); });
+}
+
+}  // namespace ssaver
