@@ -8,6 +8,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <new>
 
@@ -39,6 +40,82 @@ extern "C" void leaveDecoder(j_common_ptr cinfo) {
 // Warnings stay silent: the library would print them to stderr.
 extern "C" void ignoreMessage(j_common_ptr) {}
 
+// Where the compressed data comes from: bytes in memory, or an open file read
+// in chunks so that a conversion never holds the whole JPEG file.
+struct JpegInput {
+    const unsigned char* data = nullptr;
+    std::size_t size = 0;
+    File* file = nullptr;
+    std::exception_ptr readError;  // the file's own error, when reading it failed
+};
+
+// The library's source manager over a File. Lives in the library's memory pool,
+// so it holds nothing with a destructor.
+struct FileSource {
+    jpeg_source_mgr pub;  // first, so the library's pointer is ours too
+    JpegInput* input;
+    bool startOfFile;
+    JOCTET buffer[65536];
+};
+
+extern "C" void initFileSource(j_decompress_ptr cinfo) {
+    reinterpret_cast<FileSource*>(cinfo->src)->startOfFile = true;
+}
+
+extern "C" boolean fillFileBuffer(j_decompress_ptr cinfo) {
+    auto* src = reinterpret_cast<FileSource*>(cinfo->src);
+    std::size_t count = 0;
+    bool failed = false;
+    try {
+        count = src->input->file->read(src->buffer, sizeof src->buffer);
+    } catch (...) {
+        // Kept for the caller to raise: an exception must not cross the library.
+        src->input->readError = std::current_exception();
+        failed = true;
+    }
+    if (failed) ERREXIT(cinfo, JERR_FILE_READ);
+    if (count == 0) {
+        if (src->startOfFile) ERREXIT(cinfo, JERR_INPUT_EMPTY);
+        // As the library's own sources do: a truncated file ends as if complete.
+        WARNMS(cinfo, JWRN_JPEG_EOF);
+        src->buffer[0] = 0xFF;
+        src->buffer[1] = JPEG_EOI;
+        count = 2;
+    }
+    src->pub.next_input_byte = src->buffer;
+    src->pub.bytes_in_buffer = count;
+    src->startOfFile = false;
+    return TRUE;
+}
+
+extern "C" void skipFileData(j_decompress_ptr cinfo, long count) {
+    jpeg_source_mgr* src = cinfo->src;
+    if (count <= 0) return;
+    while (count > static_cast<long>(src->bytes_in_buffer)) {
+        count -= static_cast<long>(src->bytes_in_buffer);
+        fillFileBuffer(cinfo);
+    }
+    src->next_input_byte += count;
+    src->bytes_in_buffer -= static_cast<std::size_t>(count);
+}
+
+extern "C" void termFileSource(j_decompress_ptr) {}
+
+void useFileSource(j_decompress_ptr cinfo, JpegInput* input) {
+    auto* src = static_cast<FileSource*>(
+        (*cinfo->mem->alloc_small)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_PERMANENT, sizeof(FileSource)));
+    src->pub.init_source = initFileSource;
+    src->pub.fill_input_buffer = fillFileBuffer;
+    src->pub.skip_input_data = skipFileData;
+    src->pub.resync_to_restart = jpeg_resync_to_restart;
+    src->pub.term_source = termFileSource;
+    src->pub.bytes_in_buffer = 0;
+    src->pub.next_input_byte = nullptr;
+    src->input = input;
+    src->startOfFile = true;
+    cinfo->src = &src->pub;
+}
+
 // CMYK scanline to BGR. Adobe's files store the inks inverted (255 = no ink).
 void cmykToBgr(const JSAMPLE* src, std::uint8_t* dst, JDIMENSION width, bool inverted) {
     for (JDIMENSION x = 0; x < width; ++x, src += 4, dst += 3) {
@@ -58,7 +135,7 @@ void cmykToBgr(const JSAMPLE* src, std::uint8_t* dst, JDIMENSION width, bool inv
 // The whole decode, in C style: the library leaves by longjmp on any error, so
 // no object with a destructor may live in this frame. Returns 0 when the
 // picture was decoded into the sink, otherwise the library's message code.
-int decodeInto(const unsigned char* data, std::size_t size, const RowSink& sink) {
+int decodeInto(JpegInput& input, const RowSink& sink) {
     jpeg_decompress_struct cinfo;
     ErrorManager err;
     cinfo.err = jpeg_std_error(&err.pub);
@@ -70,7 +147,10 @@ int decodeInto(const unsigned char* data, std::size_t size, const RowSink& sink)
         return code;
     }
     jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
+    if (input.file)
+        useFileSource(&cinfo, &input);
+    else
+        jpeg_mem_src(&cinfo, input.data, static_cast<unsigned long>(input.size));
     jpeg_read_header(&cinfo, TRUE);
 
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
@@ -109,25 +189,13 @@ int decodeInto(const unsigned char* data, std::size_t size, const RowSink& sink)
     return 0;
 }
 
-// The whole file in one buffer of its exact size: a growing buffer would copy
-// and touch about twice the file, which shows in a conversion's time.
-std::string readFileExactly(const std::string& path) {
-    File file(path, File::Mode::ReadExisting);
-    const std::uint64_t size = file.size();
-    if (size > kMaxBitmapBytes) return readWholeFile(path);  // absurd; let the decoder judge it
-    std::string data(static_cast<std::size_t>(size), '\0');
-    std::size_t done = 0;
-    while (done < data.size()) {
-        const std::size_t n = file.read(data.data() + done, data.size() - done);
-        if (n == 0) break;
-        done += n;
-    }
-    data.resize(done);
-    file.close();
-    return data;
+// Runs the decoder and raises what it reports: the file's own error when
+// reading failed, otherwise "JPEG error #<message code>".
+void decode(JpegInput& input, const RowSink& sink) {
+    const int code = decodeInto(input, sink);
+    if (input.readError) std::rethrow_exception(input.readError);
+    if (code != 0) throw AppError("JPEG error #" + std::to_string(code));
 }
-
-[[noreturn]] void raiseJpegError(int code) { throw AppError("JPEG error #" + std::to_string(code)); }
 
 std::uint8_t* prepareBitmap(void* context, int width, int height, std::ptrdiff_t* step) noexcept {
     auto* picture = static_cast<Bitmap*>(context);
@@ -166,13 +234,21 @@ std::uint8_t* prepareFileBuffer(void* context, int width, int height, std::ptrdi
 
 Bitmap decodeJpeg(std::string_view bytes) {
     Bitmap picture;
-    const RowSink sink{&picture, prepareBitmap};
-    if (int code = decodeInto(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), sink))
-        raiseJpegError(code);
+    JpegInput input;
+    input.data = reinterpret_cast<const unsigned char*>(bytes.data());
+    input.size = bytes.size();
+    decode(input, RowSink{&picture, prepareBitmap});
     return picture;
 }
 
-Bitmap readJpegFile(const std::string& path) { return decodeJpeg(readFileExactly(path)); }
+Bitmap readJpegFile(const std::string& path) {
+    Bitmap picture;
+    File file(path, File::Mode::ReadExisting);
+    JpegInput input;
+    input.file = &file;
+    decode(input, RowSink{&picture, prepareBitmap});
+    return picture;
+}
 
 std::string bitmapPathFor(const std::string& jpegPath) {
     const std::size_t dot = jpegPath.find_last_of(".\\/:");
@@ -182,15 +258,16 @@ std::string bitmapPathFor(const std::string& jpegPath) {
 
 void convertJpegToBitmap(const std::string& jpegPath) {
     const std::string bitmapPath = bitmapPathFor(jpegPath);
-    BitmapFileBuffer file;
+    BitmapFileBuffer bitmap;
     {
-        const std::string jpeg = readFileExactly(jpegPath);
-        const RowSink sink{&file, prepareFileBuffer};
-        if (int code = decodeInto(reinterpret_cast<const unsigned char*>(jpeg.data()), jpeg.size(), sink))
-            raiseJpegError(code);
+        File jpeg(jpegPath, File::Mode::ReadExisting);
+        JpegInput input;
+        input.file = &jpeg;
+        decode(input, RowSink{&bitmap, prepareFileBuffer});
+        jpeg.close();  // before it is deleted: Windows cannot delete an open file
     }
     ReplacingFile out(bitmapPath);
-    out.write(file.bytes.get(), file.size);
+    out.write(bitmap.bytes.get(), bitmap.size);
     out.commit();
     // A JPEG that cannot be deleted is converted again next time; the slide still shows.
     removeFile(jpegPath);

@@ -204,9 +204,40 @@ TEST_CASE("JPEG data the library rejects raises its message code") {
         {"zero width", withSize(good, 0, 8), JERR_EMPTY_IMAGE},
         {"more pixels than a bitmap may hold", withSize(good, 65000, 65000), JERR_IMAGE_TOO_BIG},
     };
+    ScratchFolder folder;
     for (const Case& c : cases) {
         CAPTURE(c.name);
         CHECK_THROWS_WITH_AS(decodeJpeg(c.file), jpegError(c.code).c_str(), AppError);
+        const std::string path = folder.file("bad.jpg");
+        writeText(path, c.file);
+        CHECK_THROWS_WITH_AS(readJpegFile(path), jpegError(c.code).c_str(), AppError);
+    }
+}
+
+TEST_CASE("JPEG files read in chunks decode as the same bytes in memory") {
+    // Noise compresses badly, so the file spans several of the reader's chunks.
+    JpegSource noisy{300, 200, JCS_RGB, JCS_YCbCr, false, {}};
+    std::uint32_t seed = 1;
+    for (int i = 0; i < 300 * 200 * 3; ++i) {
+        seed = seed * 1103515245 + 12345;
+        noisy.samples.push_back(static_cast<std::uint8_t>(seed >> 24));
+    }
+    const std::string large = compressJpeg(noisy, 100);
+    REQUIRE(large.size() > 65536);
+    // Application markers the decoder skips, the second across a chunk's end.
+    const std::string small = compressJpeg(rgbPattern(16, 16));
+    const std::string marker = "\xFF\xEF\xFF\xF0" + std::string(0xFFF0 - 2, 'x');
+    const std::string skipped = small.substr(0, 2) + marker + marker + small.substr(2);
+    const std::string cases[] = {large, large.substr(0, large.size() * 2 / 3), skipped};
+
+    ScratchFolder folder;
+    for (const std::string& jpeg : cases) {
+        CAPTURE(jpeg.size());
+        const std::string path = folder.file("picture.jpg");
+        writeText(path, jpeg);
+        const Bitmap fromFile = readJpegFile(path);
+        CHECK(fromFile.width() > 0);
+        CHECK(fromFile == decodeJpeg(jpeg));
     }
 }
 
