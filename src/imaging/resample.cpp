@@ -16,7 +16,7 @@ constexpr double kThreadWorthwhile = 2.0e5;
 
 // The rows of the work picture (target width by source height, 8 bits a
 // sample) that one band of target rows needs, filtered across on first use in
-// groups of kAcrossRows. A ring of group slots indexed by source row: it holds
+// groups of the flavour's acrossRows. A ring of group slots indexed by source row: it holds
 // every row that one target row spans at once, and a band moving down the
 // picture filters each source row about once. This keeps the work picture in
 // the cache instead of in a buffer of its own.
@@ -26,19 +26,19 @@ public:
              int span)
         : loops_(loops), source_(source), across_(across),
           stride_((3 * static_cast<std::ptrdiff_t>(across.targets) + kWorkRowSlack + 15) / 16 * 16),
-          groups_((span + kAcrossRows - 1) / kAcrossRows + 1),
-          pixels_(static_cast<std::size_t>(stride_) * groups_ * kAcrossRows),
+          rows_(loops.acrossRows), groups_((span + rows_ - 1) / rows_ + 1),
+          pixels_(static_cast<std::size_t>(stride_) * groups_ * rows_),
           owner_(static_cast<std::size_t>(groups_), -1),
-          scratch_(rowScratchSize(source.width)) {}
+          scratch_(rowScratchSize(source.width, rows_)) {}
 
     const std::uint8_t* row(int y) {
-        const int group = y / kAcrossRows;
+        const int group = y / rows_;
         const int slot = group % groups_;
         if (owner_[slot] != group) {
             fill(group, slot);
             owner_[slot] = group;
         }
-        return slotRow(slot * kAcrossRows + y % kAcrossRows);
+        return slotRow(slot * rows_ + y % rows_);
     }
 
 private:
@@ -47,11 +47,11 @@ private:
     // Rows of the last group beyond the source's end repeat its last row; no
     // one asks for them.
     void fill(int group, int slot) {
-        const std::uint8_t* sources[kAcrossRows];
-        std::uint8_t* targets[kAcrossRows];
-        for (int r = 0; r < kAcrossRows; ++r) {
-            sources[r] = source_.row(std::min(group * kAcrossRows + r, source_.height - 1));
-            targets[r] = slotRow(slot * kAcrossRows + r);
+        const std::uint8_t* sources[kMaxAcrossRows];
+        std::uint8_t* targets[kMaxAcrossRows];
+        for (int r = 0; r < rows_; ++r) {
+            sources[r] = source_.row(std::min(group * rows_ + r, source_.height - 1));
+            targets[r] = slotRow(slot * rows_ + r);
         }
         loops_.filterAcross(sources, source_.width, across_, scratch_.data(), targets);
     }
@@ -60,6 +60,7 @@ private:
     const BitmapView& source_;
     const ResampleAxis& across_;
     std::ptrdiff_t stride_;
+    int rows_;  // rows filtered across together
     int groups_;
     std::vector<std::uint8_t> pixels_;
     std::vector<int> owner_;  // group of source rows in each slot, -1 for none yet
@@ -94,9 +95,9 @@ void resampleBand(const ResampleRowLoops& loops, const BitmapView& source, const
 
 }  // namespace
 
-std::size_t rowScratchSize(int sourceWidth) {
+std::size_t rowScratchSize(int sourceWidth, int acrossRows) {
     // One double per sample of each row filtered together.
-    return static_cast<std::size_t>(kAcrossRows) * 3 * static_cast<std::size_t>(sourceWidth);
+    return static_cast<std::size_t>(acrossRows) * 3 * static_cast<std::size_t>(sourceWidth);
 }
 
 std::vector<const ResampleRowLoops*> availableRowLoops() {

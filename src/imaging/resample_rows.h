@@ -14,16 +14,19 @@ namespace ssaver {
 // A work row may be read, and written, this many bytes past its last sample.
 constexpr std::ptrdiff_t kWorkRowSlack = 64;
 
-// Rows filtered across in one call: their samples share vectors.
-constexpr int kAcrossRows = 4;
+// The most rows that a flavour filters across in one call.
+constexpr int kMaxAcrossRows = 8;
 
 struct ResampleRowLoops {
     const char* name;
 
-    // Filters kAcrossRows rows of `sourceWidth` pixels across, sources[r] into
+    // Rows filtered across in one call: their samples share vectors.
+    int acrossRows;
+
+    // Filters acrossRows rows of `sourceWidth` pixels across, sources[r] into
     // axis.targets pixels at targets[r] (a work row: the bytes after its last
     // pixel may be overwritten). Source rows may repeat; target rows must not.
-    // `scratch` holds at least rowScratchSize(sourceWidth) doubles.
+    // `scratch` holds at least rowScratchSize(sourceWidth, acrossRows) doubles.
     void (*filterAcross)(const std::uint8_t* const* sources, int sourceWidth,
                          const ResampleAxis& axis, double* scratch,
                          std::uint8_t* const* targets);
@@ -35,7 +38,7 @@ struct ResampleRowLoops {
                        std::uint8_t* target);
 };
 
-std::size_t rowScratchSize(int sourceWidth);
+std::size_t rowScratchSize(int sourceWidth, int acrossRows);
 
 // Plain C++, for any machine.
 extern const ResampleRowLoops kPlainRowLoops;

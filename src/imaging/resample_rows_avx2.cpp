@@ -14,7 +14,7 @@ namespace {
 #include "imaging/resample_rows_simd.h"
 }  // namespace
 
-const ResampleRowLoops kAvx2RowLoops = {"avx2", filterAcrossSimd, filterDownSimd};
+const ResampleRowLoops kAvx2RowLoops = {"avx2", 4, filterAcrossSimd, filterDownSimd};
 
 }  // namespace ssaver
 

@@ -27,7 +27,7 @@ void filterAcrossRow(const std::uint8_t* source, const ResampleAxis& axis, std::
 
 void filterAcrossPlain(const std::uint8_t* const* sources, int, const ResampleAxis& axis, double*,
                        std::uint8_t* const* targets) {
-    for (int r = 0; r < kAcrossRows; ++r) filterAcrossRow(sources[r], axis, targets[r]);
+    filterAcrossRow(sources[0], axis, targets[0]);
 }
 
 void filterDownPlain(const std::uint8_t* const* rows, const double* weight, int taps, int bytes,
@@ -41,6 +41,6 @@ void filterDownPlain(const std::uint8_t* const* rows, const double* weight, int 
 
 }  // namespace
 
-const ResampleRowLoops kPlainRowLoops = {"plain", filterAcrossPlain, filterDownPlain};
+const ResampleRowLoops kPlainRowLoops = {"plain", 1, filterAcrossPlain, filterDownPlain};
 
 }  // namespace ssaver

@@ -205,13 +205,97 @@ inline void filterDownSimd(const std::uint8_t* const* rows, const double* weight
 }
 
 #ifdef __AVX512F__
-// The same row down eight doubles to a vector: sixty-four samples at a time,
+// Eight bytes to eight doubles: 2^52 + b, less 2^52, is b exactly.
+RESAMPLE_INLINE __m512d widen8(__m128i bytes) {
+    const __m512i wide = _mm512_or_si512(_mm512_cvtepu8_epi64(bytes), _mm512_set1_epi64(0x4330000000000000));
+    return _mm512_sub_pd(_mm512_castsi512_pd(wide), _mm512_set1_pd(4503599627370496.0));
+}
+
+// Eight sums to eight bytes in the low half: clamped to 0..255, then 2^52
+// added, which leaves the sum rounded to nearest with ties to even in the low
+// byte.
+RESAMPLE_INLINE __m128i narrow8(__m512d sums) {
+    const __m512d clamped = _mm512_min_pd(_mm512_max_pd(sums, _mm512_setzero_pd()), _mm512_set1_pd(255.0));
+    return _mm512_cvtepi64_epi8(_mm512_castpd_si512(_mm512_add_pd(clamped, _mm512_set1_pd(4503599627370496.0))));
+}
+
+// The pass across with eight rows to a vector: as filterAcrossSimd, with
+// scratch[8 * s + r] sample s of row r.
+inline void filterAcrossWide(const std::uint8_t* const* sources, int sourceWidth, const ResampleAxis& axis,
+                             double* scratch, std::uint8_t* const* targets) {
+    const int bytes = 3 * sourceWidth;
+    int s = 0;
+    for (; s + 8 <= bytes; s += 8) {
+        __m128i r[8];
+        for (int k = 0; k < 8; ++k) r[k] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(sources[k] + s));
+        const __m128i r01 = _mm_unpacklo_epi8(r[0], r[1]), r23 = _mm_unpacklo_epi8(r[2], r[3]);
+        const __m128i r45 = _mm_unpacklo_epi8(r[4], r[5]), r67 = _mm_unpacklo_epi8(r[6], r[7]);
+        const __m128i lo03 = _mm_unpacklo_epi16(r01, r23), hi03 = _mm_unpackhi_epi16(r01, r23);
+        const __m128i lo47 = _mm_unpacklo_epi16(r45, r67), hi47 = _mm_unpackhi_epi16(r45, r67);
+        // Each holds two samples of all eight rows.
+        const __m128i pairs[4] = {_mm_unpacklo_epi32(lo03, lo47), _mm_unpackhi_epi32(lo03, lo47),
+                                  _mm_unpacklo_epi32(hi03, hi47), _mm_unpackhi_epi32(hi03, hi47)};
+        for (int k = 0; k < 4; ++k) {
+            _mm512_storeu_pd(scratch + 8 * (s + 2 * k), widen8(pairs[k]));
+            _mm512_storeu_pd(scratch + 8 * (s + 2 * k + 1), widen8(_mm_srli_si128(pairs[k], 8)));
+        }
+    }
+    for (; s < bytes; ++s) {
+        for (int k = 0; k < 8; ++k) scratch[8 * s + k] = sources[k][s];
+    }
+
+    // Writes one pixel of each of the eight rows; the fourth byte of each
+    // store lands on the next pixel's blue, written after it, or on the slack.
+    const auto store = [targets](__m512d blue, __m512d green, __m512d red, int x) {
+        const __m128i reds = narrow8(red);
+        const __m128i blueGreen = _mm_unpacklo_epi8(narrow8(blue), narrow8(green));
+        const __m128i redRed = _mm_unpacklo_epi8(reds, reds);
+        const __m128i halves[2] = {_mm_unpacklo_epi16(blueGreen, redRed), _mm_unpackhi_epi16(blueGreen, redRed)};
+        for (int h = 0; h < 2; ++h) {
+            const std::int32_t p[4] = {_mm_cvtsi128_si32(halves[h]), _mm_extract_epi32(halves[h], 1),
+                                       _mm_extract_epi32(halves[h], 2), _mm_extract_epi32(halves[h], 3)};
+            for (int k = 0; k < 4; ++k) std::memcpy(targets[4 * h + k] + 3 * x, &p[k], 4);
+        }
+    };
+
+    const int taps = axis.taps;
+    const int* index = axis.index.data();
+    const double* weight = axis.weight.data();
+    int x = 0;
+    for (; x + 2 <= axis.targets; x += 2, index += 2 * taps, weight += 2 * taps) {
+        __m512d b0 = _mm512_setzero_pd(), g0 = b0, r0 = b0, b1 = b0, g1 = b0, r1 = b0;
+        for (int t = 0; t < taps; ++t) {
+            const double* p = scratch + 24 * index[t];
+            const __m512d w = _mm512_set1_pd(weight[t]);
+            b0 = _mm512_add_pd(b0, _mm512_mul_pd(w, _mm512_loadu_pd(p)));
+            g0 = _mm512_add_pd(g0, _mm512_mul_pd(w, _mm512_loadu_pd(p + 8)));
+            r0 = _mm512_add_pd(r0, _mm512_mul_pd(w, _mm512_loadu_pd(p + 16)));
+            const double* q = scratch + 24 * index[taps + t];
+            const __m512d v = _mm512_set1_pd(weight[taps + t]);
+            b1 = _mm512_add_pd(b1, _mm512_mul_pd(v, _mm512_loadu_pd(q)));
+            g1 = _mm512_add_pd(g1, _mm512_mul_pd(v, _mm512_loadu_pd(q + 8)));
+            r1 = _mm512_add_pd(r1, _mm512_mul_pd(v, _mm512_loadu_pd(q + 16)));
+        }
+        store(b0, g0, r0, x);
+        store(b1, g1, r1, x + 1);
+    }
+    for (; x < axis.targets; ++x, index += taps, weight += taps) {
+        __m512d b = _mm512_setzero_pd(), g = b, r = b;
+        for (int t = 0; t < taps; ++t) {
+            const double* p = scratch + 24 * index[t];
+            const __m512d w = _mm512_set1_pd(weight[t]);
+            b = _mm512_add_pd(b, _mm512_mul_pd(w, _mm512_loadu_pd(p)));
+            g = _mm512_add_pd(g, _mm512_mul_pd(w, _mm512_loadu_pd(p + 8)));
+            r = _mm512_add_pd(r, _mm512_mul_pd(w, _mm512_loadu_pd(p + 16)));
+        }
+        store(b, g, r, x);
+    }
+}
+
+// The pass down with eight doubles to a vector: sixty-four samples at a time,
 // sixty-four sums in flight.
 inline void filterDownWide(const std::uint8_t* const* rows, const double* weight, int taps, int bytes,
                            std::uint8_t* target) {
-    const __m512i bias = _mm512_set1_epi64(0x4330000000000000);
-    const __m512d biasValue = _mm512_set1_pd(4503599627370496.0);
-    const __m512d top = _mm512_set1_pd(255.0);
     for (int s = 0; s < bytes; s += 64) {
         __m512d a[8];
         for (int k = 0; k < 8; ++k) a[k] = _mm512_setzero_pd();
@@ -219,20 +303,12 @@ inline void filterDownWide(const std::uint8_t* const* rows, const double* weight
             const std::uint8_t* p = rows[t] + s;
             const __m512d w = _mm512_set1_pd(weight[t]);
             for (int k = 0; k < 8; ++k) {
-                // 2^52 + b, less 2^52: b exactly (see widen16At).
-                const __m512i wide = _mm512_or_si512(
-                    _mm512_cvtepu8_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + 8 * k))), bias);
-                a[k] = _mm512_add_pd(a[k], _mm512_mul_pd(w, _mm512_sub_pd(_mm512_castsi512_pd(wide), biasValue)));
+                const __m512d v = widen8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + 8 * k)));
+                a[k] = _mm512_add_pd(a[k], _mm512_mul_pd(w, v));
             }
         }
-        // Clamped to 0..255, then 2^52 added: the low byte is the sum rounded
-        // to nearest with ties to even.
         alignas(64) std::uint8_t out[64];
-        for (int k = 0; k < 8; ++k) {
-            const __m512d clamped = _mm512_min_pd(_mm512_max_pd(a[k], _mm512_setzero_pd()), top);
-            const __m512i rounded = _mm512_castpd_si512(_mm512_add_pd(clamped, biasValue));
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 8 * k), _mm512_cvtepi64_epi8(rounded));
-        }
+        for (int k = 0; k < 8; ++k) _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 8 * k), narrow8(a[k]));
         std::memcpy(target + s, out, static_cast<std::size_t>(bytes - s < 64 ? bytes - s : 64));
     }
 }

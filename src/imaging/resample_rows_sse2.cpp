@@ -14,7 +14,7 @@ namespace {
 #include "imaging/resample_rows_simd.h"
 }  // namespace
 
-const ResampleRowLoops kSse2RowLoops = {"sse2", filterAcrossSimd, filterDownSimd};
+const ResampleRowLoops kSse2RowLoops = {"sse2", 4, filterAcrossSimd, filterDownSimd};
 
 }  // namespace ssaver
 
