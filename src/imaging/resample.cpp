@@ -78,20 +78,33 @@ int widestSpan(const ResampleAxis& down) {
     return widest;
 }
 
-// Target rows [begin, end): each filtered down from work rows made on demand.
-void resampleBand(const ResampleRowLoops& loops, const BitmapView& source, const BitmapView& target,
-                  const ResampleAxis& across, const ResampleAxis& down, int span, int begin,
-                  int end) {
-    WorkRows work(loops, source, across, span);
-    std::vector<const std::uint8_t*> rows(static_cast<std::size_t>(down.taps));
-    const int bytes = 3 * target.width;
-    for (int y = begin; y < end; ++y) {
-        const std::size_t first = static_cast<std::size_t>(y) * down.taps;
-        const int taps = down.contributors(y);
-        for (int t = 0; t < taps; ++t) rows[t] = work.row(down.index[first + t]);
-        loops.filterDown(rows.data(), down.weight.data() + first, taps, bytes, target.row(y));
+// Filters target rows down from work rows made on demand. Everything it needs
+// is allocated when it is made, so that filtering cannot fail.
+class BandFilter {
+public:
+    BandFilter(const ResampleRowLoops& loops, const BitmapView& source, const BitmapView& target,
+               const ResampleAxis& across, const ResampleAxis& down, int span)
+        : loops_(loops), target_(target), down_(down), work_(loops, source, across, span),
+          rows_(static_cast<std::size_t>(down.taps)) {}
+
+    // Target rows [begin, end).
+    void run(int begin, int end) noexcept {
+        const int bytes = 3 * target_.width;
+        for (int y = begin; y < end; ++y) {
+            const std::size_t first = static_cast<std::size_t>(y) * down_.taps;
+            const int taps = down_.contributors(y);
+            for (int t = 0; t < taps; ++t) rows_[t] = work_.row(down_.index[first + t]);
+            loops_.filterDown(rows_.data(), down_.weight.data() + first, taps, bytes, target_.row(y));
+        }
     }
-}
+
+private:
+    const ResampleRowLoops& loops_;
+    const BitmapView& target_;
+    const ResampleAxis& down_;
+    WorkRows work_;
+    std::vector<const std::uint8_t*> rows_;
+};
 
 }  // namespace
 
@@ -124,21 +137,25 @@ void resampleBSplineWith(const ResampleRowLoops& loops, const BitmapView& source
 
     // Each of two threads takes half of the target rows; the few source rows
     // that both halves need are filtered across by both.
+    BandFilter top(loops, source, target, across, down, span);
     const double work = static_cast<double>(across.index.size()) * 3 * source.height +
                         static_cast<double>(down.index.size()) * 3 * target.width;
     const int half = target.height / 2;
-    std::thread helper;
-    if (half > 0 && work >= kThreadWorthwhile) {
-        try {
-            helper = std::thread(resampleBand, std::cref(loops), std::cref(source), std::cref(target),
-                                 std::cref(across), std::cref(down), span, half, target.height);
-        } catch (const std::system_error&) {
-            // No second thread to be had: this one does all the rows.
-        }
+    if (half == 0 || work < kThreadWorthwhile) {
+        top.run(0, target.height);
+        return;
     }
-    resampleBand(loops, source, target, across, down, span, 0,
-                 helper.joinable() ? half : target.height);
-    if (helper.joinable()) helper.join();
+    BandFilter bottom(loops, source, target, across, down, span);
+    std::thread helper;
+    try {
+        helper = std::thread(&BandFilter::run, &bottom, half, target.height);
+    } catch (const std::system_error&) {
+        // No second thread to be had: this one does all the rows.
+        top.run(0, target.height);
+        return;
+    }
+    top.run(0, half);
+    helper.join();
 }
 
 void resampleBSpline(const BitmapView& source, const BitmapView& target) {
