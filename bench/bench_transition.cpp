@@ -16,6 +16,7 @@
 #include "imaging/bitmap.h"
 #include "transition/effect.h"
 #include "transition/effect_table.h"
+#include "transition/step_painter.h"
 
 using namespace ssaver;
 using Clock = std::chrono::steady_clock;
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
         Bitmap canvas(w, h);
         Bitmap copyTarget(w, h);
         EffectScratch scratch;
+        StepPainter painter;
         std::vector<double> copies;
         double worst = 0;
         double worstCopy = 0;
@@ -75,6 +77,7 @@ int main(int argc, char** argv) {
             const auto p0 = Clock::now();
             scratch.reset(w, h, 99, 0x00102030);
             if (effect.prepare) effect.prepare(scratch);
+            painter.prepare(w, h);
             const double prepareMs = msSince(p0);
             std::memcpy(canvas.data(), from.data(), static_cast<std::size_t>(from.stride()) * h);
             std::vector<double> steps;
@@ -82,9 +85,8 @@ int main(int argc, char** argv) {
             for (int k = 1; k <= 25; ++k) {
                 // Copies interleaved with the steps, so both see the same machine state.
                 styleCopies.push_back(memcpyMs(copyTarget, to));
-                const EffectFrame frame{canvas.view(), from.view(), to.view(), 4 * k, 4 * (k - 1), &scratch};
                 const auto t0 = Clock::now();
-                effect.draw(frame);
+                painter.draw(effect, canvas.view(), from.view(), to.view(), 4 * k, 4 * (k - 1), scratch);
                 steps.push_back(msSince(t0));
             }
             if (std::memcmp(canvas.data(), to.data(), static_cast<std::size_t>(to.stride()) * h) != 0)

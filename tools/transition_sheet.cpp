@@ -129,8 +129,7 @@ int main(int argc, char** argv) {
         drawNumber(sheet, x0, y0 + 2, style, 2);
         int previous = 0;
         for (int k = 1; k <= 3; ++k) {
-            const EffectFrame frame{canvas.view(), from.view(), to.view(), 25 * k, previous, &scratch};
-            effect.draw(frame);
+            effect.draw(EffectFrame::whole(canvas.view(), from.view(), to.view(), 25 * k, previous, scratch));
             previous = 25 * k;
             blit(sheet, x0 + (k - 1) * (w + gap), y0 + label, canvas);
         }

@@ -11,10 +11,11 @@ void EffectScratch::reset(int areaWidth, int areaHeight, std::uint32_t seedValue
     seed = seedValue;
     background = colorRef;
     const std::size_t longest = static_cast<std::size_t>(std::max(areaWidth, areaHeight)) + 1;
-    columns.assign(longest, 0);
     colorRow.assign(longest * 3, 0);
-    workRow.assign(longest * 3, 0);
-    sums.assign(longest * 3, 0);
+    for (int band = 0; band < kBands; ++band) {
+        columns[band].assign(longest, 0);
+        workRow[band].assign(longest * 3, 0);
+    }
     ranks.clear();
     setColorRow(colorRef);
 }

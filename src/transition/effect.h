@@ -20,10 +20,11 @@ struct EffectScratch {
     std::uint32_t background = 0;  // the component's colour, 0x00BBGGRR
     RevealMap map;
     std::vector<std::uint32_t> ranks;   // random orders of blocks or bars
-    std::vector<int> columns;           // source byte offsets of a scaled row
     std::vector<std::uint8_t> colorRow; // one row of a single colour
-    std::vector<std::uint8_t> workRow;  // one row of the effect's own making
-    std::vector<std::uint32_t> sums;    // colour sums of one row of mosaic cells
+    // Row buffers of each band that may be drawn at the same time (see EffectFrame).
+    static constexpr int kBands = 2;
+    std::vector<int> columns[kBands];           // source byte offsets of a scaled row
+    std::vector<std::uint8_t> workRow[kBands];  // one row of the effect's own making
 
     // Sizes the buffers every effect may use (not the map) and sets colorRow to
     // the background colour.
@@ -36,17 +37,34 @@ struct EffectScratch {
 // the component's canvas where the new picture stands, the starting image of it
 // and its target. The canvas holds exactly what the previous step drew (or the
 // starting image before the first step).
+//
+// A step may be drawn in two bands of rows at once, on two threads: an effect
+// works out its whole picture but writes only the rows rowBegin..rowEnd - 1, and
+// uses only the band's own row buffers.
 struct EffectFrame {
     BitmapView canvas;
     BitmapView from;
     BitmapView to;
-    int progress = 0;  // 0..100; 100 must leave the canvas equal to `to`
-    int previous = 0;  // progress of what the canvas shows now (== progress on the starting frame)
+    int progress = 0;  // 1..100; 100 must leave the canvas equal to `to`
+    int previous = 0;  // progress of what the canvas shows now, below `progress`
     EffectScratch* scratch = nullptr;
+    int rowBegin = 0;
+    int rowEnd = 0;
+    int* columns = nullptr;          // the band's scratch.columns
+    std::uint8_t* workRow = nullptr; // the band's scratch.workRow
+
+    // A frame of the whole canvas in one band.
+    static EffectFrame whole(const BitmapView& canvas, const BitmapView& from, const BitmapView& to, int progress,
+                             int previous, EffectScratch& scratch) {
+        return {canvas, from, to, progress, previous, &scratch, 0, canvas.height,
+                scratch.columns[0].data(), scratch.workRow[0].data()};
+    }
 
     double t() const { return progress / 100.0; }
     double previousT() const { return previous / 100.0; }
     Rect area() const { return {0, 0, canvas.width, canvas.height}; }
+    // The part of `r` within this frame's band.
+    Rect rows(const Rect& r) const { return intersect(r, {0, rowBegin, canvas.width, rowEnd}); }
 };
 
 struct Effect {

@@ -16,26 +16,34 @@ double ease(double t) { return t * t * (3 - 2 * t); }
 int part(int n, double e) { return static_cast<int>(std::lround(n * e)); }
 
 // Paints `src` (unmoved) over `outer` less `inner`, where inner lies within outer.
-void copyAround(const BitmapView& dst, const BitmapView& src, const Rect& outer, const Rect& inner) {
+void copyAround(const EffectFrame& f, const BitmapView& src, const Rect& outer, const Rect& inner) {
     if (inner.empty()) {
-        copyRect(dst, src, outer);
+        copyRect(f.canvas, src, f.rows(outer));
         return;
     }
-    copyRect(dst, src, {outer.left, outer.top, outer.right, inner.top});
-    copyRect(dst, src, {outer.left, inner.bottom, outer.right, outer.bottom});
-    copyRect(dst, src, {outer.left, inner.top, inner.left, inner.bottom});
-    copyRect(dst, src, {inner.right, inner.top, outer.right, inner.bottom});
+    copyRect(f.canvas, src, f.rows({outer.left, outer.top, outer.right, inner.top}));
+    copyRect(f.canvas, src, f.rows({outer.left, inner.bottom, outer.right, outer.bottom}));
+    copyRect(f.canvas, src, f.rows({outer.left, inner.top, inner.left, inner.bottom}));
+    copyRect(f.canvas, src, f.rows({inner.right, inner.top, outer.right, inner.bottom}));
 }
 
-void fillAround(const BitmapView& dst, const std::uint8_t* colorRow, const Rect& outer, const Rect& inner) {
+void fillAround(const EffectFrame& f, const std::uint8_t* colorRow, const Rect& outer, const Rect& inner) {
     if (inner.empty()) {
-        fillRectFromRow(dst, colorRow, outer);
+        fillRectFromRow(f.canvas, colorRow, f.rows(outer));
         return;
     }
-    fillRectFromRow(dst, colorRow, {outer.left, outer.top, outer.right, inner.top});
-    fillRectFromRow(dst, colorRow, {outer.left, inner.bottom, outer.right, outer.bottom});
-    fillRectFromRow(dst, colorRow, {outer.left, inner.top, inner.left, inner.bottom});
-    fillRectFromRow(dst, colorRow, {inner.right, inner.top, outer.right, inner.bottom});
+    fillRectFromRow(f.canvas, colorRow, f.rows({outer.left, outer.top, outer.right, inner.top}));
+    fillRectFromRow(f.canvas, colorRow, f.rows({outer.left, inner.bottom, outer.right, outer.bottom}));
+    fillRectFromRow(f.canvas, colorRow, f.rows({outer.left, inner.top, inner.left, inner.bottom}));
+    fillRectFromRow(f.canvas, colorRow, f.rows({inner.right, inner.top, outer.right, inner.bottom}));
+}
+
+void shifted(const EffectFrame& f, const Rect& r, const BitmapView& src, int dx, int dy) {
+    copyShifted(f.canvas, f.rows(r), src, dx, dy);
+}
+
+void scaled(const EffectFrame& f, const Rect& r, const BitmapView& src) {
+    drawScaled(f.canvas, r, src, f.columns, f.rowBegin, f.rowEnd);
 }
 
 // --- pushes, covers, uncovers ----------------------------------------------------
@@ -48,8 +56,8 @@ Rect push(const EffectFrame& f) {
     const int sy = part(area.height(), e);
     const int newX = Dx * (sx - area.width());
     const int newY = Dy * (sy - area.height());
-    copyShifted(f.canvas, intersect(area, offsetRect(area, newX, newY)), f.to, newX, newY);
-    copyShifted(f.canvas, intersect(area, offsetRect(area, Dx * sx, Dy * sy)), f.from, Dx * sx, Dy * sy);
+    shifted(f, intersect(area, offsetRect(area, newX, newY)), f.to, newX, newY);
+    shifted(f, intersect(area, offsetRect(area, Dx * sx, Dy * sy)), f.from, Dx * sx, Dy * sy);
     return area;
 }
 
@@ -61,7 +69,7 @@ Rect cover(const EffectFrame& f) {
     const int x = Dx * (part(area.width(), e) - area.width());
     const int y = Dy * (part(area.height(), e) - area.height());
     const Rect covered = intersect(area, offsetRect(area, x, y));
-    copyShifted(f.canvas, covered, f.to, x, y);
+    shifted(f, covered, f.to, x, y);
     return covered;
 }
 
@@ -78,23 +86,23 @@ Rect uncover(const EffectFrame& f) {
     int px, py, x, y;
     const Rect before = oldRect(f.previousT(), px, py);
     const Rect now = oldRect(f.t(), x, y);
-    copyAround(f.canvas, f.to, before, now);
-    copyShifted(f.canvas, now, f.from, x, y);
+    copyAround(f, f.to, before, now);
+    shifted(f, now, f.from, x, y);
     return before;
 }
 
 // --- fades -----------------------------------------------------------------------
 Rect crossFade(const EffectFrame& f) {
-    blendRect(f.canvas, f.from, f.to, f.area(), blendWeight(f.t()));
+    blendRect(f.canvas, f.from, f.to, f.rows(f.area()), blendWeight(f.t()));
     return f.area();
 }
 
 Rect fadeThroughColor(const EffectFrame& f) {
     const std::uint8_t* color = f.scratch->colorRow.data();
     if (f.progress < 50)
-        blendRectWithRow(f.canvas, f.from, color, f.area(), blendWeight(f.t() * 2));
+        blendRectWithRow(f.canvas, f.from, color, f.rows(f.area()), blendWeight(f.t() * 2));
     else
-        blendRectWithRow(f.canvas, f.to, color, f.area(), blendWeight(2 - f.t() * 2));
+        blendRectWithRow(f.canvas, f.to, color, f.rows(f.area()), blendWeight(2 - f.t() * 2));
     return f.area();
 }
 void useWhite(EffectScratch& s) { s.setColorRow(0xFFFFFF); }
@@ -113,7 +121,7 @@ Rect grow(const EffectFrame& f) {
     const int left = Ax * (width - w) / 2;
     const int top = Ay * (height - h) / 2;
     const Rect r{left, top, left + w, top + h};
-    drawScaled(f.canvas, r, f.to, f.scratch->columns.data());
+    scaled(f, r, f.to);
     return r;
 }
 
@@ -132,8 +140,8 @@ Rect shrinkAway(const EffectFrame& f) {
     };
     const Rect before = at(f.previousT());
     const Rect now = at(f.t());
-    copyAround(f.canvas, f.to, before, now);
-    drawScaled(f.canvas, now, f.from, f.scratch->columns.data());
+    copyAround(f, f.to, before, now);
+    scaled(f, now, f.from);
     return before;
 }
 
@@ -142,15 +150,14 @@ template <bool Across>
 Rect squeeze(const EffectFrame& f) {
     const Rect area = f.area();
     const double e = ease(f.t());
-    int* columns = f.scratch->columns.data();
     if (Across) {
         const int s = part(area.width(), e);
-        drawScaled(f.canvas, {0, 0, s, area.bottom}, f.to, columns);
-        drawScaled(f.canvas, {s, 0, area.right, area.bottom}, f.from, columns);
+        scaled(f, {0, 0, s, area.bottom}, f.to);
+        scaled(f, {s, 0, area.right, area.bottom}, f.from);
     } else {
         const int s = part(area.height(), e);
-        drawScaled(f.canvas, {0, 0, area.right, s}, f.to, columns);
-        drawScaled(f.canvas, {0, s, area.right, area.bottom}, f.from, columns);
+        scaled(f, {0, 0, area.right, s}, f.to);
+        scaled(f, {0, s, area.right, area.bottom}, f.from);
     }
     return area;
 }
@@ -168,8 +175,8 @@ Rect flip(const EffectFrame& f) {
     const Rect before = at(f.previousT());
     const Rect now = at(f.t());
     const Rect outer = unite(before, now);
-    fillAround(f.canvas, f.scratch->colorRow.data(), outer, now);
-    drawScaled(f.canvas, now, ease(f.t()) < 0.5 ? f.from : f.to, f.scratch->columns.data());
+    fillAround(f, f.scratch->colorRow.data(), outer, now);
+    scaled(f, now, ease(f.t()) < 0.5 ? f.from : f.to);
     return outer;
 }
 
@@ -189,16 +196,16 @@ Rect doorsOpen(const EffectFrame& f) {
     gap(f.previousT(), pa, pb);
     gap(f.t(), a, b);
     if (Across) {
-        copyRect(f.canvas, f.to, {a, 0, pa, area.bottom});
-        copyRect(f.canvas, f.to, {pb, 0, b, area.bottom});
-        copyShifted(f.canvas, {0, 0, a, area.bottom}, f.from, a - half, 0);
-        copyShifted(f.canvas, {b, 0, area.right, area.bottom}, f.from, b - half, 0);
-        return {0, 0, area.right, area.bottom};
+        copyRect(f.canvas, f.to, f.rows({a, 0, pa, area.bottom}));
+        copyRect(f.canvas, f.to, f.rows({pb, 0, b, area.bottom}));
+        shifted(f, {0, 0, a, area.bottom}, f.from, a - half, 0);
+        shifted(f, {b, 0, area.right, area.bottom}, f.from, b - half, 0);
+    } else {
+        copyRect(f.canvas, f.to, f.rows({0, a, area.right, pa}));
+        copyRect(f.canvas, f.to, f.rows({0, pb, area.right, b}));
+        shifted(f, {0, 0, area.right, a}, f.from, 0, a - half);
+        shifted(f, {0, b, area.right, area.bottom}, f.from, 0, b - half);
     }
-    copyRect(f.canvas, f.to, {0, a, area.right, pa});
-    copyRect(f.canvas, f.to, {0, pb, area.right, b});
-    copyShifted(f.canvas, {0, 0, area.right, a}, f.from, 0, a - half);
-    copyShifted(f.canvas, {0, b, area.right, area.bottom}, f.from, 0, b - half);
     return area;
 }
 
@@ -212,11 +219,11 @@ Rect doorsClose(const EffectFrame& f) {
     const int a = part(half, e);
     const int b = n - part(n - half, e);
     if (Across) {
-        copyShifted(f.canvas, {0, 0, a, area.bottom}, f.to, a - half, 0);
-        copyShifted(f.canvas, {b, 0, area.right, area.bottom}, f.to, b - half, 0);
+        shifted(f, {0, 0, a, area.bottom}, f.to, a - half, 0);
+        shifted(f, {b, 0, area.right, area.bottom}, f.to, b - half, 0);
     } else {
-        copyShifted(f.canvas, {0, 0, area.right, a}, f.to, 0, a - half);
-        copyShifted(f.canvas, {0, b, area.right, area.bottom}, f.to, 0, b - half);
+        shifted(f, {0, 0, area.right, a}, f.to, 0, a - half);
+        shifted(f, {0, b, area.right, area.bottom}, f.to, 0, b - half);
     }
     return area;
 }
@@ -236,9 +243,9 @@ Rect combSlide(const EffectFrame& f) {
         const Rect r = (k % 2) ? (Across ? Rect{along - s, start, along, end} : Rect{start, along - s, end, along})
                                : (Across ? Rect{0, start, s, end} : Rect{start, 0, end, s});
         if (Across)
-            copyShifted(f.canvas, r, f.to, shift, 0);
+            shifted(f, r, f.to, shift, 0);
         else
-            copyShifted(f.canvas, r, f.to, 0, shift);
+            shifted(f, r, f.to, 0, shift);
     }
     return area;
 }
@@ -246,16 +253,16 @@ Rect combSlide(const EffectFrame& f) {
 // --- mosaic ----------------------------------------------------------------------
 // Draws `src` as cells of `cell` pixels of one colour each, the mean of a sample
 // grid of the cell (at most about 4x4 samples, so big cells cost no more to read).
-void pixelate(const BitmapView& dst, const BitmapView& src, int cell, EffectScratch& scratch) {
-    const Rect area{0, 0, dst.width, dst.height};
+void pixelate(const EffectFrame& f, const BitmapView& src, int cell) {
+    const BitmapView& dst = f.canvas;
     if (cell <= 1) {
-        copyRect(dst, src, area);
+        copyRect(dst, src, f.rows(f.area()));
         return;
     }
     const int sampleStep = std::max(1, cell / 4);
-    std::uint8_t* line = scratch.workRow.data();
+    std::uint8_t* line = f.workRow;
     const std::size_t bytes = static_cast<std::size_t>(dst.width) * 3;
-    for (int y0 = 0; y0 < dst.height; y0 += cell) {
+    for (int y0 = f.rowBegin / cell * cell; y0 < f.rowEnd; y0 += cell) {
         const int y1 = std::min(dst.height, y0 + cell);
         for (int x0 = 0; x0 < dst.width; x0 += cell) {
             const int x1 = std::min(dst.width, x0 + cell);
@@ -278,7 +285,7 @@ void pixelate(const BitmapView& dst, const BitmapView& src, int cell, EffectScra
                 line[3 * x + 2] = cr;
             }
         }
-        for (int y = y0; y < y1; ++y) std::memcpy(dst.row(y), line, bytes);
+        for (int y = std::max(y0, f.rowBegin); y < std::min(y1, f.rowEnd); ++y) std::memcpy(dst.row(y), line, bytes);
     }
 }
 
@@ -287,7 +294,7 @@ Rect mosaic(const EffectFrame& f) {
     const double t = f.t();
     const double coarse = t < 0.5 ? t * 2 : 2 - t * 2;
     const int cell = 1 + static_cast<int>(std::lround((largest - 1) * coarse));
-    pixelate(f.canvas, t < 0.5 ? f.from : f.to, cell, *f.scratch);
+    pixelate(f, t < 0.5 ? f.from : f.to, cell);
     return f.area();
 }
 

@@ -80,6 +80,7 @@ void PicShow::prepare() {
 
     scratch_.reset(region_.width(), region_.height(), seed_++, color_);
     if (effect_ && effect_->prepare) effect_->prepare(scratch_);
+    if (effect_) painter_.prepare(region_.width(), region_.height());
     steps_ = effect_ ? 1 + (100 + step_ - 1) / step_ : 1;
     shownProgress_ = 0;
     signal_ = std::make_shared<StepSignal>();
@@ -108,9 +109,8 @@ void PicShow::drawStep(int step) {
             changed = area;
         }
         if (progress > shownProgress_) {
-            const EffectFrame frame{subView(canvas_, region_), start_.view(),
-                                    subView(target_.view(), region_), progress, shownProgress_, &scratch_};
-            const Rect drawn = effect_->draw(frame);
+            const Rect drawn = painter_.draw(*effect_, subView(canvas_, region_), start_.view(),
+                                             subView(target_.view(), region_), progress, shownProgress_, scratch_);
             changed = unite(changed, offsetRect(drawn, region_.left, region_.top));
             shownProgress_ = progress;
         }

@@ -22,6 +22,7 @@
 #include "transition/effect.h"
 #include "transition/pacing_clock.h"
 #include "transition/rect.h"
+#include "transition/step_painter.h"
 #include "transition/step_signal.h"
 #include "transition/transition_host.h"
 
@@ -110,6 +111,7 @@ private:
     Bitmap target_;    // the whole area at the end
     Bitmap start_;     // the canvas of region_ at the start
     EffectScratch scratch_;
+    StepPainter painter_;
     std::shared_ptr<StepSignal> signal_;
     std::thread worker_;
 };

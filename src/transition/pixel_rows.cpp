@@ -1,5 +1,6 @@
 #include "transition/pixel_rows.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -50,8 +51,11 @@ void fillRectFromRow(const BitmapView& dst, const std::uint8_t* colorRow, const 
     for (int y = r.top; y < r.bottom; ++y) std::memcpy(dst.pixel(r.left, y), colorRow, bytes);
 }
 
-void drawScaled(const BitmapView& dst, const Rect& r, const BitmapView& src, int* columns) {
-    if (r.empty() || src.empty()) return;
+void drawScaled(const BitmapView& dst, const Rect& r, const BitmapView& src, int* columns, int rowBegin,
+                int rowEnd) {
+    const int firstRow = std::max(r.top, rowBegin);
+    const int endRow = std::min(r.bottom, rowEnd);
+    if (r.empty() || src.empty() || firstRow >= endRow) return;
     const int w = r.width();
     const int h = r.height();
     const std::size_t bytes = static_cast<std::size_t>(w) * 3;
@@ -65,7 +69,7 @@ void drawScaled(const BitmapView& dst, const Rect& r, const BitmapView& src, int
     const std::int64_t sh = src.height;
     int lastSource = -1;
     const std::uint8_t* lastRow = nullptr;
-    for (int j = 0; j < h; ++j) {
+    for (int j = firstRow - r.top; j < endRow - r.top; ++j) {
         const int sy = static_cast<int>(((2 * static_cast<std::int64_t>(j) + 1) * sh) / (2 * h));
         std::uint8_t* out = dst.pixel(r.left, r.top + j);
         if (sy == lastSource) {

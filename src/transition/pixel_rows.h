@@ -32,9 +32,11 @@ void blendRectWithRow(const BitmapView& dst, const BitmapView& a, const std::uin
 // Fills `r` of dst from a row of one colour.
 void fillRectFromRow(const BitmapView& dst, const std::uint8_t* colorRow, const Rect& r);
 
-// Draws all of `src` scaled to `r` of `dst` (nearest pixel). `columns` holds at
-// least r.width() entries of scratch space.
-void drawScaled(const BitmapView& dst, const Rect& r, const BitmapView& src, int* columns);
+// Draws all of `src` scaled to `r` of `dst` (nearest pixel), writing only the rows
+// rowBegin..rowEnd - 1 of dst. `columns` holds at least r.width() entries of
+// scratch space.
+void drawScaled(const BitmapView& dst, const Rect& r, const BitmapView& src, int* columns, int rowBegin,
+                int rowEnd);
 
 // Weight 0..256 for progress t in 0..1 (1 gives 256 exactly).
 unsigned blendWeight(double t);

@@ -510,7 +510,7 @@ void tilesDiagonal(EffectScratch& s) {
 }
 
 Rect drawReveal(const EffectFrame& f) {
-    return f.scratch->map.reveal(f.canvas, f.to, f.previous, f.progress);
+    return f.scratch->map.reveal(f.canvas, f.to, f.previous, f.progress, f.rowBegin, f.rowEnd);
 }
 
 const Effect kEffects[] = {

@@ -7,7 +7,7 @@ namespace ssaver {
 void RevealMap::resize(int width, int height) {
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
-    blocksX_ = (width_ + kBlock - 1) / kBlock;
+    blocksX_ = (width_ + kBlockWidth - 1) / kBlockWidth;
     blocksY_ = (height_ + kBlock - 1) / kBlock;
     steps_.assign(static_cast<std::size_t>(width_) * height_ * 3, 0);
     blockMin_.assign(static_cast<std::size_t>(blocksX_) * blocksY_, 0);
@@ -22,10 +22,10 @@ void RevealMap::finish() {
         std::uint8_t* mins = blockMin_.data() + static_cast<std::size_t>(y / kBlock) * blocksX_;
         std::uint8_t* maxs = blockMax_.data() + static_cast<std::size_t>(y / kBlock) * blocksX_;
         for (int bx = 0; bx < blocksX_; ++bx) {
-            const int end = std::min(width_, (bx + 1) * kBlock) * 3;
+            const int end = std::min(width_, (bx + 1) * kBlockWidth) * 3;
             std::uint8_t lo = mins[bx];
             std::uint8_t hi = maxs[bx];
-            for (int i = bx * kBlock * 3; i < end; i += 3) {
+            for (int i = bx * kBlockWidth * 3; i < end; i += 3) {
                 lo = std::min(lo, p[i]);
                 hi = std::max(hi, p[i]);
             }
@@ -49,7 +49,8 @@ void selectBytes(std::uint8_t* out, const std::uint8_t* in, const std::uint8_t* 
 
 }  // namespace
 
-Rect RevealMap::reveal(const BitmapView& canvas, const BitmapView& to, int previous, int progress) const {
+Rect RevealMap::reveal(const BitmapView& canvas, const BitmapView& to, int previous, int progress, int rowBegin,
+                       int rowEnd) const {
     if (progress <= previous) return {};
     const int lo = previous + 1;  // the first progress value this step shows
     const int hi = progress;      // and the last
@@ -57,9 +58,11 @@ Rect RevealMap::reveal(const BitmapView& canvas, const BitmapView& to, int previ
     const std::uint8_t span = static_cast<std::uint8_t>(hi - lo + 1);
     auto touched = [&](std::size_t block) { return blockMax_[block] >= lo && blockMin_[block] <= hi; };
     Rect changed;
-    for (int by = 0; by < blocksY_; ++by) {
-        const int y0 = by * kBlock;
-        const int y1 = std::min(height_, y0 + kBlock);
+    rowBegin = std::max(rowBegin, 0);
+    rowEnd = std::min(rowEnd, height_);
+    for (int by = rowBegin / kBlock; by * kBlock < rowEnd; ++by) {
+        const int y0 = std::max(rowBegin, by * kBlock);
+        const int y1 = std::min(rowEnd, (by + 1) * kBlock);
         const std::size_t base = static_cast<std::size_t>(by) * blocksX_;
         int bx = 0;
         while (bx < blocksX_) {
@@ -70,8 +73,8 @@ Rect RevealMap::reveal(const BitmapView& canvas, const BitmapView& to, int previ
             }
             int runEnd = bx + 1;
             while (runEnd < blocksX_ && touched(base + runEnd)) ++runEnd;
-            const int x0 = bx * kBlock;
-            const int x1 = std::min(width_, runEnd * kBlock);
+            const int x0 = bx * kBlockWidth;
+            const int x1 = std::min(width_, runEnd * kBlockWidth);
             const std::size_t bytes = static_cast<std::size_t>(x1 - x0) * 3;
             for (int y = y0; y < y1; ++y)
                 selectBytes(canvas.pixel(x0, y), to.pixel(x0, y), row(y) + 3 * x0, bytes, first, span);

@@ -3,7 +3,8 @@
 // the effect's area gets a time t in 0..1 and with it the first progress, 1..100,
 // at which it shows the target. The map is made once per transition; a step then
 // copies the pixels whose progress falls after the previous step's and not after
-// its own, and skips 32x32 blocks that hold none.
+// its own, and skips blocks of 16x32 pixels that hold none (narrow, because
+// stripes a few pixels wide are a common shape of change).
 //
 // The map keeps that progress once per colour byte (three times per pixel), so
 // the step's row loop is a plain byte select that the compiler vectorises.
@@ -17,7 +18,8 @@ namespace ssaver {
 
 class RevealMap {
 public:
-    static constexpr int kBlock = 32;
+    static constexpr int kBlockWidth = 16;
+    static constexpr int kBlock = 32;  // block height
 
     // Sizes the map for an area (allocates; call at the start of a transition).
     void resize(int width, int height);
@@ -44,7 +46,9 @@ public:
     // Copies from `to` into `canvas` (views of the map's size) every pixel revealed
     // after progress `previous` up to `progress`; returns the bounding rectangle of
     // the blocks it visited (empty when nothing changed).
-    Rect reveal(const BitmapView& canvas, const BitmapView& to, int previous, int progress) const;
+    // Only rows rowBegin..rowEnd - 1 are written.
+    Rect reveal(const BitmapView& canvas, const BitmapView& to, int previous, int progress, int rowBegin,
+                int rowEnd) const;
 
     // The progress 1..100 from which a pixel of time t shows the target: time is
     // cut into 65536 levels and progress p shows the levels below p * 65536 / 100.

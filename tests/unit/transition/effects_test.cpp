@@ -6,6 +6,7 @@
 
 #include "transition/effect_table.h"
 #include "transition/pic_show.h"
+#include "transition/step_painter.h"
 #include "transition/transition_fixtures.h"
 #include "transition/transition_test_host.h"
 
@@ -108,6 +109,7 @@ TEST_CASE("Effects: the 127 effects are told apart by their frames at a quarter,
         // Halfway the picture is neither the old one nor the new one.
         CHECK_FALSE(samePixels(frames[12].view(), old));
         CHECK_FALSE(samePixels(frames[12].view(), picture));
+        CHECK(samePixels(show.canvas(), picture));
         std::string key;
         for (int k : {6, 12, 18}) {
             const Bitmap& f = frames[k];
@@ -143,4 +145,31 @@ TEST_CASE("Effects: random effects repeat for one seed and differ for another") 
     };
     CHECK(halfway(5) == halfway(5));
     CHECK_FALSE(halfway(5) == halfway(6));
+}
+
+TEST_CASE("Effects: drawing in two bands of rows on two threads gives the frames of one band") {
+    // 97x71: the bands split at row 32, inside the picture and not at its middle.
+    const int w = 97, h = 71;
+    Bitmap from = patternPicture(w, h, 1);
+    Bitmap to = patternPicture(w, h, 2);
+    for (int style = 1; style <= kEffectCount; ++style) {
+        const Effect& effect = *effectForStyle(style);
+        const std::string name = effect.name;
+        CAPTURE(name);
+        EffectScratch scratch;
+        scratch.reset(w, h, 3, kColor);
+        if (effect.prepare) effect.prepare(scratch);
+        StepPainter painter;
+        painter.prepare(w, h);
+        Bitmap split = from;
+        Bitmap single = from;
+        for (int progress = 4; progress <= 100; progress += 4) {
+            painter.draw(effect, split.view(), from.view(), to.view(), progress, progress - 4, scratch);
+            effect.draw(EffectFrame::whole(single.view(), from.view(), to.view(), progress, progress - 4, scratch));
+            if (!(split == single)) {
+                FAIL_CHECK("frames differ at progress " << progress);
+                break;
+            }
+        }
+    }
 }

@@ -1,0 +1,40 @@
+#pragma once
+// A second thread that takes half of a piece of work while the calling thread does
+// the other half; it waits, idle, between pieces, and is stopped by its destructor.
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace ssaver {
+
+class HelperThread {
+public:
+    using Task = void (*)(void* context, int half);
+
+    HelperThread() = default;
+    ~HelperThread();
+    HelperThread(const HelperThread&) = delete;
+    HelperThread& operator=(const HelperThread&) = delete;
+
+    // Starts the thread if it is not running (raises std::system_error when the
+    // system cannot make one).
+    void start();
+    bool running() const { return thread_.joinable(); }
+
+    // Runs task(context, 1) on the helper and task(context, 0) on the caller, and
+    // returns when both are done. Without a running helper the caller does both.
+    void runHalves(Task task, void* context);
+
+private:
+    void loop();
+
+    std::thread thread_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    Task task_ = nullptr;
+    void* context_ = nullptr;
+    bool pending_ = false;
+    bool stop_ = false;
+};
+
+}  // namespace ssaver

@@ -1,0 +1,27 @@
+#pragma once
+// Draws one step of an effect over a whole area: on a large area in two bands of
+// rows at once, the calling thread taking the top band and a helper thread the
+// bottom one, so that a full-frame step costs about half its time.
+#include "transition/effect.h"
+#include "transition/helper_thread.h"
+
+namespace ssaver {
+
+class StepPainter {
+public:
+    // Areas of fewer pixels are drawn in one band: splitting would cost more than it saves.
+    static constexpr long kSplitPixels = 4096;
+
+    // Gets ready for steps on an area of this size: starts the helper thread when
+    // the area is large enough (raises std::system_error when it cannot).
+    void prepare(int width, int height);
+
+    // Draws `effect` from `previous` to `progress`; returns the changed part of the canvas.
+    Rect draw(const Effect& effect, const BitmapView& canvas, const BitmapView& from, const BitmapView& to,
+              int progress, int previous, EffectScratch& scratch);
+
+private:
+    HelperThread helper_;
+};
+
+}  // namespace ssaver
