@@ -9,6 +9,14 @@ namespace {
 constexpr const char* kApplicationWindowClass = "SSaverApplication";
 
 LRESULT CALLBACK applicationWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_SETFOCUS) {
+        // Activating the application passes the keyboard focus to its main window.
+        auto* application = reinterpret_cast<Application*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+        if (application && application->mainWindow() && IsWindowEnabled(application->mainWindow())) {
+            SetFocus(application->mainWindow());
+            return 0;
+        }
+    }
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
@@ -27,6 +35,12 @@ Application::Application(HINSTANCE instance, std::string title) : instance_(inst
     window_.reset(CreateWindowExA(0, kApplicationWindowClass, title_.c_str(),
                                   WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, x, y,
                                   0, 0, nullptr, nullptr, instance, nullptr));
+    SetWindowLongPtrA(window_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+Application::~Application() {
+    while (!forms_.empty()) forms_.pop_back();
+    SetWindowLongPtrA(window_.get(), GWLP_USERDATA, 0);
 }
 
 bool Application::processMessage() {

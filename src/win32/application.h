@@ -6,7 +6,9 @@
 #include "win32/unique_handle.h"
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace ssaver::win32 {
 
@@ -16,6 +18,8 @@ public:
     Application(HINSTANCE instance, std::string title);
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
+    // Destroys the forms it owns, newest first, then the application window.
+    ~Application();
 
     HINSTANCE instance() const { return instance_; }
     HWND handle() const { return window_.get(); }
@@ -24,6 +28,17 @@ public:
     // The hook may change the message; it is dispatched afterwards in every case.
     using MessageHook = std::function<void(MSG&)>;
     void setMessageHook(MessageHook hook) { hook_ = std::move(hook); }
+
+    // Forms live until the application ends, after the main routine's last steps.
+    template <typename Form>
+    Form& adoptForm(std::unique_ptr<Form> form) {
+        Form& ref = *form;
+        forms_.push_back(std::shared_ptr<void>(std::move(form)));
+        return ref;
+    }
+    // The window that gets the focus when the application window is activated.
+    void setMainWindow(HWND window) { mainWindow_ = window; }
+    HWND mainWindow() const { return mainWindow_; }
 
     // Runs the loop until terminate() or a WM_QUIT.
     void run();
@@ -52,7 +67,9 @@ private:
 
     HINSTANCE instance_;
     std::string title_;
+    std::vector<std::shared_ptr<void>> forms_;
     UniqueWindow window_;
+    HWND mainWindow_ = nullptr;
     MessageHook hook_;
     bool terminated_ = false;
 };

@@ -6,6 +6,8 @@
 #include "startup/command_line.h"
 #include "startup/main_routine.h"
 #include "win32/application.h"
+#include "win32/full_screen_form.h"
+#include "win32/preview.h"
 #include "win32/saver_password.h"
 
 #include <windows.h>
@@ -32,8 +34,8 @@ std::string applicationTitle(const std::string& path) {
 
 class Win32StartupHost : public StartupHost {
 public:
-    Win32StartupHost(Application& application, const StartupState& state)
-        : application_(application), state_(state) {}
+    Win32StartupHost(Application& application, const StartupState& state, std::string iniFileName)
+        : application_(application), state_(state), iniFileName_(std::move(iniFileName)) {}
 
     void hideApplicationWindow() override { ShowWindow(application_.handle(), SW_HIDE); }
     void addToolWindowStyle() override {
@@ -47,9 +49,16 @@ public:
     }
     void requestTerminate() override { application_.terminate(); }
     void initializeApplication() override {}
-    void runShow() override {}
+    void runShow() override {
+        auto& show = application_.adoptForm(std::make_unique<FullScreenForm>(application_, iniFileName_));
+        application_.setMainWindow(show.hwnd());
+        show.show();
+        application_.run();
+    }
     void runSettingsDialog() override {}
-    [[noreturn]] void runPreview() override { ExitProcess(0); }
+    [[noreturn]] void runPreview() override {
+        win32::runPreview(application_, reinterpret_cast<HWND>(state_.hostWindow));
+    }
     void changeSaverPassword() override {
         win32::changeSaverPassword(reinterpret_cast<HWND>(state_.hostWindow));
     }
@@ -61,6 +70,7 @@ public:
 private:
     Application& application_;
     const StartupState& state_;
+    std::string iniFileName_;
     UniqueKernelHandle mutex_;
 };
 
@@ -76,7 +86,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     auto application = std::make_unique<win32::Application>(instance, win32::applicationTitle(path));
     int exitCode = 0;
     {
-        win32::Win32StartupHost host(*application, state);
+        win32::Win32StartupHost host(*application, state, iniFileNameFor(exeBaseNameFromModulePath(path)));
         try {
             exitCode = runMainRoutine(state, host);
         } catch (const std::exception& e) {

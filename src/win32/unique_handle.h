@@ -2,6 +2,8 @@
 // Move-only owners for Win32 handles: each kind of handle is released by its own
 // function exactly once, when its owner goes away or is reset.
 #include <windows.h>
+// The multimedia handles; the lean windows.h leaves these out.
+#include <mmsystem.h>
 
 #include <utility>
 
@@ -41,6 +43,8 @@ inline void deleteObject(HGDIOBJ h) { DeleteObject(h); }
 inline void deleteDc(HDC h) { DeleteDC(h); }
 inline void regCloseKey(HKEY h) { RegCloseKey(h); }
 inline void destroyIcon(HICON h) { DestroyIcon(h); }
+inline void closeMixer(HMIXER h) { mixerClose(h); }
+inline void closeMciDevice(MCIDEVICEID id) { mciSendCommandA(id, MCI_CLOSE, MCI_WAIT, 0); }
 }  // namespace detail
 
 using UniqueKernelHandle = UniqueHandle<HANDLE, detail::closeKernelHandle>;
@@ -50,6 +54,9 @@ using UniqueGdiObject = UniqueHandle<HGDIOBJ, detail::deleteObject>;
 using UniqueMemoryDc = UniqueHandle<HDC, detail::deleteDc>;
 using UniqueRegKey = UniqueHandle<HKEY, detail::regCloseKey>;
 using UniqueIcon = UniqueHandle<HICON, detail::destroyIcon>;
+using UniqueMixer = UniqueHandle<HMIXER, detail::closeMixer>;
+// An open MCI device; 0 is no device.
+using UniqueMciDevice = UniqueHandle<MCIDEVICEID, detail::closeMciDevice, MCIDEVICEID{0}>;
 
 // A DC taken with GetDC, given back to its window with ReleaseDC.
 class WindowDc {

@@ -1,0 +1,150 @@
+#include "win32/preview.h"
+
+#include "base/error.h"
+#include "base/file.h"
+#include "data/data_folder.h"
+#include "imaging/bmp_file.h"
+#include "startup/preview_bounce.h"
+#include "win32/win32_ini_file.h"
+
+#include <string>
+
+namespace ssaver::win32 {
+
+namespace {
+
+constexpr DWORD kPicturePauseMs = 20;
+constexpr DWORD kIconFilePauseMs = 20;
+constexpr DWORD kOwnIconPauseMs = 10;
+
+std::string exeBaseNameOfThisExecutable() {
+    char buffer[MAX_PATH];
+    const DWORD length = GetModuleFileNameA(nullptr, buffer, MAX_PATH);
+    return exeBaseNameFromModulePath(std::string(buffer, length));
+}
+
+// A memory DC with one bitmap selected for its whole life; the bitmap is
+// selected out before both go, so each is freed exactly once.
+class MemoryCanvas {
+public:
+    MemoryCanvas(HDC compatibleWith, int width, int height)
+        : dc_(CreateCompatibleDC(compatibleWith)),
+          bitmap_(CreateCompatibleBitmap(compatibleWith, width, height)) {
+        if (!dc_ || !bitmap_) throw AppError("Out of system resources");
+        original_ = SelectObject(dc_.get(), bitmap_.get());
+    }
+    MemoryCanvas(const MemoryCanvas&) = delete;
+    MemoryCanvas& operator=(const MemoryCanvas&) = delete;
+    ~MemoryCanvas() { SelectObject(dc_.get(), original_); }
+
+    HDC dc() const { return dc_.get(); }
+
+private:
+    UniqueMemoryDc dc_;
+    UniqueGdiObject bitmap_;
+    HGDIOBJ original_ = nullptr;
+};
+
+void fillBlack(HDC dc, const RECT& area) { FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))); }
+
+// Copies the picture's pixels to (0, 0) of `dc`, unscaled.
+void drawPicture(HDC dc, const Bitmap& picture) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = picture.width();
+    info.bmiHeader.biHeight = -picture.height();  // top-down rows
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
+    SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(picture.width()), static_cast<DWORD>(picture.height()), 0, 0, 0,
+                      static_cast<UINT>(picture.height()), picture.data(), &info, DIB_RGB_COLORS);
+}
+
+class PreviewPainter {
+public:
+    PreviewPainter(Application& application, HWND host, PreviewExtent extent)
+        : application_(application),
+          host_(host),
+          extent_(extent),
+          area_{0, 0, extent.width - 1, extent.height - 1},
+          canvas_(host),
+          background_(canvas_.get(), extent.width, extent.height),
+          frame_(canvas_.get(), extent.width, extent.height) {
+        fillBlack(background_.dc(), area_);
+    }
+
+    // Shows the picture, black where it does not reach, until the host is hidden.
+    void showPicture(const Bitmap& picture) {
+        fillBlack(frame_.dc(), area_);
+        if (!picture.empty()) drawPicture(frame_.dc(), picture);
+        while (IsWindowVisible(host_)) {
+            application_.processMessages();
+            present();
+            Sleep(kPicturePauseMs);
+        }
+    }
+
+    // Bounces `icon` over black until the host is hidden.
+    void bounce(HICON icon, DWORD pauseMs) {
+        PreviewBounce path(extent_);
+        while (IsWindowVisible(host_)) {
+            BitBlt(frame_.dc(), 0, 0, area_.right, area_.bottom, background_.dc(), 0, 0, SRCCOPY);
+            DrawIcon(frame_.dc(), path.x(), path.y(), icon);
+            present();
+            Sleep(pauseMs);
+            application_.processMessages();
+            path.step();
+        }
+    }
+
+private:
+    // The whole frame in one copy, so the host never shows half of one.
+    void present() { BitBlt(canvas_.get(), 0, 0, area_.right, area_.bottom, frame_.dc(), 0, 0, SRCCOPY); }
+
+    Application& application_;
+    HWND host_;
+    PreviewExtent extent_;
+    RECT area_;
+    WindowDc canvas_;
+    MemoryCanvas background_;
+    MemoryCanvas frame_;
+};
+
+UniqueIcon loadIconFile(const std::string& path) {
+    UniqueIcon icon(static_cast<HICON>(LoadImageA(nullptr, path.c_str(), IMAGE_ICON, PreviewBounce::kIconSize,
+                                                  PreviewBounce::kIconSize, LR_LOADFROMFILE)));
+    if (!icon) throw AppError("Icon image is not valid");
+    return icon;
+}
+
+void drawUntilHidden(Application& application, HWND host) {
+    RECT window{};
+    GetWindowRect(host, &window);
+    const PreviewExtent extent = previewExtentOf(window.left, window.top, window.right, window.bottom);
+    const std::string exeBaseName = exeBaseNameOfThisExecutable();
+    const std::string dataPath = Win32IniFile(iniFileNameFor(exeBaseName)).readString(kIniSection, kIniKeyPath, "");
+    const std::string picturePath = dataFile(dataPath, "Preview.bmp");
+    const std::string iconPath = dataFile(dataPath, exeBaseName + ".ico");
+
+    PreviewPainter painter(application, host, extent);
+    if (fileExists(picturePath)) {
+        painter.showPicture(readBmpFile(picturePath));
+    } else if (fileExists(iconPath)) {
+        UniqueIcon icon = loadIconFile(iconPath);
+        painter.bounce(icon.get(), kIconFilePauseMs);
+    } else {
+        // Shared by the system for the module's lifetime: never destroyed here.
+        painter.bounce(LoadIconA(application.instance(), MAKEINTRESOURCEA(1)), kOwnIconPauseMs);
+    }
+}
+
+}  // namespace
+
+void runPreview(Application& application, HWND host) {
+    // The display properties may show its monitor picture only after starting us.
+    while (!IsWindowVisible(host)) application.processMessages();
+    drawUntilHidden(application, host);
+    ExitProcess(0);
+}
+
+}  // namespace ssaver::win32
