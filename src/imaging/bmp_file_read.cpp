@@ -165,11 +165,11 @@ Layout readLayout(const Bytes& file) {
 
     if (isPaletted(l.bitsPerPixel)) {
         const std::uint32_t full = std::uint32_t{1} << l.bitsPerPixel;
-        std::size_t count = colorsUsed == 0 ? full : colorsUsed;
-        if (count > full) invalid();
-        // Core headers have no count: some writers give fewer entries than the
-        // depth allows, which shows as a shorter gap before the pixels.
-        if (entrySize == 3) count = std::min(count, (pixelOffset - paletteStart) / 3);
+        if (colorsUsed > full) invalid();
+        std::size_t count = colorsUsed;
+        // Without a count (and core headers have none) some writers still give
+        // fewer entries than the depth allows: the gap before the pixels tells.
+        if (count == 0) count = std::min<std::size_t>(full, (pixelOffset - paletteStart) / entrySize);
         if (count * entrySize > pixelOffset - paletteStart) invalid();
         const std::uint8_t* entries = file.at(paletteStart, count * entrySize);
         for (std::size_t i = 0; i < count; ++i)
@@ -323,6 +323,22 @@ Bitmap decodeBmp(std::string_view bytes) {
     return out;
 }
 
-Bitmap readBmpFile(const std::string& path) { return decodeBmp(readWholeFile(path)); }
+Bitmap readBmpFile(const std::string& path) {
+    // Read in one buffer of the file's size: slides are large, and a growing
+    // buffer would copy them about twice over.
+    File file(path, File::Mode::ReadExisting);
+    const std::uint64_t size = file.size();
+    if (size > kMaxBitmapBytes * 2) invalid();  // more than any picture the reader accepts can need
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const std::size_t n = file.read(bytes.data() + done, bytes.size() - done);
+        if (n == 0) break;
+        done += n;
+    }
+    bytes.resize(done);
+    file.close();
+    return decodeBmp(bytes);
+}
 
 }  // namespace ssaver

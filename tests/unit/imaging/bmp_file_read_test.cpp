@@ -44,6 +44,7 @@ struct BmpSpec {
     std::vector<std::uint32_t> palette;  // 0xRRGGBB
     std::vector<std::uint32_t> masks;    // red, green, blue
     std::string pixels;                  // the pixel data as stored
+    bool paletteCounted = true;          // false: the header's colour count is 0
 };
 
 std::string buildBmp(const BmpSpec& s) {
@@ -63,7 +64,7 @@ std::string buildBmp(const BmpSpec& s) {
         put32(info, static_cast<std::uint32_t>(s.pixels.size()));
         put32(info, 2835);
         put32(info, 2835);
-        put32(info, static_cast<std::uint32_t>(s.palette.size()));
+        put32(info, s.paletteCounted ? static_cast<std::uint32_t>(s.palette.size()) : 0);
         put32(info, 0);
         // Masks: inside V4/V5 headers, after a 40-byte one.
         for (std::uint32_t m : s.masks) put32(info, m);
@@ -125,6 +126,10 @@ std::vector<ReadCase> readCases() {
          {.width = 2, .height = 2, .bitsPerPixel = 8, .palette = greyRamp(),
           .pixels = bytes({10, 200, 0, 0, 255, 0, 0, 0})},
          {0xFFFFFF, 0, 0x0A0A0A, 0xC8C8C8}},
+        {"8 bpp, uncounted palette shorter than the depth allows",
+         {.width = 3, .height = 1, .bitsPerPixel = 8, .palette = {R, G}, .pixels = bytes({1, 0, 7, 0}),
+          .paletteCounted = false},
+         {G, R, K}},
         {"24 bpp, bottom-up, one pixel per padded row",
          {.width = 1, .height = 2, .pixels = bytes({0xFF, 0, 0, 0, 0, 0, 0xFF, 0})},
          {R, B}},
