@@ -7,7 +7,8 @@
 // uncompressed, bit fields (masks of any width, scaled to 8 bits), RLE8 and
 // RLE4; the OS/2 core header (12 bytes, 3-byte palette entries) and the
 // Windows headers of 40 bytes and up (V4, V5). Alpha is ignored. Palette
-// indices beyond the palette read as black.
+// indices beyond the palette read as black, and so do pixels that RLE data
+// skips (deltas, early ends of lines or of the picture).
 //
 // Anything that is not a valid bitmap, is truncated or declares sizes, offsets
 // or palettes that do not fit the file raises AppError "Bitmap image is not
