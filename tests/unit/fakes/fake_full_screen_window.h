@@ -1,0 +1,102 @@
+#pragma once
+// A FullScreenWindow that records what the show does to it: position and
+// bounds, cover windows, the caption strip and colours, and the one-time steps
+// in order in `log`. It owns the show's three timers. Messages put in `pending`
+// are taken by the next ProcessMessages and, once the input filter has been
+// installed, each passes through `filter` before it is "dispatched" to
+// `dispatched`, so an ask step that processes messages re-enters the filter as
+// on the system.
+#include "fakes/fake_timer.h"
+#include "show/full_screen_show.h"
+#include "show/input_watch.h"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace ssaver::testing {
+
+struct CoverWindow {
+    Rect bounds;
+    std::uint32_t color = 0;
+};
+
+class FakeFullScreenWindow : public FullScreenWindow {
+public:
+    static constexpr std::uintptr_t kHandle = 0x1234;
+
+    void MoveTo(int left, int top) override {
+        bounds = {left, top, left + bounds.width(), top + bounds.height()};
+        log.push_back("MoveTo");
+    }
+    void SetBounds(const Rect& r) override {
+        bounds = r;
+        log.push_back("SetBounds");
+    }
+    void CreateCoverWindow(const Rect& r, std::uint32_t color) override { covers.push_back({r, color}); }
+    void AlignPicShow() override { log.push_back("AlignPicShow"); }
+
+    void ProcessMessages() override {
+        ++processCalls;
+        while (!pending.empty()) {
+            QueuedMessage message = pending.front();
+            pending.pop_front();
+            deliver(message);
+        }
+    }
+    // One message taken from the queue: filtered when the filter is installed,
+    // then dispatched. Returns it as it was dispatched.
+    QueuedMessage deliver(QueuedMessage message) {
+        if (filterInstalled && filter) filter(message);
+        dispatched.push_back(message);
+        return message;
+    }
+
+    void SetBackgroundColor(std::uint32_t color) override { backgroundColor = color; }
+    bool StripVisible() override { return stripVisible; }
+    void SetStripVisible(bool visible) override { stripVisible = visible; }
+    void SetStripColor(std::uint32_t color) override { stripColor = color; }
+    void SetStripTextColor(std::uint32_t color) override { stripTextColor = color; }
+    void SetStripText(const std::string& text) override {
+        stripText = text;
+        log.push_back("SetStripText");
+    }
+    void RaiseApplication() override { log.push_back("RaiseApplication"); }
+    void InstallInputFilter() override {
+        filterInstalled = true;
+        log.push_back("InstallInputFilter");
+    }
+    void Close() override { log.push_back("Close"); }
+    void SeedRandom() override { ++seeds; }
+    std::uintptr_t Handle() override { return kHandle; }
+    Timer& CloseTimer() override { return closeTimer; }
+    Timer& TransitionTimer() override { return transitionTimer; }
+    Timer& LoopTimer() override { return loopTimer; }
+
+    // The designed place and size: client area 335 x 175 at 293, 250.
+    Rect bounds{293, 250, 293 + 335, 250 + 175};
+    std::vector<CoverWindow> covers;
+    // The designed colours: black background and strip, white strip text, strip hidden.
+    std::uint32_t backgroundColor = 0;
+    bool stripVisible = false;
+    std::uint32_t stripColor = 0;
+    std::uint32_t stripTextColor = 0xFFFFFF;
+    std::string stripText;
+
+    FakeTimer closeTimer{100};
+    FakeTimer transitionTimer{0};
+    FakeTimer loopTimer{500};
+
+    bool filterInstalled = false;
+    std::function<void(QueuedMessage&)> filter;
+    std::deque<QueuedMessage> pending;
+    std::vector<QueuedMessage> dispatched;
+
+    std::vector<std::string> log;
+    int processCalls = 0;
+    int seeds = 0;
+};
+
+}  // namespace ssaver::testing
