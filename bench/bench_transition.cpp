@@ -1,5 +1,6 @@
 // Times one step of every transition effect at 1920x1080 and 3840x2160 against a
-// plain copy of a whole frame of the same size, measured in the same run.
+// plain copy of a whole frame of the same size, measured in the same run. A step
+// is drawn as the component draws it (two row bands on two threads).
 //
 //   bench_transition [per-style-output-file]
 // prints per size: transition_<W>x<H> worst_style=<n> ours=<ms> memcpy=<ms> ratio=<x>
@@ -76,25 +77,33 @@ int main(int argc, char** argv) {
             const Effect& effect = *effectForStyle(style);
             const auto p0 = Clock::now();
             scratch.reset(w, h, 99, 0x00102030);
-            if (effect.prepare) effect.prepare(scratch);
             painter.prepare(w, h);
+            scratch.map.useHelper(painter.helper());
+            if (effect.prepare) effect.prepare(scratch);
             const double prepareMs = msSince(p0);
-            std::memcpy(canvas.data(), from.data(), static_cast<std::size_t>(from.stride()) * h);
-            std::vector<double> steps;
-            std::vector<double> styleCopies;
-            for (int k = 1; k <= 25; ++k) {
-                // Copies interleaved with the steps, so both see the same machine state.
-                styleCopies.push_back(memcpyMs(copyTarget, to));
-                const auto t0 = Clock::now();
-                painter.draw(effect, canvas.view(), from.view(), to.view(), 4 * k, 4 * (k - 1), scratch);
-                steps.push_back(msSince(t0));
+            // The machine is shared: each style runs three whole transitions, and the
+            // best of their step medians counts (likewise for the copies beside them).
+            double step = 1e9;
+            double copy = 1e9;
+            double slowest = 0;
+            for (int run = 0; run < 3; ++run) {
+                std::memcpy(canvas.data(), from.data(), static_cast<std::size_t>(from.stride()) * h);
+                std::vector<double> steps;
+                std::vector<double> runCopies;
+                for (int k = 1; k <= 25; ++k) {
+                    // Copies interleaved with the steps, so both see the same machine state.
+                    runCopies.push_back(memcpyMs(copyTarget, to));
+                    const auto t0 = Clock::now();
+                    painter.draw(effect, canvas.view(), from.view(), to.view(), 4 * k, 4 * (k - 1), scratch);
+                    steps.push_back(msSince(t0));
+                }
+                if (std::memcmp(canvas.data(), to.data(), static_cast<std::size_t>(to.stride()) * h) != 0)
+                    std::fprintf(stderr, "style %d at %dx%d does not end on the target\n", style, w, h);
+                step = std::min(step, median(steps));
+                copy = std::min(copy, median(runCopies));
+                slowest = std::max(slowest, *std::max_element(steps.begin(), steps.end()));
+                copies.insert(copies.end(), runCopies.begin(), runCopies.end());
             }
-            if (std::memcmp(canvas.data(), to.data(), static_cast<std::size_t>(to.stride()) * h) != 0)
-                std::fprintf(stderr, "style %d at %dx%d does not end on the target\n", style, w, h);
-            const double step = median(steps);
-            const double copy = median(styleCopies);
-            copies.insert(copies.end(), styleCopies.begin(), styleCopies.end());
-            const double slowest = *std::max_element(steps.begin(), steps.end());
             std::fprintf(perStyle,
                          "transition_%dx%d style=%d name=\"%s\" ours=%.3f memcpy=%.3f ratio=%.2f slowest_step=%.3f prepare=%.1f\n",
                          w, h, style, effect.name, step, copy, step / copy, slowest, prepareMs);

@@ -79,8 +79,9 @@ void PicShow::prepare() {
     if (!region_.empty()) copyShifted(start_.view(), {0, 0, region_.width(), region_.height()}, canvas_, -region_.left, -region_.top);
 
     scratch_.reset(region_.width(), region_.height(), seed_++, color_);
-    if (effect_ && effect_->prepare) effect_->prepare(scratch_);
     if (effect_) painter_.prepare(region_.width(), region_.height());
+    scratch_.map.useHelper(painter_.helper());
+    if (effect_ && effect_->prepare) effect_->prepare(scratch_);
     steps_ = effect_ ? 1 + (100 + step_ - 1) / step_ : 1;
     shownProgress_ = 0;
     signal_ = std::make_shared<StepSignal>();

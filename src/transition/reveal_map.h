@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "imaging/bitmap.h"
+#include "transition/helper_thread.h"
 #include "transition/rect.h"
 
 namespace ssaver {
@@ -27,19 +28,28 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
 
+    // Lets fill() compute half of the rows on `helper` (null: none).
+    void useHelper(HelperThread* helper) { helper_ = helper; }
+
     // Sets every pixel's time from `timeOf(x, y)`, a value in 0..1 (clamped), then
-    // the block ranges. `timeOf` gets pixel indices.
+    // the block ranges. `timeOf` gets pixel indices; it may be called from two
+    // threads at once, so it must only read what it captures.
     template <class F>
     void fill(F timeOf) {
-        for (int y = 0; y < height_; ++y) {
-            std::uint8_t* out = row(y);
-            for (int x = 0; x < width_; ++x) {
-                const std::uint8_t p = progressFor(timeOf(x, y));
-                out[3 * x] = p;
-                out[3 * x + 1] = p;
-                out[3 * x + 2] = p;
-            }
-        }
+        struct Job {
+            RevealMap* map;
+            F* timeOf;
+        };
+        Job job{this, &timeOf};
+        auto half = [](void* context, int which) {
+            auto* j = static_cast<Job*>(context);
+            const int split = j->map->height_ / 2;
+            j->map->fillRows(*j->timeOf, which ? split : 0, which ? j->map->height_ : split);
+        };
+        if (helper_)
+            helper_->runHalves(half, &job);
+        else
+            fillRows(timeOf, 0, height_);
         finish();
     }
 
@@ -62,6 +72,18 @@ public:
     }
 
 private:
+    template <class F>
+    void fillRows(F& timeOf, int y0, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            std::uint8_t* out = row(y);
+            for (int x = 0; x < width_; ++x) {
+                const std::uint8_t p = progressFor(timeOf(x, y));
+                out[3 * x] = p;
+                out[3 * x + 1] = p;
+                out[3 * x + 2] = p;
+            }
+        }
+    }
     std::uint8_t* row(int y) { return steps_.data() + static_cast<std::size_t>(y) * width_ * 3; }
     const std::uint8_t* row(int y) const { return steps_.data() + static_cast<std::size_t>(y) * width_ * 3; }
     void finish();
@@ -73,6 +95,7 @@ private:
     std::vector<std::uint8_t> steps_;     // per colour byte: progress from which it shows the target
     std::vector<std::uint8_t> blockMin_;
     std::vector<std::uint8_t> blockMax_;
+    HelperThread* helper_ = nullptr;
 };
 
 }  // namespace ssaver

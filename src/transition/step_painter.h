@@ -16,6 +16,9 @@ public:
     // the area is large enough (raises std::system_error when it cannot).
     void prepare(int width, int height);
 
+    // The helper thread when it runs, for other work split in halves; else null.
+    HelperThread* helper() { return helper_.running() ? &helper_ : nullptr; }
+
     // Draws `effect` from `previous` to `progress`; returns the changed part of the canvas.
     Rect draw(const Effect& effect, const BitmapView& canvas, const BitmapView& from, const BitmapView& to,
               int progress, int previous, EffectScratch& scratch);
