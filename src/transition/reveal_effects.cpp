@@ -105,31 +105,36 @@ double borderMax(const EffectScratch& s, F f) {
     return best;
 }
 
-// Distance from the centre relative to a regular polygon or star with `points`
-// outer corners (inner radius `inner`, 1 for a plain polygon), one corner up.
-double polygonRadius(double dx, double dy, int points, double inner) {
-    const int corners = inner < 1 ? 2 * points : points;
-    const double step = 2 * kPi / corners;
-    double angle = fastAtan2(dx, -dy);
-    if (angle < 0) angle += 2 * kPi;
-    const int i = std::min(corners - 1, static_cast<int>(angle / step));
-    auto corner = [&](int k, double& px, double& py) {
-        const double r = (inner < 1 && (k % 2)) ? inner : 1.0;
-        px = r * std::sin(k * step);
-        py = -r * std::cos(k * step);
-    };
-    double x1, y1, x2, y2;
-    corner(i, x1, y1);
-    corner(i + 1, x2, y2);
-    // The corner vectors are the same for every pixel of a sector; the cost is the two trig calls.
-    const double ex = x2 - x1;
-    const double ey = y2 - y1;
-    const double r = std::hypot(dx, dy);
-    if (r == 0) return 0;
-    const double cross = (dx / r) * ey - (dy / r) * ex;
-    const double reach = (x1 * ey - y1 * ex) / cross;  // distance to the edge along the ray
-    return r / reach;
-}
+// Distance from the centre relative to a five-pointed star of outer radius 1 and
+// inner radius 0.45, one point up: 1 on its outline.
+class Star {
+public:
+    Star() {
+        for (int k = 0; k <= kCorners; ++k) {
+            const double r = k % 2 ? 0.45 : 1.0;
+            x_[k] = r * std::sin(k * kStep);
+            y_[k] = -r * std::cos(k * kStep);
+        }
+    }
+    double operator()(double dx, double dy) const {
+        const double r = std::hypot(dx, dy);
+        if (r == 0) return 0;
+        double angle = fastAtan2(dx, -dy);
+        if (angle < 0) angle += 2 * kPi;
+        const int i = std::min(kCorners - 1, static_cast<int>(angle / kStep));
+        // Where the ray from the centre through the pixel meets the edge from corner i to i + 1.
+        const double ex = x_[i + 1] - x_[i];
+        const double ey = y_[i + 1] - y_[i];
+        const double reach = (x_[i] * ey - y_[i] * ex) / ((dx / r) * ey - (dy / r) * ex);
+        return r / reach;
+    }
+
+private:
+    static constexpr int kCorners = 10;
+    static constexpr double kStep = 2 * kPi / kCorners;
+    double x_[kCorners + 1];
+    double y_[kCorners + 1];
+};
 
 template <class F>
 void fillRadial(EffectScratch& s, bool outward, F shape) {
@@ -297,7 +302,7 @@ void noisyWipe(EffectScratch& s) {
 // --- irises ----------------------------------------------------------------------
 auto circle = [](double dx, double dy) { return std::hypot(dx, dy); };
 auto diamond = [](double dx, double dy) { return std::fabs(dx) + std::fabs(dy); };
-auto star = [](double dx, double dy) { return polygonRadius(dx, dy, 5, 0.45); };
+const Star star;
 void circleIn(EffectScratch& s) { fillRadial(s, true, circle); }
 void circleOut(EffectScratch& s) { fillRadial(s, false, circle); }
 void ellipseIn(EffectScratch& s) {
