@@ -158,7 +158,7 @@ void Win32AudioMixer::SetVolume(int destination, int line, int left, int right, 
 
 std::string Win32AudioMixer::lineName(int destination, int line) const {
     const Line* l = findLine(destination, line);
-    return l ? std::string(l->info.szShortName) : std::string();
+    return l ? std::string(l->info.szName) : std::string();
 }
 
 }  // namespace ssaver::win32

@@ -23,7 +23,7 @@ public:
     void GetVolume(int destination, int line, int& left, int& right, int& mute) const override;
     void SetVolume(int destination, int line, int left, int right, int mute) override;
 
-    // The system's short name of a line ("Master Volume"); empty when it is missing.
+    // The system's name of a line ("Master Volume"); empty when it is missing.
     std::string lineName(int destination, int line) const;
 
 private:

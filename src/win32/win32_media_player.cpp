@@ -2,6 +2,9 @@
 
 #include "base/error.h"
 
+#include <algorithm>
+#include <string>
+
 namespace ssaver::win32 {
 
 namespace {
@@ -82,8 +85,14 @@ std::int64_t Win32MediaPlayer::status(DWORD item) const {
     return static_cast<std::int64_t>(request.dwReturn);
 }
 
+// Some drivers report the end position as soon as the last data is queued, while
+// the device still plays it. A piece that still plays has not reached its end, so
+// a loop restarts it only once it has been heard to the end.
 std::int64_t Win32MediaPlayer::position() const {
-    return status(MCI_STATUS_POSITION);
+    const std::int64_t position = status(MCI_STATUS_POSITION);
+    const std::int64_t end = length();
+    if (position < end || status(MCI_STATUS_MODE) != MCI_MODE_PLAY) return position;
+    return std::max<std::int64_t>(end - 1, 0);
 }
 
 std::int64_t Win32MediaPlayer::length() const {
