@@ -4,7 +4,7 @@
 #   resample_<case> ours=<ms> <peer>=<ms> ratio=<ours/peer>
 # then whether our fast loops match the plain ones, then peak RSS per case.
 #
-# Method: every tool runs RESAMPLE_RUNS times (5 by default), interleaved, the
+# Method: every tool runs RESAMPLE_RUNS times (7 by default), interleaved, the
 # order rotating from run to run; each figure is a median. Ours and stb are
 # timed in process around the rescale call alone (reading the picture and
 # allocating the target are outside). The command-line peers are timed as whole
@@ -15,7 +15,7 @@
 set -euo pipefail
 build=${SSAVER_BUILD:?set SSAVER_BUILD to the native build directory}
 bench=$build/bench/bench_resample
-runs=${RESAMPLE_RUNS:-5}
+runs=${RESAMPLE_RUNS:-7}
 im=/usr/bin/convert   # not /usr/local/bin/convert, which may be something else
 work=$(mktemp -d /dev/shm/resample.XXXXXX)
 trap 'rm -rf "$work"' EXIT
