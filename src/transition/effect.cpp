@@ -13,7 +13,7 @@ void EffectScratch::reset(int areaWidth, int areaHeight, std::uint32_t seedValue
     const std::size_t longest = static_cast<std::size_t>(std::max(areaWidth, areaHeight)) + 1;
     colorRow.assign(longest * 3, 0);
     for (int band = 0; band < kBands; ++band) {
-        columns[band].assign(longest, 0);
+        columns[band].assign(longest + 4, 0);
         workRow[band].assign(longest * 3, 0);
     }
     ranks.clear();

@@ -515,7 +515,7 @@ void tilesDiagonal(EffectScratch& s) {
 }
 
 Rect drawReveal(const EffectFrame& f) {
-    return f.scratch->map.reveal(f.canvas, f.to, f.previous, f.progress, f.rowBegin, f.rowEnd);
+    return f.scratch->map.reveal(f.canvas, f.to, f.previous, f.progress, f.rowBegin, f.rowEnd, f.columns);
 }
 
 const Effect kEffects[] = {

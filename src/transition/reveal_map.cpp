@@ -1,6 +1,7 @@
 #include "transition/reveal_map.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace ssaver {
 
@@ -17,8 +18,23 @@ void RevealMap::resize(int width, int height) {
 void RevealMap::finish() {
     std::fill(blockMin_.begin(), blockMin_.end(), std::uint8_t{255});
     std::fill(blockMax_.begin(), blockMax_.end(), std::uint8_t{0});
+    rowMin_.assign(static_cast<std::size_t>(height_), 255);
+    rowMax_.assign(static_cast<std::size_t>(height_), 0);
+    columnMin_.assign(static_cast<std::size_t>(width_), 255);
+    columnMax_.assign(static_cast<std::size_t>(width_), 0);
     for (int y = 0; y < height_; ++y) {
         const std::uint8_t* p = row(y);
+        std::uint8_t lo = 255;
+        std::uint8_t hi = 0;
+        for (int x = 0; x < width_; ++x) {
+            const std::uint8_t v = p[3 * x];
+            lo = std::min(lo, v);
+            hi = std::max(hi, v);
+            columnMin_[x] = std::min(columnMin_[x], v);
+            columnMax_[x] = std::max(columnMax_[x], v);
+        }
+        rowMin_[y] = lo;
+        rowMax_[y] = hi;
         std::uint8_t* mins = blockMin_.data() + static_cast<std::size_t>(y / kBlock) * blocksX_;
         std::uint8_t* maxs = blockMax_.data() + static_cast<std::size_t>(y / kBlock) * blocksX_;
         for (int bx = 0; bx < blocksX_; ++bx) {
@@ -33,6 +49,8 @@ void RevealMap::finish() {
             maxs[bx] = hi;
         }
     }
+    uniformRows_ = std::equal(rowMin_.begin(), rowMin_.end(), rowMax_.begin());
+    uniformColumns_ = std::equal(columnMin_.begin(), columnMin_.end(), columnMax_.begin());
 }
 
 namespace {
@@ -49,17 +67,55 @@ void selectBytes(std::uint8_t* out, const std::uint8_t* in, const std::uint8_t* 
 
 }  // namespace
 
+Rect RevealMap::revealRows(const BitmapView& canvas, const BitmapView& to, int lo, int hi, int rowBegin,
+                           int rowEnd) const {
+    Rect changed;
+    const std::size_t bytes = static_cast<std::size_t>(width_) * 3;
+    for (int y = rowBegin; y < rowEnd; ++y) {
+        if (rowMin_[y] < lo || rowMin_[y] > hi) continue;
+        std::memcpy(canvas.row(y), to.row(y), bytes);
+        changed = unite(changed, Rect{0, y, width_, y + 1});
+    }
+    return changed;
+}
+
+Rect RevealMap::revealColumns(const BitmapView& canvas, const BitmapView& to, int lo, int hi, int rowBegin,
+                              int rowEnd, int* spans) const {
+    // The step's columns, as pairs of first and end column.
+    int count = 0;
+    for (int x = 0; x < width_;) {
+        if (columnMin_[x] < lo || columnMin_[x] > hi) {
+            ++x;
+            continue;
+        }
+        const int first = x;
+        while (x < width_ && columnMin_[x] >= lo && columnMin_[x] <= hi) ++x;
+        spans[count++] = first;
+        spans[count++] = x;
+    }
+    if (count == 0 || rowBegin >= rowEnd) return {};
+    for (int y = rowBegin; y < rowEnd; ++y) {
+        std::uint8_t* out = canvas.row(y);
+        const std::uint8_t* in = to.row(y);
+        for (int k = 0; k < count; k += 2)
+            std::memcpy(out + 3 * spans[k], in + 3 * spans[k], static_cast<std::size_t>(spans[k + 1] - spans[k]) * 3);
+    }
+    return {spans[0], rowBegin, spans[count - 1], rowEnd};
+}
+
 Rect RevealMap::reveal(const BitmapView& canvas, const BitmapView& to, int previous, int progress, int rowBegin,
-                       int rowEnd) const {
+                       int rowEnd, int* spans) const {
     if (progress <= previous) return {};
     const int lo = previous + 1;  // the first progress value this step shows
     const int hi = progress;      // and the last
+    rowBegin = std::max(rowBegin, 0);
+    rowEnd = std::min(rowEnd, height_);
+    if (uniformRows_) return revealRows(canvas, to, lo, hi, rowBegin, rowEnd);
+    if (uniformColumns_) return revealColumns(canvas, to, lo, hi, rowBegin, rowEnd, spans);
     const std::uint8_t first = static_cast<std::uint8_t>(lo);
     const std::uint8_t span = static_cast<std::uint8_t>(hi - lo + 1);
     auto touched = [&](std::size_t block) { return blockMax_[block] >= lo && blockMin_[block] <= hi; };
     Rect changed;
-    rowBegin = std::max(rowBegin, 0);
-    rowEnd = std::min(rowEnd, height_);
     for (int by = rowBegin / kBlock; by * kBlock < rowEnd; ++by) {
         const int y0 = std::max(rowBegin, by * kBlock);
         const int y1 = std::min(rowEnd, (by + 1) * kBlock);
@@ -77,7 +133,8 @@ Rect RevealMap::reveal(const BitmapView& canvas, const BitmapView& to, int previ
             const int x1 = std::min(width_, runEnd * kBlockWidth);
             const std::size_t bytes = static_cast<std::size_t>(x1 - x0) * 3;
             for (int y = y0; y < y1; ++y)
-                selectBytes(canvas.pixel(x0, y), to.pixel(x0, y), row(y) + 3 * x0, bytes, first, span);
+                if (rowMax_[y] >= lo && rowMin_[y] <= hi)
+                    selectBytes(canvas.pixel(x0, y), to.pixel(x0, y), row(y) + 3 * x0, bytes, first, span);
             changed = unite(changed, Rect{x0, y0, x1, y1});
             bx = runEnd;
         }

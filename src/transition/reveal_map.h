@@ -4,7 +4,9 @@
 // at which it shows the target. The map is made once per transition; a step then
 // copies the pixels whose progress falls after the previous step's and not after
 // its own, and skips blocks of 16x32 pixels that hold none (narrow, because
-// stripes a few pixels wide are a common shape of change).
+// stripes a few pixels wide are a common shape of change). Maps whose rows (or
+// columns) are each of one progress, as in wipes, splits and blinds, copy just the
+// rows (or column spans) of the step.
 //
 // The map keeps that progress once per colour byte (three times per pixel), so
 // the step's row loop is a plain byte select that the compiler vectorises.
@@ -56,9 +58,10 @@ public:
     // Copies from `to` into `canvas` (views of the map's size) every pixel revealed
     // after progress `previous` up to `progress`; returns the bounding rectangle of
     // the blocks it visited (empty when nothing changed).
-    // Only rows rowBegin..rowEnd - 1 are written.
+    // Only rows rowBegin..rowEnd - 1 are written. `spans` is scratch space of at
+    // least width + 2 entries, not shared with another thread.
     Rect reveal(const BitmapView& canvas, const BitmapView& to, int previous, int progress, int rowBegin,
-                int rowEnd) const;
+                int rowEnd, int* spans) const;
 
     // The progress 1..100 from which a pixel of time t shows the target: time is
     // cut into 65536 levels and progress p shows the levels below p * 65536 / 100.
@@ -87,6 +90,9 @@ private:
     std::uint8_t* row(int y) { return steps_.data() + static_cast<std::size_t>(y) * width_ * 3; }
     const std::uint8_t* row(int y) const { return steps_.data() + static_cast<std::size_t>(y) * width_ * 3; }
     void finish();
+    Rect revealRows(const BitmapView& canvas, const BitmapView& to, int lo, int hi, int rowBegin, int rowEnd) const;
+    Rect revealColumns(const BitmapView& canvas, const BitmapView& to, int lo, int hi, int rowBegin, int rowEnd,
+                       int* spans) const;
 
     int width_ = 0;
     int height_ = 0;
@@ -95,6 +101,10 @@ private:
     std::vector<std::uint8_t> steps_;     // per colour byte: progress from which it shows the target
     std::vector<std::uint8_t> blockMin_;
     std::vector<std::uint8_t> blockMax_;
+    std::vector<std::uint8_t> rowMin_, rowMax_;
+    std::vector<std::uint8_t> columnMin_, columnMax_;
+    bool uniformRows_ = false;     // every row of one progress
+    bool uniformColumns_ = false;  // every column of one progress
     HelperThread* helper_ = nullptr;
 };
 
