@@ -1,7 +1,6 @@
 #include "transition/pic_show.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "transition/centred_layout.h"
 #include "transition/effect_table.h"

@@ -78,12 +78,18 @@ public:
     void startTransition();
 
 private:
+    // Composes the target, takes the starting image and readies the effect (may raise).
     void prepare();
+    // GUI thread: draws step `step` (0 is the starting frame) and reports what changed.
     void drawStep(int step);
+    // GUI thread, after the last step: joins the worker, clears busy, raises OnComplete.
     void finish();
+    // Stops a running transition where it is, without completion.
     void abandon();
+    // Drops the per-transition images.
     void release();
     void resetArea(const BitmapView& pixels);
+    // The worker: posts each step, waits until it is drawn, sleeps the rest of the delay.
     void pace(std::shared_ptr<StepSignal> signal, int steps, std::int64_t delayMicros);
     int progressOf(int step) const;
 
