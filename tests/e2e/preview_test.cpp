@@ -1,0 +1,298 @@
+// The live preview as the display properties see it: the test makes the host
+// window, starts "/p <host>" and watches the host's pixels on the screen and the
+// process's end.
+#include "harness/harness.h"
+#include "harness/preview_host.h"
+
+#include "imaging/bitmap.h"
+#include "imaging/bmp_file.h"
+
+#include <doctest/doctest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+using namespace e2e;
+
+namespace {
+
+// The display properties' monitor picture: 152x112 at a known place.
+constexpr RECT kHostPlace{100, 100, 252, 212};
+constexpr COLORREF kHostFill = RGB(128, 128, 128);
+constexpr std::uint32_t kHostRgb = 0x808080;
+constexpr std::uint32_t kBlack = 0x000000;
+
+double millisecondsSince(const LARGE_INTEGER& start) {
+    LARGE_INTEGER now, frequency;
+    QueryPerformanceCounter(&now);
+    QueryPerformanceFrequency(&frequency);
+    return 1000.0 * static_cast<double>(now.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+LARGE_INTEGER now() {
+    LARGE_INTEGER t;
+    QueryPerformanceCounter(&t);
+    return t;
+}
+
+// A picture where neighbouring pixels differ, so a shift or a scale shows.
+ssaver::Bitmap patternPicture(int width, int height) {
+    ssaver::Bitmap picture(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t* p = picture.row(y) + 3 * x;
+            p[0] = static_cast<std::uint8_t>(x * 5 + 1);   // blue
+            p[1] = static_cast<std::uint8_t>(y * 7 + 2);   // green
+            p[2] = static_cast<std::uint8_t>((x ^ y) * 3);  // red
+        }
+    return picture;
+}
+
+std::uint32_t rgbAt(const ssaver::Bitmap& picture, int x, int y) {
+    const std::uint8_t* p = picture.row(y) + 3 * x;
+    return std::uint32_t{p[2]} << 16 | std::uint32_t{p[1]} << 8 | p[0];
+}
+
+// Host pixels that differ from what the preview should show: the picture's
+// top-left part, black beyond a smaller picture.
+int mismatches(const Screenshot& shot, const ssaver::Bitmap& picture) {
+    int wrong = 0;
+    for (int y = 0; y < 112; ++y)
+        for (int x = 0; x < 152; ++x) {
+            const std::uint32_t expected = x < picture.width() && y < picture.height() ? rgbAt(picture, x, y) : kBlack;
+            if (shot.at(kHostPlace.left + x, kHostPlace.top + y) != expected) ++wrong;
+        }
+    return wrong;
+}
+
+// The icon's place in frame k on a 152x112 host, worked out on its own: from
+// (60, 40) one pixel per frame on each axis, reflected at 0..120 and 0..80.
+POINT iconAtFrame(int k) {
+    const int px = (60 + k) % 240;
+    const int py = (40 + k) % 160;
+    return {px <= 120 ? px : 240 - px, py <= 80 ? py : 160 - py};
+}
+constexpr int kPathPeriod = 480;
+
+// The frame after `previous` (forward, within one period) that puts the icon
+// at `at`; -1 when no frame does.
+int nextFrameAt(POINT at, int previous) {
+    for (int step = 0; step < kPathPeriod; ++step) {
+        const int k = previous + step;
+        const POINT p = iconAtFrame(k);
+        if (p.x == at.x && p.y == at.y) return k;
+    }
+    return -1;
+}
+
+// Hides the host (or destroys it) and measures until the process is gone.
+struct EndOfPreview {
+    std::optional<DWORD> code;
+    double ms;
+};
+EndOfPreview endByHiding(HostWindow& host, RunningSaver& run, bool destroy) {
+    const LARGE_INTEGER start = now();
+    if (destroy)
+        host.destroy();
+    else
+        host.hide();
+    auto code = run.waitExit(5000);
+    return {code, millisecondsSince(start)};
+}
+
+bool hostDrawn() {
+    return captureScreen().countNot(kHostRgb, kHostPlace) > 0;
+}
+
+}  // namespace
+
+TEST_CASE("the preview picture fills the host with its own top-left pixels") {
+    struct Case {
+        const char* name;
+        int width, height;
+    };
+    const Case cases[] = {
+        {"larger than the host: its top-left 152x112", 200, 150},
+        {"smaller than the host: black beyond it", 100, 60},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(std::string(c.name));
+        SaverInstall saver;
+        DataFolder data;
+        saver.writeIni({{"Path", data.path()}});
+        const ssaver::Bitmap picture = patternPicture(c.width, c.height);
+        writeBytes(data.file("Preview.bmp"), ssaver::encodeBmp(picture));
+        // With the picture there the icon file is never read: a broken one does no harm.
+        writeBytes(data.file("Ocean.ico"), "not an icon");
+
+        HostWindow host(kHostPlace, true, kHostFill);
+        RunningSaver run(saver.exePath(), host.previewArguments());
+        const bool shown = waitFor([&] { return mismatches(captureScreen(), picture) == 0; }, 10000);
+        CHECK(shown);
+        CHECK(run.running());
+
+        const EndOfPreview end = endByHiding(host, run, false);
+        REQUIRE(end.code.has_value());
+        CHECK(*end.code == 0);
+        MESSAGE("picture preview ended " << end.ms << " ms after the host was hidden");
+    }
+}
+
+TEST_CASE("the icon bounces diagonally over black inside the host") {
+    struct Case {
+        const char* name;
+        bool iconFile;
+        double pauseMs;
+        std::uint32_t cornerRgb;  // the icon's top-left pixel
+        std::uint32_t centreRgb;  // and one in its middle
+    };
+    const Case cases[] = {
+        {"the show's icon file", true, 20, 0x00FF00, 0xFF00FF},
+        {"no icon file: the executable's own icon", false, 10, 0x4A2C12, 0xFFE25C},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(std::string(c.name));
+        SaverInstall saver;
+        DataFolder data;
+        saver.writeIni({{"Path", data.path()}});
+        if (c.iconFile) writeBytes(data.file("Ocean.ico"), iconFileBytes(c.cornerRgb, c.centreRgb));
+
+        HostWindow host(kHostPlace, true, kHostFill);
+        RunningSaver run(saver.exePath(), host.previewArguments());
+        REQUIRE(waitFor([] { return captureScreen().countNot(kHostRgb, kHostPlace) > 2000; }, 10000));
+
+        int frame = 0;
+        int firstFrame = -1;
+        LARGE_INTEGER firstSeen{};
+        double lastSeenMs = 0;
+        int samples = 0, distinct = 0;
+        POINT last{-1, -1};
+        for (int i = 0; i < 25; ++i) {
+            Sleep(60);
+            const LARGE_INTEGER taken = now();
+            const Screenshot shot = captureScreen();
+            const auto box = boundsNot(shot, kBlack, kHostPlace);
+            REQUIRE(box.has_value());
+            CAPTURE(box->left);
+            CAPTURE(box->top);
+            CHECK(box->right - box->left == 32);
+            CHECK(box->bottom - box->top == 32);
+            // Only the icon is not black; it lies wholly inside 0..120 x 0..80.
+            CHECK(shot.countNot(kBlack, kHostPlace) == 32 * 32);
+            CHECK(shot.at(box->left, box->top) == c.cornerRgb);
+            CHECK(shot.at(box->left + 16, box->top + 12) == c.centreRgb);
+            const POINT at{box->left - kHostPlace.left, box->top - kHostPlace.top};
+            CHECK(at.x >= 0);
+            CHECK(at.x <= 120);
+            CHECK(at.y >= 0);
+            CHECK(at.y <= 80);
+            // Every place it takes is on the one diagonal path from (60, 40).
+            const int k = nextFrameAt(at, frame);
+            REQUIRE(k >= 0);
+            if (firstFrame < 0) {
+                firstFrame = k;
+                firstSeen = taken;
+            } else {
+                lastSeenMs = millisecondsSince(firstSeen) - millisecondsSince(taken);
+            }
+            frame = k;
+            ++samples;
+            if (at.x != last.x || at.y != last.y) ++distinct;
+            last = at;
+        }
+        CHECK(distinct >= 5);
+        // One frame per pause at most: it never runs ahead of the pauses.
+        const double msPerFrame = lastSeenMs / std::max(1, frame - firstFrame);
+        MESSAGE(std::string(c.name) << ": " << frame - firstFrame << " frames in " << lastSeenMs << " ms, " << msPerFrame
+                       << " ms per frame");
+        CHECK(msPerFrame >= c.pauseMs * 0.9);
+
+        const EndOfPreview end = endByHiding(host, run, false);
+        REQUIRE(end.code.has_value());
+        CHECK(*end.code == 0);
+        MESSAGE("icon preview ended " << end.ms << " ms after the host was hidden");
+    }
+}
+
+TEST_CASE("hiding or destroying the host ends the preview at once with exit code 0") {
+    for (bool destroy : {false, true}) {
+        CAPTURE(destroy);
+        SaverInstall saver;
+        HostWindow host(kHostPlace, true, kHostFill);
+        RunningSaver run(saver.exePath(), host.previewArguments());
+        REQUIRE(waitFor(hostDrawn, 10000));
+        Sleep(200);
+
+        const EndOfPreview end = endByHiding(host, run, destroy);
+        REQUIRE(end.code.has_value());
+        CHECK(*end.code == 0);
+        MESSAGE(std::string(destroy ? "destroyed" : "hidden") << " host: the preview ended after " << end.ms << " ms");
+        CHECK(end.ms < 100);
+    }
+}
+
+TEST_CASE("a host that starts hidden gets nothing drawn until it is shown") {
+    SaverInstall saver;
+    const Screenshot before = captureScreen();
+    HostWindow host(kHostPlace, false, kHostFill);
+    RunningSaver run(saver.exePath(), host.previewArguments());
+
+    Sleep(1000);
+    CHECK(run.running());
+    const Screenshot waiting = captureScreen();
+    int changed = 0;
+    for (int y = kHostPlace.top; y < kHostPlace.bottom; ++y)
+        for (int x = kHostPlace.left; x < kHostPlace.right; ++x)
+            if (waiting.at(x, y) != before.at(x, y)) ++changed;
+    CHECK(changed == 0);
+
+    host.show();
+    CHECK(waitFor([] { return boundsNot(captureScreen(), kBlack, kHostPlace).has_value() &&
+                              captureScreen().countNot(kBlack, kHostPlace) == 32 * 32; },
+                  10000));
+    const EndOfPreview end = endByHiding(host, run, false);
+    REQUIRE(end.code.has_value());
+    CHECK(*end.code == 0);
+}
+
+TEST_CASE("with a show or preview running (the mutex held) nothing is drawn and the process ends") {
+    SaverInstall saver;
+    HeldMutex held("SSaverSaverMutex");
+    HostWindow host(kHostPlace, true, kHostFill);
+    RunningSaver run(saver.exePath(), host.previewArguments());
+    auto code = run.waitExit(10000);
+    REQUIRE(code.has_value());
+    CHECK(*code == 0);
+    CHECK(captureScreen().countNot(kHostRgb, kHostPlace) == 0);
+}
+
+TEST_CASE("a picture or icon file that does not load shows the error and ends with exit code 1") {
+    struct Case {
+        const char* file;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Preview.bmp", "Bitmap image is not valid."},
+        {"Ocean.ico", "Icon image is not valid."},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(std::string(c.file));
+        SaverInstall saver;
+        DataFolder data;
+        saver.writeIni({{"Path", data.path()}});
+        writeBytes(data.file(c.file), "BM but nothing that loads");
+        HostWindow host(kHostPlace, true, kHostFill);
+        RunningSaver run(saver.exePath(), host.previewArguments());
+
+        HWND box = nullptr;
+        REQUIRE(waitFor([&] { return (box = findMessageBox(run.processId())) != nullptr; }, 10000));
+        CHECK(windowCaption(box) == "Ocean");
+        CHECK(messageBoxText(box) == c.message);
+        CHECK(captureScreen().countNot(kHostRgb, kHostPlace) == 0);
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+        auto code = run.waitExit(5000);
+        REQUIRE(code.has_value());
+        CHECK(*code == 1);
+    }
+}
