@@ -1,0 +1,57 @@
+#pragma once
+// Helpers for driving a running show: find its window, wait for its end, read an
+// error box, keep a foreground window of the test's own.
+#include "harness/harness.h"
+
+#include <memory>
+#include <string>
+
+namespace e2e {
+
+constexpr const char* kShowCaption = "Full Screen - Screen Saver Window ";
+
+// Waits until the show's window is visible and placed at the screen's origin.
+HWND waitForShowWindow(RunningSaver& run, int timeoutMs = 15000);
+
+// A visible top-level window of the test's own, made the foreground window, as the
+// window that was active when the system started the screen saver.
+class ForegroundWindow {
+public:
+    ForegroundWindow();
+    ~ForegroundWindow();
+    HWND hwnd() const { return hwnd_; }
+    // Pumps this thread's messages (the window belongs to the test's thread).
+    static void pump();
+
+private:
+    HWND hwnd_;
+};
+
+// Records every foreground window seen while it exists, polling every
+// millisecond (Wine delivers no foreground events across processes).
+class ForegroundWatch {
+public:
+    ForegroundWatch();
+    ~ForegroundWatch();
+    // Whether `window` was the foreground window at some point since the start.
+    bool sawForeground(HWND window) const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+// The text of the process's message box, if one is open ("" otherwise), with its caption.
+struct ErrorBox {
+    HWND window = nullptr;
+    std::string caption;
+    std::string text;
+};
+ErrorBox findErrorBox(DWORD processId);
+// Presses the box's OK button.
+void dismissErrorBox(const ErrorBox& box);
+
+// The taskbar window, if the desktop has one.
+HWND taskbarWindow();
+
+}  // namespace e2e

@@ -1,0 +1,224 @@
+// The full-screen show as a person meets it: started with /s on a desktop, it
+// takes the screen, ends on a key, a click or a real mouse move, and puts back
+// what it changed.
+#include "harness/harness.h"
+#include "harness/show_driver.h"
+
+#include <doctest/doctest.h>
+
+using namespace e2e;
+
+namespace {
+
+struct Show {
+    SaverInstall saver;
+    DataFolder data;
+    explicit Show(const std::map<int, std::string>& settings = {}) {
+        data.writeSolidBitmap(1, 64, 48, 0x0000FF);
+        data.writeDescriptor(1, {"5", "128", "40", "", ""});
+        data.writeShowSettings(settings);
+        saver.writeIni({{"Path", data.path()}});
+    }
+};
+
+void centreCursor() {
+    moveMouseTo(GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2);
+    Sleep(50);
+}
+
+}  // namespace
+
+TEST_CASE("the show covers the primary screen, topmost and borderless, and keeps running") {
+    Show show;
+    centreCursor();
+    RunningSaver run(show.saver.exePath(), "/s");
+    HWND window = waitForShowWindow(run);
+    REQUIRE(window != nullptr);
+    RECT r;
+    GetWindowRect(window, &r);
+    CHECK(r.left == 0);
+    CHECK(r.top == 0);
+    CHECK(r.right == GetSystemMetrics(SM_CXSCREEN));
+    CHECK(r.bottom == GetSystemMetrics(SM_CYSCREEN));
+    CHECK(isTopmost(window));
+    CHECK(windowClass(window) == "TfrmFullScreen");
+    const LONG style = GetWindowLongA(window, GWL_STYLE);
+    CHECK((style & (WS_CAPTION | WS_THICKFRAME | WS_BORDER)) == 0);
+    if (HWND tray = taskbarWindow()) CHECK(!IsWindowVisible(tray));
+    Sleep(2000);
+    CHECK(run.running());
+    pressKey('A');
+    auto code = run.waitExit(5000);
+    REQUIRE(code.has_value());
+    CHECK(*code == 0);
+    if (HWND tray = taskbarWindow()) CHECK(IsWindowVisible(tray));
+}
+
+TEST_CASE("a key, a click of any button or a move of 6 pixels ends the show") {
+    struct Case {
+        std::string name;
+        void (*input)();
+    };
+    const Case cases[] = {
+        {"key", [] { pressKey('K'); }},
+        {"Esc", [] { pressKey(VK_ESCAPE); }},
+        {"left click", [] { clickMouse(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP); }},
+        {"right click", [] { clickMouse(MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP); }},
+        {"middle click", [] { clickMouse(MOUSEEVENTF_MIDDLEDOWN, MOUSEEVENTF_MIDDLEUP); }},
+        {"move of 6 pixels", [] {
+             moveMouseBy(1, 0);  // the first move after the start only records a position
+             Sleep(150);
+             moveMouseBy(6, 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        Show show;
+        centreCursor();
+        ForegroundWindow before;
+        RunningSaver run(show.saver.exePath(), "/s");
+        REQUIRE(waitForShowWindow(run) != nullptr);
+        Sleep(300);
+        ForegroundWatch watch;
+        c.input();
+        auto code = run.waitExit(5000);
+        REQUIRE(code.has_value());
+        CHECK(*code == 0);
+        // The window that was in the foreground at the start gets it back (the
+        // desktop may take it a moment later where no window manager runs).
+        CHECK(waitFor([&] { ForegroundWindow::pump(); return watch.sawForeground(before.hwnd()); }, 2000));
+    }
+}
+
+TEST_CASE("small moves, Alt+F4, F10, key releases and the wheel do not end the show") {
+    Show show;
+    centreCursor();
+    RunningSaver run(show.saver.exePath(), "/s");
+    REQUIRE(waitForShowWindow(run) != nullptr);
+    Sleep(300);
+    for (int i = 0; i < 8; ++i) {  // a slow drift of 5 pixels a step travels 40 pixels
+        moveMouseBy(5, 5);
+        Sleep(60);
+    }
+    pressKey(VK_F4, true);
+    pressKey(VK_F10);
+    keyUp('Q');
+    turnWheel(WHEEL_DELTA);
+    Sleep(1000);
+    CHECK(run.running());
+    CHECK(findProcessWindow(run.processId(), kShowCaption) != nullptr);
+    pressKey(VK_SPACE);
+    CHECK(run.waitExit(5000).has_value());
+}
+
+TEST_CASE("F12 leaves the launch request; another end after it leaves the file alone") {
+    Show show({{3, "Press F12 to start"}, {39, "C:\\Apps\\Companion.exe /go"}});
+    centreCursor();
+    {
+        RunningSaver run(show.saver.exePath(), "/s");
+        REQUIRE(waitForShowWindow(run) != nullptr);
+        Sleep(300);
+        pressKey(VK_F12);
+        REQUIRE(run.waitExit(5000).has_value());
+    }
+    const std::string launchFile = show.data.file("QuelmLaunch.dat");
+    REQUIRE(exists(launchFile));
+    CHECK(readBytes(launchFile) == "C:\\Apps\\Companion.exe /go\r\n");
+
+    writeBytes(launchFile, "left by an earlier show\r\n");
+    {
+        RunningSaver run(show.saver.exePath(), "/s");
+        REQUIRE(waitForShowWindow(run) != nullptr);
+        Sleep(300);
+        pressKey(VK_ESCAPE);
+        REQUIRE(run.waitExit(5000).has_value());
+    }
+    CHECK(readBytes(launchFile) == "left by an earlier show\r\n");
+}
+
+TEST_CASE("without a first picture, descriptor or settings file nothing appears and the show ends at once") {
+    for (std::string missing : {"Image001.bmp", "Image001.dat", "Data.dat"}) {
+        CAPTURE(missing);
+        Show show;
+        DeleteFileA(show.data.file(missing).c_str());
+        RunningSaver run(show.saver.exePath(), "/s");
+        bool appeared = false;
+        std::optional<DWORD> code;
+        waitFor(
+            [&] {
+                HWND window = findProcessWindow(run.processId(), kShowCaption);
+                RECT r{};
+                if (window && IsWindowVisible(window) && GetWindowRect(window, &r) && r.right > 0 && r.bottom > 0)
+                    appeared = true;
+                code = run.waitExit(0);
+                return code.has_value();
+            },
+            5000);
+        REQUIRE(code.has_value());
+        CHECK(*code == 0);
+        CHECK(!appeared);
+        MESSAGE("ended after " << run.elapsedMs() << " ms");
+        CHECK(run.elapsedMs() < 1000 + 1500);  // 1 s of the show's own plus Wine's process start
+    }
+}
+
+TEST_CASE("an unreadable settings line shows the error box; the show still runs with what was read") {
+    SaverInstall saver;
+    DataFolder data;
+    data.writeSolidBitmap(1, 64, 48, 0x0000FF);
+    data.writeDescriptor(1, {"5", "128", "40", "", ""});
+    data.writeShowSettings({{11, "0"}, {12, "128"}, {13, "0"}}, 48);  // green background, no cover colour lines
+    saver.writeIni({{"Path", data.path()}});
+    centreCursor();
+    RunningSaver run(saver.exePath(), "/s");
+    ErrorBox box;
+    REQUIRE(waitFor([&] { return (box = findErrorBox(run.processId())).window != nullptr; }, 15000));
+    CHECK(box.text == "'' is not a valid integer value.");
+    CHECK(box.caption == "Ocean");
+    dismissErrorBox(box);
+    HWND window = waitForShowWindow(run);
+    REQUIRE(window != nullptr);
+    Sleep(500);
+    Screenshot shot = captureScreen();
+    CHECK(shot.at(10, 300) == 0x008000);
+    pressKey(VK_ESCAPE);
+    CHECK(run.waitExit(5000).has_value());
+}
+
+TEST_CASE("colours and the caption strip as the settings file gives them") {
+    Show show({{3, "Press F12 to start"}, {39, "launch"}, {11, "0"}, {12, "0"}, {13, "300"},
+               {15, "255"}, {16, "255"}, {17, "0"}, {18, "-256"}, {19, "0"}, {20, "0"}});
+    centreCursor();
+    RunningSaver run(show.saver.exePath(), "/s");
+    REQUIRE(waitForShowWindow(run) != nullptr);
+    Sleep(500);
+    Screenshot shot = captureScreen();
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    CHECK(shot.at(2, 2) == 0xFFFF00);       // the strip, yellow
+    CHECK(shot.at(2, 30) == 0x00002C);      // the background: blue 300 is 44
+    // The strip's text is centred: its dark pixels are balanced around the middle.
+    int left = width, right = 0;
+    for (int y = 0; y < 25; ++y)
+        for (int x = 0; x < width; ++x)
+            if (shot.at(x, y) != 0xFFFF00) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    REQUIRE(right > left);
+    CHECK(std::abs((left + right) / 2 - width / 2) <= 2);
+    pressKey(VK_ESCAPE);
+    CHECK(run.waitExit(5000).has_value());
+}
+
+TEST_CASE("no caption strip when the launch text is empty") {
+    Show show({{3, "Press F12 to start"}, {12, "128"}});
+    centreCursor();
+    RunningSaver run(show.saver.exePath(), "/s");
+    REQUIRE(waitForShowWindow(run) != nullptr);
+    Sleep(500);
+    Screenshot shot = captureScreen();
+    CHECK(shot.at(2, 2) == 0x008000);
+    CHECK(shot.at(500, 12) == 0x008000);
+    pressKey(VK_ESCAPE);
+    CHECK(run.waitExit(5000).has_value());
+}
