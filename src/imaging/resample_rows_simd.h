@@ -121,15 +121,26 @@ RESAMPLE_INLINE void storePixelPerRow(__m128i pixels, std::uint8_t* const* targe
     for (int r = 0; r < 4; ++r) std::memcpy(targets[r] + 3 * x, &p[r], 4);
 }
 
-// Four source rows across together. They are widened once into scratch with
-// the rows side by side (scratch[4 * s + r] is sample s of row r), so that one
-// quad is one sample of four rows; a target pixel is then three quad sums,
-// blue, green and red, and two pixels at a time keep six sums in flight.
-inline void filterAcrossSimd(const std::uint8_t* const* sources, int sourceWidth, const ResampleAxis& axis,
-                             double* scratch, std::uint8_t* const* targets) {
-    const int bytes = 3 * sourceWidth;
-    int s = 0;
-    for (; s + 8 <= bytes; s += 8) {
+// Target pixels filtered across per block: a block's source pixels, widened,
+// stay in the first-level cache while its taps read them.
+constexpr int kAcrossBlock = 64;
+
+// The lowest and highest source pixel that target pixels [x0, x1) read.
+RESAMPLE_INLINE void sourceRange(const ResampleAxis& axis, int x0, int x1, int& lo, int& hi) {
+    const int* index = axis.index.data();
+    lo = hi = index[static_cast<std::size_t>(x0) * axis.taps];
+    for (std::size_t t = static_cast<std::size_t>(x0) * axis.taps, end = static_cast<std::size_t>(x1) * axis.taps;
+         t < end; ++t) {
+        lo = index[t] < lo ? index[t] : lo;
+        hi = index[t] > hi ? index[t] : hi;
+    }
+}
+
+// Samples [first, end) of four rows into `widened`, the rows side by side:
+// widened[4 * (s - first) + r] is sample s of row r.
+RESAMPLE_INLINE void widenFourRows(const std::uint8_t* const* sources, int first, int end, double* widened) {
+    int s = first;
+    for (; s + 8 <= end; s += 8, widened += 32) {
         const __m128i r0 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(sources[0] + s));
         const __m128i r1 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(sources[1] + s));
         const __m128i r2 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(sources[2] + s));
@@ -137,45 +148,59 @@ inline void filterAcrossSimd(const std::uint8_t* const* sources, int sourceWidth
         const __m128i r01 = _mm_unpacklo_epi8(r0, r1), r23 = _mm_unpacklo_epi8(r2, r3);
         Quad q[4];
         widen16(_mm_unpacklo_epi16(r01, r23), q);
-        for (int k = 0; k < 4; ++k) storeQuad(scratch + 4 * (s + k), q[k]);
+        for (int k = 0; k < 4; ++k) storeQuad(widened + 4 * k, q[k]);
         widen16(_mm_unpackhi_epi16(r01, r23), q);
-        for (int k = 0; k < 4; ++k) storeQuad(scratch + 4 * (s + 4 + k), q[k]);
+        for (int k = 0; k < 4; ++k) storeQuad(widened + 16 + 4 * k, q[k]);
     }
-    for (; s < bytes; ++s) {
-        for (int r = 0; r < 4; ++r) scratch[4 * s + r] = sources[r][s];
+    for (; s < end; ++s, widened += 4) {
+        for (int r = 0; r < 4; ++r) widened[r] = sources[r][s];
     }
+}
 
+// Four source rows across together, a block of target pixels at a time. The
+// block's source pixels are widened with the rows side by side, so that one
+// quad is one sample of four rows; a target pixel is then three quad sums,
+// blue, green and red, and two pixels at a time keep six sums in flight.
+inline void filterAcrossSimd(const std::uint8_t* const* sources, int, const ResampleAxis& axis,
+                             double* scratch, std::uint8_t* const* targets) {
     const int taps = axis.taps;
-    const int* index = axis.index.data();
-    const double* weight = axis.weight.data();
-    int x = 0;
-    for (; x + 2 <= axis.targets; x += 2, index += 2 * taps, weight += 2 * taps) {
-        Quad b0 = zeroQuad(), g0 = zeroQuad(), r0 = zeroQuad();
-        Quad b1 = zeroQuad(), g1 = zeroQuad(), r1 = zeroQuad();
-        for (int t = 0; t < taps; ++t) {
-            const double* p = scratch + 12 * index[t];
-            const double w = weight[t];
-            b0 = addScaled(b0, w, loadQuad(p));
-            g0 = addScaled(g0, w, loadQuad(p + 4));
-            r0 = addScaled(r0, w, loadQuad(p + 8));
-            const double* q = scratch + 12 * index[taps + t];
-            const double v = weight[taps + t];
-            b1 = addScaled(b1, v, loadQuad(q));
-            g1 = addScaled(g1, v, loadQuad(q + 4));
-            r1 = addScaled(r1, v, loadQuad(q + 8));
+    for (int x0 = 0; x0 < axis.targets; x0 += kAcrossBlock) {
+        const int x1 = x0 + kAcrossBlock < axis.targets ? x0 + kAcrossBlock : axis.targets;
+        int lo, hi;
+        sourceRange(axis, x0, x1, lo, hi);
+        widenFourRows(sources, 3 * lo, 3 * (hi + 1), scratch + 12 * static_cast<std::ptrdiff_t>(lo));
+
+        const int* index = axis.index.data() + static_cast<std::size_t>(x0) * taps;
+        const double* weight = axis.weight.data() + static_cast<std::size_t>(x0) * taps;
+        int x = x0;
+        for (; x + 2 <= x1; x += 2, index += 2 * taps, weight += 2 * taps) {
+            Quad b0 = zeroQuad(), g0 = zeroQuad(), r0 = zeroQuad();
+            Quad b1 = zeroQuad(), g1 = zeroQuad(), r1 = zeroQuad();
+            for (int t = 0; t < taps; ++t) {
+                const double* p = scratch + 12 * index[t];
+                const double w = weight[t];
+                b0 = addScaled(b0, w, loadQuad(p));
+                g0 = addScaled(g0, w, loadQuad(p + 4));
+                r0 = addScaled(r0, w, loadQuad(p + 8));
+                const double* q = scratch + 12 * index[taps + t];
+                const double v = weight[taps + t];
+                b1 = addScaled(b1, v, loadQuad(q));
+                g1 = addScaled(g1, v, loadQuad(q + 4));
+                r1 = addScaled(r1, v, loadQuad(q + 8));
+            }
+            storePixelPerRow(pixelPerRow(b0, g0, r0), targets, x);
+            storePixelPerRow(pixelPerRow(b1, g1, r1), targets, x + 1);
         }
-        storePixelPerRow(pixelPerRow(b0, g0, r0), targets, x);
-        storePixelPerRow(pixelPerRow(b1, g1, r1), targets, x + 1);
-    }
-    for (; x < axis.targets; ++x, index += taps, weight += taps) {
-        Quad b = zeroQuad(), g = zeroQuad(), r = zeroQuad();
-        for (int t = 0; t < taps; ++t) {
-            const double* p = scratch + 12 * index[t];
-            b = addScaled(b, weight[t], loadQuad(p));
-            g = addScaled(g, weight[t], loadQuad(p + 4));
-            r = addScaled(r, weight[t], loadQuad(p + 8));
+        for (; x < x1; ++x, index += taps, weight += taps) {
+            Quad b = zeroQuad(), g = zeroQuad(), r = zeroQuad();
+            for (int t = 0; t < taps; ++t) {
+                const double* p = scratch + 12 * index[t];
+                b = addScaled(b, weight[t], loadQuad(p));
+                g = addScaled(g, weight[t], loadQuad(p + 4));
+                r = addScaled(r, weight[t], loadQuad(p + 8));
+            }
+            storePixelPerRow(pixelPerRow(b, g, r), targets, x);
         }
-        storePixelPerRow(pixelPerRow(b, g, r), targets, x);
     }
 }
 
@@ -219,13 +244,11 @@ RESAMPLE_INLINE __m128i narrow8(__m512d sums) {
     return _mm512_cvtepi64_epi8(_mm512_castpd_si512(_mm512_add_pd(clamped, _mm512_set1_pd(4503599627370496.0))));
 }
 
-// The pass across with eight rows to a vector: as filterAcrossSimd, with
-// scratch[8 * s + r] sample s of row r.
-inline void filterAcrossWide(const std::uint8_t* const* sources, int sourceWidth, const ResampleAxis& axis,
-                             double* scratch, std::uint8_t* const* targets) {
-    const int bytes = 3 * sourceWidth;
-    int s = 0;
-    for (; s + 8 <= bytes; s += 8) {
+// Samples [first, end) of eight rows into `widened`, the rows side by side:
+// widened[8 * (s - first) + r] is sample s of row r.
+RESAMPLE_INLINE void widenEightRows(const std::uint8_t* const* sources, int first, int end, double* widened) {
+    int s = first;
+    for (; s + 8 <= end; s += 8, widened += 64) {
         __m128i r[8];
         for (int k = 0; k < 8; ++k) r[k] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(sources[k] + s));
         const __m128i r01 = _mm_unpacklo_epi8(r[0], r[1]), r23 = _mm_unpacklo_epi8(r[2], r[3]);
@@ -236,59 +259,71 @@ inline void filterAcrossWide(const std::uint8_t* const* sources, int sourceWidth
         const __m128i pairs[4] = {_mm_unpacklo_epi32(lo03, lo47), _mm_unpackhi_epi32(lo03, lo47),
                                   _mm_unpacklo_epi32(hi03, hi47), _mm_unpackhi_epi32(hi03, hi47)};
         for (int k = 0; k < 4; ++k) {
-            _mm512_storeu_pd(scratch + 8 * (s + 2 * k), widen8(pairs[k]));
-            _mm512_storeu_pd(scratch + 8 * (s + 2 * k + 1), widen8(_mm_srli_si128(pairs[k], 8)));
+            _mm512_storeu_pd(widened + 16 * k, widen8(pairs[k]));
+            _mm512_storeu_pd(widened + 16 * k + 8, widen8(_mm_srli_si128(pairs[k], 8)));
         }
     }
-    for (; s < bytes; ++s) {
-        for (int k = 0; k < 8; ++k) scratch[8 * s + k] = sources[k][s];
+    for (; s < end; ++s, widened += 8) {
+        for (int k = 0; k < 8; ++k) widened[k] = sources[k][s];
     }
+}
 
-    // Writes one pixel of each of the eight rows; the fourth byte of each
-    // store lands on the next pixel's blue, written after it, or on the slack.
-    const auto store = [targets](__m512d blue, __m512d green, __m512d red, int x) {
-        const __m128i reds = narrow8(red);
-        const __m128i blueGreen = _mm_unpacklo_epi8(narrow8(blue), narrow8(green));
-        const __m128i redRed = _mm_unpacklo_epi8(reds, reds);
-        const __m128i halves[2] = {_mm_unpacklo_epi16(blueGreen, redRed), _mm_unpackhi_epi16(blueGreen, redRed)};
-        for (int h = 0; h < 2; ++h) {
-            const std::int32_t p[4] = {_mm_cvtsi128_si32(halves[h]), _mm_extract_epi32(halves[h], 1),
-                                       _mm_extract_epi32(halves[h], 2), _mm_extract_epi32(halves[h], 3)};
-            for (int k = 0; k < 4; ++k) std::memcpy(targets[4 * h + k] + 3 * x, &p[k], 4);
-        }
-    };
+// Writes one pixel of each of eight rows; the fourth byte of each store lands
+// on the next pixel's blue, written after it, or on the row's slack.
+RESAMPLE_INLINE void storePixelPerEightRows(__m512d blue, __m512d green, __m512d red,
+                                            std::uint8_t* const* targets, int x) {
+    const __m128i reds = narrow8(red);
+    const __m128i blueGreen = _mm_unpacklo_epi8(narrow8(blue), narrow8(green));
+    const __m128i redRed = _mm_unpacklo_epi8(reds, reds);
+    const __m128i halves[2] = {_mm_unpacklo_epi16(blueGreen, redRed), _mm_unpackhi_epi16(blueGreen, redRed)};
+    for (int h = 0; h < 2; ++h) {
+        const std::int32_t p[4] = {_mm_cvtsi128_si32(halves[h]), _mm_extract_epi32(halves[h], 1),
+                                   _mm_extract_epi32(halves[h], 2), _mm_extract_epi32(halves[h], 3)};
+        for (int k = 0; k < 4; ++k) std::memcpy(targets[4 * h + k] + 3 * x, &p[k], 4);
+    }
+}
 
+// The pass across with eight rows to a vector, as filterAcrossSimd.
+inline void filterAcrossWide(const std::uint8_t* const* sources, int, const ResampleAxis& axis,
+                             double* scratch, std::uint8_t* const* targets) {
     const int taps = axis.taps;
-    const int* index = axis.index.data();
-    const double* weight = axis.weight.data();
-    int x = 0;
-    for (; x + 2 <= axis.targets; x += 2, index += 2 * taps, weight += 2 * taps) {
-        __m512d b0 = _mm512_setzero_pd(), g0 = b0, r0 = b0, b1 = b0, g1 = b0, r1 = b0;
-        for (int t = 0; t < taps; ++t) {
-            const double* p = scratch + 24 * index[t];
-            const __m512d w = _mm512_set1_pd(weight[t]);
-            b0 = _mm512_add_pd(b0, _mm512_mul_pd(w, _mm512_loadu_pd(p)));
-            g0 = _mm512_add_pd(g0, _mm512_mul_pd(w, _mm512_loadu_pd(p + 8)));
-            r0 = _mm512_add_pd(r0, _mm512_mul_pd(w, _mm512_loadu_pd(p + 16)));
-            const double* q = scratch + 24 * index[taps + t];
-            const __m512d v = _mm512_set1_pd(weight[taps + t]);
-            b1 = _mm512_add_pd(b1, _mm512_mul_pd(v, _mm512_loadu_pd(q)));
-            g1 = _mm512_add_pd(g1, _mm512_mul_pd(v, _mm512_loadu_pd(q + 8)));
-            r1 = _mm512_add_pd(r1, _mm512_mul_pd(v, _mm512_loadu_pd(q + 16)));
+    for (int x0 = 0; x0 < axis.targets; x0 += kAcrossBlock) {
+        const int x1 = x0 + kAcrossBlock < axis.targets ? x0 + kAcrossBlock : axis.targets;
+        int lo, hi;
+        sourceRange(axis, x0, x1, lo, hi);
+        widenEightRows(sources, 3 * lo, 3 * (hi + 1), scratch + 24 * static_cast<std::ptrdiff_t>(lo));
+
+        const int* index = axis.index.data() + static_cast<std::size_t>(x0) * taps;
+        const double* weight = axis.weight.data() + static_cast<std::size_t>(x0) * taps;
+        int x = x0;
+        for (; x + 2 <= x1; x += 2, index += 2 * taps, weight += 2 * taps) {
+            __m512d b0 = _mm512_setzero_pd(), g0 = b0, r0 = b0, b1 = b0, g1 = b0, r1 = b0;
+            for (int t = 0; t < taps; ++t) {
+                const double* p = scratch + 24 * index[t];
+                const __m512d w = _mm512_set1_pd(weight[t]);
+                b0 = _mm512_add_pd(b0, _mm512_mul_pd(w, _mm512_loadu_pd(p)));
+                g0 = _mm512_add_pd(g0, _mm512_mul_pd(w, _mm512_loadu_pd(p + 8)));
+                r0 = _mm512_add_pd(r0, _mm512_mul_pd(w, _mm512_loadu_pd(p + 16)));
+                const double* q = scratch + 24 * index[taps + t];
+                const __m512d v = _mm512_set1_pd(weight[taps + t]);
+                b1 = _mm512_add_pd(b1, _mm512_mul_pd(v, _mm512_loadu_pd(q)));
+                g1 = _mm512_add_pd(g1, _mm512_mul_pd(v, _mm512_loadu_pd(q + 8)));
+                r1 = _mm512_add_pd(r1, _mm512_mul_pd(v, _mm512_loadu_pd(q + 16)));
+            }
+            storePixelPerEightRows(b0, g0, r0, targets, x);
+            storePixelPerEightRows(b1, g1, r1, targets, x + 1);
         }
-        store(b0, g0, r0, x);
-        store(b1, g1, r1, x + 1);
-    }
-    for (; x < axis.targets; ++x, index += taps, weight += taps) {
-        __m512d b = _mm512_setzero_pd(), g = b, r = b;
-        for (int t = 0; t < taps; ++t) {
-            const double* p = scratch + 24 * index[t];
-            const __m512d w = _mm512_set1_pd(weight[t]);
-            b = _mm512_add_pd(b, _mm512_mul_pd(w, _mm512_loadu_pd(p)));
-            g = _mm512_add_pd(g, _mm512_mul_pd(w, _mm512_loadu_pd(p + 8)));
-            r = _mm512_add_pd(r, _mm512_mul_pd(w, _mm512_loadu_pd(p + 16)));
+        for (; x < x1; ++x, index += taps, weight += taps) {
+            __m512d b = _mm512_setzero_pd(), g = b, r = b;
+            for (int t = 0; t < taps; ++t) {
+                const double* p = scratch + 24 * index[t];
+                const __m512d w = _mm512_set1_pd(weight[t]);
+                b = _mm512_add_pd(b, _mm512_mul_pd(w, _mm512_loadu_pd(p)));
+                g = _mm512_add_pd(g, _mm512_mul_pd(w, _mm512_loadu_pd(p + 8)));
+                r = _mm512_add_pd(r, _mm512_mul_pd(w, _mm512_loadu_pd(p + 16)));
+            }
+            storePixelPerEightRows(b, g, r, targets, x);
         }
-        store(b, g, r, x);
     }
 }
 
