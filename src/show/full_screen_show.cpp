@@ -86,7 +86,7 @@ void TfrmFullScreen::FormClose() {
 void TfrmFullScreen::FormDestroy() {
     if (system_.screenWidth() != SavedScreenWidth || system_.screenHeight() != SavedScreenHeight)
         system_.changeDisplayMode(SavedDisplaySettings);
-    if (slides_) slides_->RestoreMasterVolume();
+    if (volume_) volume_->RestoreMasterVolume();
     WriteLaunchRequest();
 }
 
@@ -103,7 +103,7 @@ void TfrmFullScreen::HideCursorForShow() {
 }
 
 void TfrmFullScreen::ApplySoundMode(int soundMode, int storedVolume) {
-    if (slides_) slides_->ApplySoundMode(soundMode, storedVolume);
+    if (volume_) volume_->ApplySoundMode(soundMode, storedVolume);
 }
 
 bool TfrmFullScreen::VerifySaverPassword() {

@@ -49,11 +49,18 @@ public:
     virtual Timer& LoopTimer() = 0;
 };
 
-// What the show does between slides; the sequencer plugs in here.
-class SlideShow {
+// The slide sequencer, as the window's first activation starts it.
+class SlideSequence {
 public:
-    virtual ~SlideShow() = default;
+    virtual ~SlideSequence() = default;
     virtual void ShowNextSlide() = 0;
+};
+
+// The master volume for the time of the show: set when the settings file's sound
+// line is read, put back when the window is destroyed.
+class ShowVolume {
+public:
+    virtual ~ShowVolume() = default;
     virtual void ApplySoundMode(int soundMode, int storedVolume) = 0;
     virtual void RestoreMasterVolume() = 0;
 };
@@ -61,7 +68,9 @@ public:
 class TfrmFullScreen : private ShowSettingsTarget, private InputWatchHost {
 public:
     TfrmFullScreen(FullScreenWindow& window, ShowSystem& system, PasswordSystem& passwords, IniFile& ini);
-    void SetSlideShow(SlideShow* slides) { slides_ = slides; }
+    // Both may be left out (nothing is shown or changed then); they must outlive the form.
+    void SetSlideSequence(SlideSequence* slides) { slides_ = slides; }
+    void SetShowVolume(ShowVolume* volume) { volume_ = volume; }
 
     // Window events in the framework's order. Errors escape to the framework.
     void FormCreate();
@@ -102,7 +111,8 @@ private:
     ShowSystem& system_;
     PasswordSystem& passwords_;
     IniFile& ini_;
-    SlideShow* slides_ = nullptr;
+    SlideSequence* slides_ = nullptr;
+    ShowVolume* volume_ = nullptr;
 };
 
 constexpr const char* kLaunchRequestFile = "QuelmLaunch.dat";
