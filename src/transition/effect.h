@@ -20,6 +20,11 @@ struct EffectScratch {
     std::uint32_t background = 0;  // the component's colour, 0x00BBGGRR
     RevealMap map;
     std::vector<std::uint32_t> ranks;   // random orders of blocks or bars
+    // Square cells that each turn over whole: edge, cells per row, and for each
+    // cell (row by row) the progress 1..100 from which it shows the target.
+    int cell = 0;
+    int cellColumns = 0;
+    std::vector<std::uint8_t> cellSteps;
     std::vector<std::uint8_t> colorRow; // one row of a single colour
     // Row buffers of each band that may be drawn at the same time (see EffectFrame).
     static constexpr int kBands = 2;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "transition/pixel_rows.h"
 #include "transition/random_bits.h"
 
 namespace ssaver {
@@ -238,10 +239,36 @@ void checkerDown(EffectScratch& s) {
         return (((cx + cy) & 1) + lv) / 2;
     });
 }
+// Cells of `size` that turn over whole, cell (cx, cy) at time timeOf(cx, cy) in 0..1.
+template <class F>
+void fillCellSteps(EffectScratch& s, int size, F timeOf) {
+    s.cell = size;
+    s.cellColumns = columnsOf(s, size);
+    const int rows = rowsOf(s, size);
+    s.cellSteps.resize(static_cast<std::size_t>(s.cellColumns) * rows);
+    for (int cy = 0; cy < rows; ++cy)
+        for (int cx = 0; cx < s.cellColumns; ++cx)
+            s.cellSteps[static_cast<std::size_t>(cy) * s.cellColumns + cx] = RevealMap::progressFor(timeOf(cx, cy));
+}
+
+// Copies the cells of this step: only the pixels that change are touched.
+Rect drawCells(const EffectFrame& f) {
+    const EffectScratch& s = *f.scratch;
+    Rect changed;
+    for (std::size_t i = 0; i < s.cellSteps.size(); ++i) {
+        const int p = s.cellSteps[i];
+        if (p <= f.previous || p > f.progress) continue;
+        const int left = static_cast<int>(i % s.cellColumns) * s.cell;
+        const int top = static_cast<int>(i / s.cellColumns) * s.cell;
+        const Rect r{left, top, std::min(s.width, left + s.cell), std::min(s.height, top + s.cell)};
+        copyRect(f.canvas, f.to, f.rows(r));
+        changed = unite(changed, r);
+    }
+    return changed;
+}
+
 void checkerRandom(EffectScratch& s) {
-    fillCells(s, cellSize(s, 10), [&](int cx, int cy, int, int, double, double) {
-        return (((cx + cy) & 1) + hashUnit(cx, cy, s.seed)) / 2;
-    });
+    fillCellSteps(s, cellSize(s, 10), [&](int cx, int cy) { return (((cx + cy) & 1) + hashUnit(cx, cy, s.seed)) / 2; });
 }
 void checkerBoxes(EffectScratch& s) {
     fillCells(s, cellSize(s, 6), [](int cx, int cy, int, int, double lu, double lv) {
@@ -256,9 +283,7 @@ void randomBlocks(EffectScratch& s) {
     const int cols = columnsOf(s, size);
     randomRanks(s.ranks, static_cast<std::size_t>(cols) * rowsOf(s, size), s.seed);
     const double n = static_cast<double>(s.ranks.size());
-    fillCells(s, size, [&](int cx, int cy, int, int, double, double) {
-        return (s.ranks[static_cast<std::size_t>(cy) * cols + cx] + 0.5) / n;
-    });
+    fillCellSteps(s, size, [&](int cx, int cy) { return (s.ranks[static_cast<std::size_t>(cy) * cols + cx] + 0.5) / n; });
 }
 void randomRows(EffectScratch& s) {
     randomRanks(s.ranks, static_cast<std::size_t>(s.height), s.seed);
@@ -551,11 +576,11 @@ const Effect kEffects[] = {
     {"staggered blinds across", staggeredAcross, drawReveal},
     {"checkerboard across", checkerAcross, drawReveal},
     {"checkerboard down", checkerDown, drawReveal},
-    {"checkerboard at random", checkerRandom, drawReveal},
+    {"checkerboard at random", checkerRandom, drawCells},
     {"checkerboard boxes", checkerBoxes, drawReveal},
-    {"random blocks, small", randomBlocks<48>, drawReveal},
-    {"random blocks", randomBlocks<18>, drawReveal},
-    {"random blocks, large", randomBlocks<6>, drawReveal},
+    {"random blocks, small", randomBlocks<48>, drawCells},
+    {"random blocks", randomBlocks<18>, drawCells},
+    {"random blocks, large", randomBlocks<6>, drawCells},
     {"random lines", randomRows, drawReveal},
     {"random columns", randomColumns, drawReveal},
     {"random bars", randomBarsDown, drawReveal},

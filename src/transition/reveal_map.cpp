@@ -56,7 +56,8 @@ void RevealMap::finish() {
 namespace {
 
 // out[i] = in[i] where first - 1 < steps[i] <= first - 1 + span, byte by byte.
-void selectBytes(std::uint8_t* out, const std::uint8_t* in, const std::uint8_t* steps, std::size_t count,
+void selectBytes(std::uint8_t* __restrict out, const std::uint8_t* __restrict in,
+                 const std::uint8_t* __restrict steps, std::size_t count,
                  std::uint8_t first, std::uint8_t span) {
     // Both bytes are read and masked, so there is no branch for the compiler to keep.
     for (std::size_t i = 0; i < count; ++i) {
