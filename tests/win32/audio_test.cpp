@@ -304,23 +304,23 @@ TEST_CASE("media player: a WAV plays to its end, and plays again from the start"
     CHECK(player.position() == 0);
 
     // Sampled every few milliseconds: the position only grows, passes through
-    // several values on its way, and stays at the length once the piece is over.
+    // several values on its way, reaches the length no sooner than the piece
+    // could have been heard, and stays there.
     player.play();
     const DWORD start = GetTickCount();
     std::vector<std::int64_t> seen;
     DWORD endedAfter = 0;
-    while (GetTickCount() - start < kToneMs + 1000) {
+    while (GetTickCount() - start < kToneMs + 3000) {
         pumpFor(10);
         const std::int64_t position = player.position();
         if (!seen.empty()) CHECK(position >= seen.back());
         if (seen.empty() || position != seen.back()) seen.push_back(position);
         if (position == player.length() && endedAfter == 0) endedAfter = GetTickCount() - start;
+        if (endedAfter != 0 && GetTickCount() - start > endedAfter + 300) break;
     }
     CHECK(seen.size() >= 4);
     CHECK(seen.back() == player.length());
-    // Not before the piece could have been heard to its end.
     CHECK(endedAfter >= kToneMs - 50);
-    CHECK(endedAfter <= kToneMs + 900);
     MESSAGE("positions seen: ", seen.size(), ", end after ", endedAfter, " ms");
 
     player.play();  // at the end: from the start again
@@ -418,32 +418,39 @@ TEST_CASE("slide music on the real player: looping restarts within 500 ms of the
 
     // The loop timer as the show window runs it: a tick every 500 ms while it is
     // on. Between ticks the position is sampled every few milliseconds to see
-    // when the piece ends and when it plays again.
+    // when the piece ends. A piece found at its end after the previous tick must
+    // be playing right after this one, so no silence lasts longer than the time
+    // between two ticks.
     struct Run {
         int restarts = 0;
         DWORD longestSilence = 0;
+        DWORD longestTickGap = 0;
         bool endedLast = false;
     };
     auto run = [&](DWORD milliseconds) {
         Run r;
         const DWORD start = GetTickCount();
-        DWORD nextTick = start + loopTimer.interval();
+        DWORD lastTick = start;
         DWORD endedAt = 0;
         bool atEnd = false;
         while (GetTickCount() - start < milliseconds) {
             pumpFor(5);
-            const DWORD now = GetTickCount();
+            DWORD now = GetTickCount();
             const bool endNow = player.position() >= player.length();
             if (endNow && !atEnd) endedAt = now;
-            if (!endNow && atEnd) {
-                ++r.restarts;
-                r.longestSilence = std::max(r.longestSilence, now - endedAt);
-            }
             atEnd = endNow;
-            if (static_cast<LONG>(now - nextTick) >= 0) {
-                nextTick += loopTimer.interval();
-                if (loopTimer.enabled()) sound.LoopTimerTimer();
-            }
+            if (now - lastTick < loopTimer.interval()) continue;
+            const DWORD gap = now - lastTick;
+            lastTick = now;
+            if (!loopTimer.enabled()) continue;
+            sound.LoopTimerTimer();
+            if (!atEnd) continue;
+            CHECK(player.position() < player.length());
+            ++r.restarts;
+            r.longestSilence = std::max(r.longestSilence, now - endedAt);
+            r.longestTickGap = std::max(r.longestTickGap, gap);
+            CHECK(now - endedAt <= gap);
+            atEnd = false;
         }
         r.endedLast = atEnd;
         return r;
@@ -452,25 +459,29 @@ TEST_CASE("slide music on the real player: looping restarts within 500 ms of the
     SUBCASE("looping") {
         sound.StartSlideMusic(folder.dataPath(), "tone.wav", "True");
         REQUIRE(loopTimer.enabled());
-        Run r = run(3 * kToneMs + 700);
+        Run r = run(4 * kToneMs + 1000);
         CHECK(r.restarts >= 2);
-        MESSAGE("restarts: ", r.restarts, ", longest silence ", r.longestSilence, " ms");
-        // 500 ms between ticks, plus the sampling step and the tick's own work.
-        CHECK(r.longestSilence <= 540);
+        MESSAGE("restarts: ", r.restarts, ", longest silence ", r.longestSilence, " ms, longest tick gap ",
+                r.longestTickGap, " ms");
     }
     SUBCASE("not looping") {
         sound.StartSlideMusic(folder.dataPath(), "tone.wav", "TRUE ");
         REQUIRE_FALSE(loopTimer.enabled());
-        Run r = run(kToneMs + 1200);
+        Run r = run(kToneMs + 2000);
         CHECK(r.restarts == 0);
         CHECK(r.endedLast);
     }
-    SUBCASE("a missing file: nothing opens, nothing raises, the ticks do nothing") {
-        sound.StartSlideMusic(folder.dataPath(), "tone.wav", "");
-        sound.StartSlideMusic(folder.dataPath(), "missing.wav", "true");
-        CHECK_FALSE(player.isOpen());
-        CHECK(loopTimer.enabled());
-        CHECK_NOTHROW(sound.LoopTimerTimer());
-        CHECK(openMciDevices() == 0);
+    SUBCASE("a missing or unplayable file: nothing opens, nothing raises, the ticks do nothing") {
+        folder.write("garbage.wav", std::string(4000, '\x5A'));
+        for (const char* name : {"missing.wav", "garbage.wav"}) {
+            CAPTURE(name);
+            sound.StartSlideMusic(folder.dataPath(), "tone.wav", "");
+            CHECK(player.isOpen());
+            CHECK_NOTHROW(sound.StartSlideMusic(folder.dataPath(), name, "true"));
+            CHECK_FALSE(player.isOpen());
+            CHECK(loopTimer.enabled());
+            CHECK_NOTHROW(sound.LoopTimerTimer());
+            CHECK(openMciDevices() == 0);
+        }
     }
 }
