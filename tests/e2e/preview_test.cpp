@@ -9,9 +9,10 @@
 
 #include <doctest/doctest.h>
 
+#include <algorithm>
 #include <cstdint>
-#include <cstdlib>
-#include <vector>
+#include <optional>
+#include <string>
 
 using namespace e2e;
 
@@ -23,17 +24,16 @@ constexpr COLORREF kHostFill = RGB(128, 128, 128);
 constexpr std::uint32_t kHostRgb = 0x808080;
 constexpr std::uint32_t kBlack = 0x000000;
 
-double millisecondsSince(const LARGE_INTEGER& start) {
-    LARGE_INTEGER now, frequency;
-    QueryPerformanceCounter(&now);
-    QueryPerformanceFrequency(&frequency);
-    return 1000.0 * static_cast<double>(now.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
 LARGE_INTEGER now() {
     LARGE_INTEGER t;
     QueryPerformanceCounter(&t);
     return t;
+}
+
+double millisecondsBetween(const LARGE_INTEGER& start, const LARGE_INTEGER& end) {
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    return 1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
 // A picture where neighbouring pixels differ, so a shift or a scale shows.
@@ -98,7 +98,7 @@ EndOfPreview endByHiding(HostWindow& host, RunningSaver& run, bool destroy) {
     else
         host.hide();
     auto code = run.waitExit(5000);
-    return {code, millisecondsSince(start)};
+    return {code, millisecondsBetween(start, now())};
 }
 
 bool hostDrawn() {
@@ -111,20 +111,26 @@ TEST_CASE("the preview picture fills the host with its own top-left pixels") {
     struct Case {
         const char* name;
         int width, height;
+        bool withIni;  // without one, the files are looked up in the current folder
     };
     const Case cases[] = {
-        {"larger than the host: its top-left 152x112", 200, 150},
-        {"smaller than the host: black beyond it", 100, 60},
+        {"larger than the host: its top-left 152x112", 200, 150, true},
+        {"smaller than the host: black beyond it", 100, 60, true},
+        {"no ini: Preview.bmp from the current folder", 160, 120, false},
     };
     for (const Case& c : cases) {
         CAPTURE(std::string(c.name));
         SaverInstall saver;
         DataFolder data;
-        saver.writeIni({{"Path", data.path()}});
+        std::string folder = data.path();
+        if (c.withIni)
+            saver.writeIni({{"Path", data.path()}});
+        else
+            folder = saver.exePath().substr(0, saver.exePath().find_last_of('\\') + 1);  // the saver's current folder
         const ssaver::Bitmap picture = patternPicture(c.width, c.height);
-        writeBytes(data.file("Preview.bmp"), ssaver::encodeBmp(picture));
+        writeBytes(folder + "Preview.bmp", ssaver::encodeBmp(picture));
         // With the picture there the icon file is never read: a broken one does no harm.
-        writeBytes(data.file("Ocean.ico"), "not an icon");
+        writeBytes(folder + "Ocean.ico", "not an icon");
 
         HostWindow host(kHostPlace, true, kHostFill);
         RunningSaver run(saver.exePath(), host.previewArguments());
@@ -165,8 +171,8 @@ TEST_CASE("the icon bounces diagonally over black inside the host") {
         int frame = 0;
         int firstFrame = -1;
         LARGE_INTEGER firstSeen{};
-        double lastSeenMs = 0;
-        int samples = 0, distinct = 0;
+        double lastSeenMs = 0;  // from the first sample to the last
+        int distinct = 0;
         POINT last{-1, -1};
         for (int i = 0; i < 25; ++i) {
             Sleep(60);
@@ -194,10 +200,9 @@ TEST_CASE("the icon bounces diagonally over black inside the host") {
                 firstFrame = k;
                 firstSeen = taken;
             } else {
-                lastSeenMs = millisecondsSince(firstSeen) - millisecondsSince(taken);
+                lastSeenMs = millisecondsBetween(firstSeen, taken);
             }
             frame = k;
-            ++samples;
             if (at.x != last.x || at.y != last.y) ++distinct;
             last = at;
         }
@@ -248,9 +253,8 @@ TEST_CASE("a host that starts hidden gets nothing drawn until it is shown") {
     CHECK(changed == 0);
 
     host.show();
-    CHECK(waitFor([] { return boundsNot(captureScreen(), kBlack, kHostPlace).has_value() &&
-                              captureScreen().countNot(kBlack, kHostPlace) == 32 * 32; },
-                  10000));
+    // Drawn now: black with the 32x32 icon.
+    CHECK(waitFor([] { return captureScreen().countNot(kBlack, kHostPlace) == 32 * 32; }, 10000));
     const EndOfPreview end = endByHiding(host, run, false);
     REQUIRE(end.code.has_value());
     CHECK(*end.code == 0);
