@@ -1,0 +1,69 @@
+#include "data/slide_descriptor.h"
+
+#include "base/file.h"
+#include "data/data_folder.h"
+#include "data/data_line_reader.h"
+#include "data/integer_text.h"
+
+namespace ssaver {
+
+namespace {
+constexpr unsigned kFallbackInterval = 1000;
+constexpr std::uint16_t kFallbackDelay = 40;
+constexpr std::uint16_t kSpeedLevelDelays[] = {1, 15, 30, 45, 60, 65};
+constexpr int kStyleImmediateAlias = 128;
+}  // namespace
+
+std::string slideNumberText(std::int32_t slideIndex) {
+    std::string text = std::to_string(slideIndex);
+    if (text.size() < 3) text.insert(0, 3 - text.size(), '0');
+    return text;
+}
+
+std::string slideFileName(const std::string& number, const char* extension) {
+    return "Image" + number + extension;
+}
+
+unsigned displayIntervalFromLine(const std::string& line) {
+    const std::optional<std::int32_t> seconds = tryTextToInteger(line);
+    if (!seconds) return kFallbackInterval;
+    // Wrapping 32-bit product, computed unsigned so the wrap is defined.
+    const auto product = static_cast<std::int32_t>(static_cast<std::uint32_t>(*seconds) * 1000u);
+    return product < 0 ? 0u : static_cast<unsigned>(product);
+}
+
+std::optional<int> fixedStyleFromLine(const std::string& line) {
+    const std::optional<std::int32_t> value = tryTextToInteger(line.substr(0, line.find(':')));
+    if (!value) return 0;
+    const int style = static_cast<int>(static_cast<std::uint32_t>(*value) & 0xFFu);
+    if (style == 0) return std::nullopt;
+    return style == kStyleImmediateAlias ? 0 : style;
+}
+
+std::optional<std::uint16_t> delayFromLine(const std::string& line, DelayReading reading) {
+    const std::optional<std::int32_t> value = tryTextToInteger(line);
+    if (reading == DelayReading::Normal)
+        return value ? static_cast<std::uint16_t>(static_cast<std::uint32_t>(*value) & 0xFFFFu) : kFallbackDelay;
+    if (value && *value >= 1 && *value <= 6) return kSpeedLevelDelays[*value - 1];
+    return std::nullopt;
+}
+
+void readSlideDescriptor(const std::string& dataPath, const std::string& number, DelayReading reading,
+                         SlideDescriptorTarget& target) {
+    DataLineReader reader(dataFile(dataPath, slideFileName(number, ".dat")));
+    target.SetDisplayInterval(displayIntervalFromLine(reader.readLine()));
+    const std::optional<int> style = fixedStyleFromLine(reader.readLine());
+    target.SetTransitionStyle(style ? *style : target.RandomStyle());
+    if (const std::optional<std::uint16_t> delay = delayFromLine(reader.readLine(), reading))
+        target.SetTransitionDelay(*delay);
+    const std::string music = reader.readLine();
+    if (music.empty() || !fileExists(dataFile(dataPath, music))) {
+        reader.close();
+        return;
+    }
+    const std::string loopLine = reader.readLine();
+    reader.close();
+    target.StartSlideMusic(music, loopLine);
+}
+
+}  // namespace ssaver

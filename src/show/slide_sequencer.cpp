@@ -1,0 +1,90 @@
+#include "show/slide_sequencer.h"
+
+#include "base/file.h"
+#include "data/data_folder.h"
+#include "imaging/bmp_file.h"
+#include "imaging/jpeg_convert.h"
+#include "imaging/resample.h"
+
+namespace ssaver {
+
+namespace {
+constexpr int kRandomStyles = 126;  // random styles are 1..126
+}  // namespace
+
+SlideSequencer::SlideSequencer(SlideStage& stage, PicShow& picShow, LoadedShowData& loaded,
+                               const ShowSettings& settings)
+    : stage_(stage), picShow_(picShow), loaded_(loaded), settings_(settings) {}
+
+void SlideSequencer::ShowNextSlide() {
+    stage_.LoopTimer().setEnabled(false);
+    const std::string& dataPath = loaded_.DataPath;
+    std::string number = slideNumberText(loaded_.SlideIndex);
+
+    if (fileExists(dataFile(dataPath, slideFileName(number, ".dat")))) {
+        readSlideDescriptor(dataPath, number, DelayReading::Normal, *this);
+    } else {
+        loaded_.SlideIndex = 1;
+        number = kFirstSlideNumber;
+        if (!fileExists(dataFile(dataPath, slideFileName(number, ".dat")))) {
+            stage_.RequestClose();
+            return;
+        }
+        readSlideDescriptor(dataPath, number, DelayReading::SpeedLevel, *this);
+    }
+
+    // What is on the screen now stays around a smaller next picture.
+    picShow_.setBgPicture(picShow_.picture());
+
+    const std::string jpeg = dataFile(dataPath, slideFileName(number, ".jpg"));
+    if (fileExists(jpeg)) convertJpegToBitmap(jpeg);
+
+    std::string bitmap = dataFile(dataPath, slideFileName(number, ".bmp"));
+    if (!fileExists(bitmap)) {
+        // The slide's own timing, style and music come with slide 1's picture.
+        loaded_.SlideIndex = 1;
+        bitmap = dataFile(dataPath, slideFileName(kFirstSlideNumber, ".bmp"));
+        if (!fileExists(bitmap)) {
+            stage_.RequestClose();
+            return;
+        }
+    }
+    // Set only once it is whole, so a failure leaves the resting image as it was.
+    picShow_.setPicture(loadPicture(bitmap));
+
+    picShow_.startTransition();
+    ++loaded_.SlideIndex;
+}
+
+Bitmap SlideSequencer::loadPicture(const std::string& path) {
+    Bitmap picture = readBmpFile(path);
+    const int width = stage_.ShowWidth(), height = stage_.ShowHeight();
+    if (!settings_.FitToWindow || width <= 0 || height <= 0) return picture;
+    if (picture.width() == width && picture.height() == height) return picture;
+    Bitmap fitted(width, height);
+    resampleBSpline(picture.view(), fitted.view());
+    // The file is a cache of screen-ready pictures: the next pass reads it as is.
+    writeBmpFile(path, fitted);
+    return fitted;
+}
+
+void SlideSequencer::TransitionTimerTimer() {
+    stage_.TransitionTimer().setEnabled(false);
+    ShowNextSlide();
+}
+
+void SlideSequencer::PicShow1Complete() { stage_.TransitionTimer().setEnabled(true); }
+
+void SlideSequencer::SetDisplayInterval(unsigned milliseconds) { stage_.TransitionTimer().setInterval(milliseconds); }
+
+void SlideSequencer::SetTransitionStyle(int style) { picShow_.setStyle(style); }
+
+void SlideSequencer::SetTransitionDelay(std::uint16_t milliseconds) { picShow_.setDelay(milliseconds); }
+
+void SlideSequencer::StartSlideMusic(const std::string& name, const std::string& loopLine) {
+    if (music_) music_->StartSlideMusic(name, loopLine);
+}
+
+int SlideSequencer::RandomStyle() { return 1 + stage_.RandomBelow(kRandomStyles); }
+
+}  // namespace ssaver

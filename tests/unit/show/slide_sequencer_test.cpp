@@ -1,0 +1,418 @@
+#include "show/slide_sequencer.h"
+
+#include "base/error.h"
+#include "fakes/fake_timer.h"
+#include "imaging/bmp_file.h"
+#include "imaging/resample.h"
+#include "show/show_data_folder.h"
+#include "transition/transition_test_host.h"
+
+#include <doctest/doctest.h>
+
+#include <jpeglib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using namespace ssaver;
+using namespace ssaver::testing;
+using ssaver::test::ShowDataFolder;
+
+namespace {
+
+constexpr int kShowWidth = 64, kShowHeight = 48;
+
+struct FakeStage : SlideStage {
+    FakeTimer transitionTimer{1000};
+    FakeTimer loopTimer{500};
+    int closeRequests = 0;
+    int nextRandom = 0;  // what RandomBelow returns
+    int width = kShowWidth, height = kShowHeight;
+
+    Timer& TransitionTimer() override { return transitionTimer; }
+    Timer& LoopTimer() override { return loopTimer; }
+    int ShowWidth() override { return width; }
+    int ShowHeight() override { return height; }
+    int RandomBelow(int count) override { return nextRandom % count; }
+    void RequestClose() override { ++closeRequests; }
+};
+
+struct RecordingMusic : SlideMusic {
+    std::vector<std::string> started;
+    void StartSlideMusic(const std::string& name, const std::string& loopLine) override {
+        started.push_back(name + "|" + loopLine);
+    }
+};
+
+Bitmap solid(int width, int height, std::uint8_t shade) {
+    Bitmap b(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width * 3; ++x) b.row(y)[x] = static_cast<std::uint8_t>(shade + x % 3);
+    return b;
+}
+
+// A picture with detail in both directions, so a rescale shows in every byte.
+Bitmap gradient(int width, int height) {
+    Bitmap b(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t* p = b.row(y) + 3 * x;
+            p[0] = static_cast<std::uint8_t>(x * 255 / width);
+            p[1] = static_cast<std::uint8_t>(y * 255 / height);
+            p[2] = static_cast<std::uint8_t>((x * y) & 0xFF);
+        }
+    return b;
+}
+
+std::string jpegOf(int width, int height, std::uint8_t shade) {
+    jpeg_compress_struct c;
+    jpeg_error_mgr err;
+    c.err = jpeg_std_error(&err);
+    jpeg_create_compress(&c);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&c, &out, &size);
+    c.image_width = static_cast<JDIMENSION>(width);
+    c.image_height = static_cast<JDIMENSION>(height);
+    c.input_components = 3;
+    c.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&c);
+    jpeg_start_compress(&c, TRUE);
+    std::vector<unsigned char> row(static_cast<std::size_t>(width) * 3, shade);
+    while (c.next_scanline < c.image_height) {
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&c, rows, 1);
+    }
+    jpeg_finish_compress(&c);
+    std::string bytes(reinterpret_cast<char*>(out), size);
+    std::free(out);
+    jpeg_destroy_compress(&c);
+    return bytes;
+}
+
+std::string lines(const std::vector<std::string>& values) {
+    std::string bytes;
+    for (const std::string& v : values) bytes += v + "\r\n";
+    return bytes;
+}
+
+// A show window's worth of sequencer: the real transition component paced by a
+// fake clock, its steps pumped by the test as the GUI thread.
+struct Show {
+    ShowDataFolder folder;
+    FakeStage stage;
+    QueueHost host;
+    FakeClock clock;
+    PicShow picShow{host, clock};
+    LoadedShowData loaded;
+    ShowSettings settings;
+    RecordingMusic music;
+    SlideSequencer sequencer{stage, picShow, loaded, settings};
+    int completions = 0;
+
+    Show() {
+        loaded.DataPath = folder.dataPath();
+        picShow.setAreaSize(kShowWidth, kShowHeight);
+        picShow.setOnComplete([this] {
+            ++completions;
+            sequencer.PicShow1Complete();
+        });
+        sequencer.SetMusic(&music);
+    }
+    void writeSlide(int n, const std::vector<std::string>& descriptor) const {
+        folder.write(slideFileName(slideNumberText(n), ".dat"), lines(descriptor));
+    }
+    void writePicture(int n, const Bitmap& picture) const {
+        writeBmpFile(bmp(n), picture);
+    }
+    std::string bmp(int n) const { return folder.file(slideFileName(slideNumberText(n), ".bmp")); }
+    std::string jpg(int n) const { return folder.file(slideFileName(slideNumberText(n), ".jpg")); }
+
+    // The first call, as the window's activation makes it, then the transition to its end.
+    void first() {
+        sequencer.ShowNextSlide();
+        finishTransition();
+    }
+    // The slide timer's tick, then the transition to its end.
+    void tick() {
+        REQUIRE(stage.transitionTimer.enabled());
+        sequencer.TransitionTimerTimer();
+        finishTransition();
+    }
+    void finishTransition() {
+        if (picShow.busy()) REQUIRE(host.pumpUntil([&] { return !picShow.busy(); }));
+    }
+    // The first byte of the canvas's centre pixel: which solid picture is shown.
+    int centreShade() const { return picShow.canvas().pixel(kShowWidth / 2, kShowHeight / 2)[0]; }
+};
+
+}  // namespace
+
+TEST_CASE("slides come in order 1, 2, 3, then wrap around to 1 with the speed-level delay") {
+    Show show;
+    show.writeSlide(1, {"1", "128", "2"});
+    show.writeSlide(2, {"2", "51", "20", "song.wav", "TRUE"});
+    show.writeSlide(3, {"3", "0", "30"});
+    show.folder.write("song.wav", "RIFF");
+    for (int n = 1; n <= 3; ++n) show.writePicture(n, solid(kShowWidth, kShowHeight, static_cast<std::uint8_t>(n * 60)));
+    show.stage.nextRandom = 41;
+
+    struct Expected {
+        unsigned interval;
+        std::uint16_t delay;
+        int style;
+        int shade;
+        std::int32_t indexAfter;
+    };
+    // Slide 1's "2" is 2 ms read normally and level 2 (15 ms) after a wrap-around.
+    const Expected expected[] = {
+        {1000, 2, 0, 60, 2},  {2000, 20, 51, 120, 3}, {3000, 30, 42, 180, 4},
+        {1000, 15, 0, 60, 2}, {2000, 20, 51, 120, 3}, {3000, 30, 42, 180, 4},
+    };
+    int call = 0;
+    for (const Expected& e : expected) {
+        CAPTURE(call);
+        show.stage.loopTimer.setEnabled(true);  // as looping music of the slide before would leave it
+        if (call == 0)
+            show.first();
+        else
+            show.tick();
+        CHECK(show.stage.transitionTimer.interval() == e.interval);
+        CHECK(show.picShow.delay() == e.delay);
+        CHECK(show.picShow.style() == e.style);
+        CHECK(show.centreShade() == e.shade);
+        CHECK(show.loaded.SlideIndex == e.indexAfter);
+        CHECK(show.completions == call + 1);
+        CHECK(show.stage.transitionTimer.enabled());
+        CHECK_FALSE(show.stage.loopTimer.enabled());
+        ++call;
+    }
+    CHECK(show.music.started == std::vector<std::string>{"song.wav|TRUE", "song.wav|TRUE"});
+    CHECK(show.stage.closeRequests == 0);
+}
+
+TEST_CASE("the picture before becomes the background of the next one") {
+    Show show;
+    show.writeSlide(1, {"1", "128", "1"});
+    show.writeSlide(2, {"1", "128", "1"});
+    show.writePicture(1, solid(kShowWidth, kShowHeight, 60));
+    show.writePicture(2, solid(20, 10, 120));
+    show.first();
+    CHECK(show.picShow.bgPicture().empty());
+    show.tick();
+    CHECK(show.picShow.bgPicture() == solid(kShowWidth, kShowHeight, 60));
+    CHECK(show.centreShade() == 120);
+    CHECK(show.picShow.canvas().pixel(0, 0)[0] == 60);  // the slide before shows around it
+}
+
+TEST_CASE("a slide without a picture shows slide 1's picture with its own descriptor") {
+    Show show;
+    show.writeSlide(1, {"1", "128", "1"});
+    show.writeSlide(2, {"7", "128", "22"});
+    show.writeSlide(3, {"9", "128", "33"});
+    show.writePicture(1, solid(kShowWidth, kShowHeight, 60));
+    show.writePicture(3, solid(kShowWidth, kShowHeight, 180));
+    show.first();
+    // Slide 1's JPEG is not converted on this path: this one would fail to decode.
+    show.folder.write("Image001.jpg", "not a JPEG");
+    for (int pass = 0; pass < 3; ++pass) {
+        CAPTURE(pass);
+        show.tick();
+        CHECK(show.stage.transitionTimer.interval() == 7000u);
+        CHECK(show.picShow.delay() == 22);
+        CHECK(show.centreShade() == 60);
+        CHECK(show.loaded.SlideIndex == 2);
+    }
+    CHECK(fileExists(show.jpg(1)));
+}
+
+TEST_CASE("the show is asked to close when slide 1 is gone at a wrap-around") {
+    struct Case {
+        const char* name;
+        bool removeDescriptor;
+        bool removePicture;
+        unsigned intervalAfter;
+    };
+    const Case cases[] = {
+        {"descriptor of slide 1 deleted", true, false, 2000},
+        {"picture of slide 1 deleted", false, true, 1000},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        Show show;
+        show.writeSlide(1, {"1", "128", "1"});
+        show.writeSlide(2, {"2", "128", "1"});
+        show.writePicture(1, solid(kShowWidth, kShowHeight, 60));
+        show.writePicture(2, solid(kShowWidth, kShowHeight, 120));
+        show.first();
+        show.tick();
+        if (c.removeDescriptor) REQUIRE(removeFile(show.folder.file("Image001.dat")));
+        if (c.removePicture) REQUIRE(removeFile(show.bmp(1)));
+        show.stage.transitionTimer.setEnabled(true);
+        show.sequencer.TransitionTimerTimer();
+        CHECK(show.stage.closeRequests == 1);
+        CHECK_FALSE(show.picShow.busy());
+        CHECK(show.host.posted() == 2 * 2);  // no worker started after the two slides
+        CHECK(show.centreShade() == 120);
+        CHECK(show.loaded.SlideIndex == 1);
+        CHECK_FALSE(show.stage.transitionTimer.enabled());
+        CHECK(show.stage.transitionTimer.interval() == c.intervalAfter);
+    }
+}
+
+TEST_CASE("an error leaves the show on its picture: no transition, timer off, SlideIndex kept") {
+    struct Case {
+        const char* name;
+        void (*breakSlide2)(const Show&);
+        const char* message;
+    };
+    const Case cases[] = {
+        {"broken bitmap", [](const Show& s) { s.folder.write("Image002.bmp", "BM this is not a bitmap"); },
+         "Bitmap image is not valid"},
+        {"corrupt JPEG", [](const Show& s) { s.folder.write("Image002.jpg", "\xFF\xD8 broken"); }, "JPEG error #"},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        Show show;
+        show.writeSlide(1, {"1", "128", "1"});
+        show.writePicture(1, solid(kShowWidth, kShowHeight, 60));
+        show.writeSlide(2, {"4", "51", "1"});
+        show.writePicture(2, solid(kShowWidth, kShowHeight, 120));
+        c.breakSlide2(show);
+        show.first();
+        const int posted = show.host.posted();
+        show.stage.transitionTimer.setEnabled(true);
+        try {
+            show.sequencer.TransitionTimerTimer();
+            FAIL("no error");
+        } catch (const AppError& e) {
+            if (c.message) CHECK(std::string(e.what()).rfind(c.message, 0) == 0);
+        }
+        CHECK_FALSE(show.picShow.busy());
+        CHECK(show.host.posted() == posted);
+        CHECK_FALSE(show.stage.transitionTimer.enabled());
+        CHECK(show.loaded.SlideIndex == 2);
+        CHECK(show.centreShade() == 60);
+        CHECK(show.picShow.picture() == solid(kShowWidth, kShowHeight, 60));
+        show.picShow.repaint();  // a repaint shows the same resting picture
+        CHECK(show.centreShade() == 60);
+    }
+}
+
+TEST_CASE("a corrupt JPEG keeps its file and the bitmap beside it") {
+    Show show;
+    show.writeSlide(1, {"1", "128", "1"});
+    show.writePicture(1, solid(kShowWidth, kShowHeight, 60));
+    show.folder.write("Image001.jpg", "\xFF\xD8\xFF\xE0 cut short");
+    CHECK_THROWS_AS(show.sequencer.ShowNextSlide(), AppError);
+    CHECK(fileExists(show.jpg(1)));
+    CHECK(readBmpFile(show.bmp(1)) == solid(kShowWidth, kShowHeight, 60));
+}
+
+TEST_CASE("a JPEG slide is converted into its bitmap once and deleted") {
+    Show show;
+    show.writeSlide(1, {"1", "128", "1"});
+    show.writePicture(1, solid(8, 8, 7));  // an older bitmap the JPEG replaces
+    show.folder.write("Image001.jpg", jpegOf(kShowWidth, kShowHeight, 200));
+    show.first();
+    CHECK_FALSE(fileExists(show.jpg(1)));
+    const Bitmap converted = readBmpFile(show.bmp(1));
+    CHECK(converted.width() == kShowWidth);
+    CHECK(converted.height() == kShowHeight);
+    CHECK(std::abs(show.centreShade() - 200) <= 2);
+    show.tick();  // wraps around and shows the bitmap
+    CHECK(readBmpFile(show.bmp(1)) == converted);
+    CHECK(show.loaded.SlideIndex == 2);
+}
+
+TEST_CASE("pictures are rescaled to the show window and written back once, when asked") {
+    struct Case {
+        const char* name;
+        bool fit;
+        int width, height;
+        bool rewritten;
+    };
+    const Case cases[] = {
+        {"fit, smaller picture", true, 40, 30, true},
+        {"fit, larger and other proportions", true, 100, 20, true},
+        {"fit, only the height differs", true, kShowWidth, 30, true},
+        {"fit, exactly the window's size", true, kShowWidth, kShowHeight, false},
+        {"no fit", false, 40, 30, false},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        Show show;
+        show.settings.FitToWindow = c.fit;
+        show.writeSlide(1, {"1", "128", "1"});
+        const Bitmap original = gradient(c.width, c.height);
+        show.writePicture(1, original);
+        const auto old = std::filesystem::last_write_time(show.bmp(1)) - std::chrono::hours(1);
+        std::filesystem::last_write_time(show.bmp(1), old);
+
+        show.first();
+        const Bitmap onDisk = readBmpFile(show.bmp(1));
+        if (c.rewritten) {
+            Bitmap expected(kShowWidth, kShowHeight);
+            Bitmap source = original;
+            resampleBSpline(source.view(), expected.view());
+            CHECK(onDisk == expected);
+            CHECK(show.picShow.picture() == expected);
+        } else {
+            CHECK(onDisk == original);
+            CHECK(std::filesystem::last_write_time(show.bmp(1)) == old);
+            CHECK(show.picShow.picture() == original);
+        }
+        // The second pass finds the picture ready and writes nothing.
+        const auto afterFirst = std::filesystem::last_write_time(show.bmp(1)) - std::chrono::hours(1);
+        std::filesystem::last_write_time(show.bmp(1), afterFirst);
+        show.tick();
+        CHECK(std::filesystem::last_write_time(show.bmp(1)) == afterFirst);
+        CHECK(readBmpFile(show.bmp(1)) == onDisk);
+    }
+}
+
+TEST_CASE("a picture that cannot be written keeps the original file and stops the slide") {
+    struct Case {
+        const char* name;
+        bool fromJpeg;
+    };
+    const Case cases[] = {{"rescaled bitmap", false}, {"converted JPEG", true}};
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        Show show;
+        show.settings.FitToWindow = true;
+        show.writeSlide(1, {"1", "128", "1"});
+        show.writePicture(1, solid(kShowWidth, kShowHeight, 60));
+        show.writeSlide(2, {"1", "128", "1"});
+        const Bitmap original = gradient(40, 30);
+        show.writePicture(2, original);
+        const std::string jpeg = jpegOf(40, 30, 90);
+        if (c.fromJpeg) show.folder.write("Image002.jpg", jpeg);
+        show.first();
+        // A folder where the new file is written first: it cannot be created.
+        std::filesystem::create_directory(show.bmp(2) + ".tmp~");
+        CHECK_THROWS_WITH(show.tick(), ("Cannot create file " + show.bmp(2)).c_str());
+        CHECK(readBmpFile(show.bmp(2)) == original);
+        if (c.fromJpeg) CHECK(readWholeFile(show.jpg(2)) == jpeg);
+        CHECK(show.loaded.SlideIndex == 2);
+        CHECK(show.centreShade() == 60);
+        CHECK_FALSE(show.stage.transitionTimer.enabled());
+    }
+}
+
+TEST_CASE("the random style is drawn from 1..126") {
+    Show show;
+    show.writeSlide(1, {"0", "0", "1"});
+    show.writePicture(1, solid(kShowWidth, kShowHeight, 60));
+    for (int drawn : {0, 125, 126 + 3}) {
+        CAPTURE(drawn);
+        show.stage.nextRandom = drawn;
+        show.sequencer.ShowNextSlide();
+        show.finishTransition();
+        CHECK(show.picShow.style() == 1 + drawn % 126);
+        CHECK(show.stage.transitionTimer.interval() == 0u);
+    }
+}
