@@ -35,6 +35,9 @@ double clockTurns(double dx, double dy) {
 
 double frac(double v) { return v - std::floor(v); }
 
+// Length of (dx, dy); std::hypot guards against overflow at several times the cost.
+double distance(double dx, double dy) { return std::sqrt(dx * dx + dy * dy); }
+
 double hashUnit(std::uint32_t a, std::uint32_t b, std::uint32_t seed) {
     return mixBits(a, b, seed) * (1.0 / 4294967296.0);
 }
@@ -118,7 +121,7 @@ public:
         }
     }
     double operator()(double dx, double dy) const {
-        const double r = std::hypot(dx, dy);
+        const double r = distance(dx, dy);
         if (r == 0) return 0;
         double angle = fastAtan2(dx, -dy);
         if (angle < 0) angle += 2 * kPi;
@@ -325,16 +328,16 @@ void noisyWipe(EffectScratch& s) {
 }
 
 // --- irises ----------------------------------------------------------------------
-auto circle = [](double dx, double dy) { return std::hypot(dx, dy); };
+auto circle = [](double dx, double dy) { return distance(dx, dy); };
 auto diamond = [](double dx, double dy) { return std::fabs(dx) + std::fabs(dy); };
 const Star star;
 void circleIn(EffectScratch& s) { fillRadial(s, true, circle); }
 void circleOut(EffectScratch& s) { fillRadial(s, false, circle); }
 void ellipseIn(EffectScratch& s) {
-    fillUV(s, [](double u, double v) { return std::hypot(u - 0.5, v - 0.5) / std::sqrt(0.5); });
+    fillUV(s, [](double u, double v) { return distance(u - 0.5, v - 0.5) / std::sqrt(0.5); });
 }
 void ellipseOut(EffectScratch& s) {
-    fillUV(s, [](double u, double v) { return 1 - std::hypot(u - 0.5, v - 0.5) / std::sqrt(0.5); });
+    fillUV(s, [](double u, double v) { return 1 - distance(u - 0.5, v - 0.5) / std::sqrt(0.5); });
 }
 void diamondIn(EffectScratch& s) { fillRadial(s, true, diamond); }
 void diamondOut(EffectScratch& s) { fillRadial(s, false, diamond); }
@@ -356,15 +359,15 @@ void crossOut(EffectScratch& s) {
 template <int Cx, int Cy>
 void cornerCircle(EffectScratch& s) {
     const double aspect = static_cast<double>(s.width) / s.height;
-    const double reach = std::hypot(aspect, 1.0);
-    fillUV(s, [&](double u, double v) { return std::hypot((u - Cx) * aspect, v - Cy) / reach; });
+    const double reach = distance(aspect, 1.0);
+    fillUV(s, [&](double u, double v) { return distance((u - Cx) * aspect, v - Cy) / reach; });
 }
 // A half circle growing from the middle of the top (Cy 0) or bottom (Cy 1) edge.
 template <int Cy>
 void edgeCircle(EffectScratch& s) {
     const double aspect = static_cast<double>(s.width) / s.height;
-    const double reach = std::hypot(aspect / 2, 1.0);
-    fillUV(s, [&](double u, double v) { return std::hypot((u - 0.5) * aspect, v - Cy) / reach; });
+    const double reach = distance(aspect / 2, 1.0);
+    fillUV(s, [&](double u, double v) { return distance((u - 0.5) * aspect, v - Cy) / reach; });
 }
 
 // --- clocks and radial sweeps ----------------------------------------------------
@@ -405,14 +408,14 @@ void spiralOut(EffectScratch& s) {
     const double turns = 3;
     const double reach = borderMax(s, circle);
     fillCentred(s, [&](double dx, double dy) {
-        return (turns * std::hypot(dx, dy) / reach + clockTurns(dx, dy)) / (turns + 1);
+        return (turns * distance(dx, dy) / reach + clockTurns(dx, dy)) / (turns + 1);
     });
 }
 void spiralIn(EffectScratch& s) {
     const double turns = 3;
     const double reach = borderMax(s, circle);
     fillCentred(s, [&](double dx, double dy) {
-        return (turns * (1 - std::hypot(dx, dy) / reach) + 1 - clockTurns(dx, dy)) / (turns + 1);
+        return (turns * (1 - distance(dx, dy) / reach) + 1 - clockTurns(dx, dy)) / (turns + 1);
     });
 }
 // Ranks of a cols x rows grid walked clockwise from the top-left corner inwards.
@@ -500,13 +503,13 @@ void zigzag(EffectScratch& s) {
 // --- patterns ----------------------------------------------------------------------
 void circleGrid(EffectScratch& s) {
     fillCells(s, cellSize(s, 5), [](int, int, int, int, double lu, double lv) {
-        return std::hypot(lu - 0.5, lv - 0.5) / std::sqrt(0.5);
+        return distance(lu - 0.5, lv - 0.5) / std::sqrt(0.5);
     });
 }
 void rings(EffectScratch& s) {
     const double reach = borderMax(s, circle);
     fillCentred(s, [&](double dx, double dy) {
-        const double r = std::hypot(dx, dy) / reach * 5;
+        const double r = distance(dx, dy) / reach * 5;
         const double f = frac(r);
         return static_cast<int>(r) % 2 ? 1 - f : f;
     });
