@@ -37,7 +37,7 @@ std::string joined(const std::vector<std::string>& entries) {
     return text;
 }
 
-class RecordingSlideShow : public SlideShow {
+class RecordingSlideShow : public SlideSequence, public ShowVolume {
 public:
     explicit RecordingSlideShow(std::vector<std::string>& log) : log_(log) {}
     void ShowNextSlide() override { log_.push_back("ShowNextSlide"); }
@@ -52,7 +52,8 @@ private:
 struct ShowRig {
     ShowRig() {
         ini.set("Path", folder.dataPath());
-        show.SetSlideShow(&slides);
+        show.SetSlideSequence(&slides);
+        show.SetShowVolume(&slides);
         window.filter = [this](QueuedMessage& m) { show.FilterInputMessage(m); };
     }
     bool logged(const std::string& entry) const {
