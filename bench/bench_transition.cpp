@@ -2,7 +2,7 @@
 // plain copy of a whole frame of the same size, measured in the same run. A step
 // is drawn as the component draws it (two row bands on two threads).
 //
-//   bench_transition [per-style-output-file]
+//   bench_transition [per-style-output-file [style...]]
 // prints per size: transition_<W>x<H> worst_style=<n> ours=<ms> memcpy=<ms> ratio=<x>
 // and writes one line per style and size to the file (default transition_styles.txt).
 #include <sys/resource.h>
@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -59,6 +60,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot write %s\n", perStylePath);
         return 1;
     }
+    std::vector<int> styles;
+    for (int i = 2; i < argc; ++i) styles.push_back(std::atoi(argv[i]));
+    if (styles.empty())
+        for (int style = 1; style <= kEffectCount; ++style) styles.push_back(style);
     const int sizes[][2] = {{1920, 1080}, {3840, 2160}};
     for (const auto& size : sizes) {
         const int w = size[0];
@@ -73,7 +78,7 @@ int main(int argc, char** argv) {
         double worst = 0;
         double worstCopy = 0;
         int worstStyle = 0;
-        for (int style = 1; style <= kEffectCount; ++style) {
+        for (int style : styles) {
             const Effect& effect = *effectForStyle(style);
             const auto p0 = Clock::now();
             scratch.reset(w, h, 99, 0x00102030);
@@ -81,31 +86,34 @@ int main(int argc, char** argv) {
             scratch.map.useHelper(painter.helper());
             if (effect.prepare) effect.prepare(scratch);
             const double prepareMs = msSince(p0);
-            // The machine is shared: each style runs three whole transitions, and the
-            // best of their step medians counts (likewise for the copies beside them).
-            double step = 1e9;
-            double copy = 1e9;
+            // The machine is shared and other work only ever adds time: each style runs
+            // five whole transitions, each step counts with its best time of the five,
+            // and the median over the 25 steps is the style's figure. The copies beside
+            // the steps are taken the same way.
+            constexpr int kRuns = 5;
+            std::vector<double> steps(25, 1e9);
+            std::vector<double> stepCopies(25, 1e9);
             double slowest = 0;
-            for (int run = 0; run < 3; ++run) {
+            for (int run = 0; run < kRuns; ++run) {
                 std::memcpy(canvas.data(), from.data(), static_cast<std::size_t>(from.stride()) * h);
-                std::vector<double> steps;
-                std::vector<double> runCopies;
                 for (int k = 1; k <= 25; ++k) {
                     // Copies interleaved with the steps, so both see the same machine state.
-                    runCopies.push_back(memcpyMs(copyTarget, to));
+                    const double c = memcpyMs(copyTarget, to);
                     const auto t0 = Clock::now();
                     painter.draw(effect, canvas.view(), from.view(), to.view(), 4 * k, 4 * (k - 1), scratch);
-                    steps.push_back(msSince(t0));
+                    const double t = msSince(t0);
+                    steps[k - 1] = std::min(steps[k - 1], t);
+                    stepCopies[k - 1] = std::min(stepCopies[k - 1], c);
+                    copies.push_back(c);
+                    if (run == 0) slowest = std::max(slowest, t);
                 }
                 if (std::memcmp(canvas.data(), to.data(), static_cast<std::size_t>(to.stride()) * h) != 0)
                     std::fprintf(stderr, "style %d at %dx%d does not end on the target\n", style, w, h);
-                step = std::min(step, median(steps));
-                copy = std::min(copy, median(runCopies));
-                slowest = std::max(slowest, *std::max_element(steps.begin(), steps.end()));
-                copies.insert(copies.end(), runCopies.begin(), runCopies.end());
             }
+            const double step = median(steps);
+            const double copy = median(stepCopies);
             std::fprintf(perStyle,
-                         "transition_%dx%d style=%d name=\"%s\" ours=%.3f memcpy=%.3f ratio=%.2f slowest_step=%.3f prepare=%.1f\n",
+                         "transition_%dx%d style=%d name=\"%s\" ours=%.3f memcpy=%.3f ratio=%.2f first_run_slowest_step=%.3f prepare=%.1f\n",
                          w, h, style, effect.name, step, copy, step / copy, slowest, prepareMs);
             if (step / copy > (worstStyle ? worst / worstCopy : -1)) {
                 worst = step;

@@ -121,24 +121,31 @@ Rect RevealMap::reveal(const BitmapView& canvas, const BitmapView& to, int previ
         const int y0 = std::max(rowBegin, by * kBlock);
         const int y1 = std::min(rowEnd, (by + 1) * kBlock);
         const std::size_t base = static_cast<std::size_t>(by) * blocksX_;
-        int bx = 0;
-        while (bx < blocksX_) {
-            // Visit runs of neighbouring blocks that hold a pixel of this step.
-            if (!touched(base + bx)) {
-                ++bx;
-                continue;
-            }
-            int runEnd = bx + 1;
-            while (runEnd < blocksX_ && touched(base + runEnd)) ++runEnd;
+        // The block row's runs of touched blocks, as pairs of first and end column;
+        // runs a few blocks apart are joined, as one longer row loop costs less than two.
+        constexpr int kJoinGap = 4;
+        int count = 0;
+        for (int bx = 0; bx < blocksX_; ++bx) {
+            if (!touched(base + bx)) continue;
             const int x0 = bx * kBlockWidth;
-            const int x1 = std::min(width_, runEnd * kBlockWidth);
-            const std::size_t bytes = static_cast<std::size_t>(x1 - x0) * 3;
-            for (int y = y0; y < y1; ++y)
-                if (rowMax_[y] >= lo && rowMin_[y] <= hi)
-                    selectBytes(canvas.pixel(x0, y), to.pixel(x0, y), row(y) + 3 * x0, bytes, first, span);
-            changed = unite(changed, Rect{x0, y0, x1, y1});
-            bx = runEnd;
+            const int x1 = std::min(width_, (bx + 1) * kBlockWidth);
+            if (count > 0 && x0 - spans[count - 1] <= kJoinGap * kBlockWidth)
+                spans[count - 1] = x1;
+            else {
+                spans[count++] = x0;
+                spans[count++] = x1;
+            }
         }
+        if (count == 0) continue;
+        // Row by row, so the memory is walked in order.
+        for (int y = y0; y < y1; ++y) {
+            if (rowMax_[y] < lo || rowMin_[y] > hi) continue;
+            const std::uint8_t* steps = row(y);
+            for (int k = 0; k < count; k += 2)
+                selectBytes(canvas.pixel(spans[k], y), to.pixel(spans[k], y), steps + 3 * spans[k],
+                            static_cast<std::size_t>(spans[k + 1] - spans[k]) * 3, first, span);
+        }
+        changed = unite(changed, Rect{spans[0], y0, spans[count - 1], y1});
     }
     return changed;
 }
