@@ -6,11 +6,14 @@ namespace {
 
 constexpr int kNoValue = -1;
 
-// A message-only window of the system's static class: it receives the mixer's
-// change notifications and lets its default handling drop them.
+// A hidden window that receives the system's notifications and lets the static
+// class's default handling drop them: message-only where the system has such
+// windows, else an invisible top-level one.
 HWND createNotifyWindow() {
-    return CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                           GetModuleHandleA(nullptr), nullptr);
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    if (HWND window = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr))
+        return window;
+    return CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr);
 }
 
 HMIXER openDeviceZero(HWND notifyWindow) {

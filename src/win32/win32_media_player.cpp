@@ -27,11 +27,20 @@ void seekToStart(MCIDEVICEID device) {
     check(send(device, MCI_SEEK, MCI_SEEK_TO_START | MCI_WAIT, &seek));
 }
 
+// A hidden window that receives the system's notifications and lets the static
+// class's default handling drop them: message-only where the system has such
+// windows, else an invisible top-level one.
+HWND createNotifyWindow() {
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    if (HWND window = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr))
+        return window;
+    return CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr);
+}
+
 }  // namespace
 
 Win32MediaPlayer::Win32MediaPlayer()
-    : notifyWindow_(CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                    GetModuleHandleA(nullptr), nullptr)) {}
+    : notifyWindow_(createNotifyWindow()) {}
 
 MCIDEVICEID Win32MediaPlayer::requireOpen() const {
     if (!device_) throw AppError(kNoDeviceOpenMessage);
