@@ -12,6 +12,10 @@ wine_can_run_32bit() {
   /usr/lib/wine/wine --version >/dev/null 2>&1
 }
 
+# Usage: wine_session_start [WIDTH HEIGHT]   a plain Xvfb screen
+#        wine_session_start dual right-of|left-of
+#            Xorg's dummy driver: a 1280x1024 primary monitor and a 1024x768 one
+#            beside it, with display modes that can be switched.
 wine_session_start() {
   local width=${1:-1024} height=${2:-768}
   WS_DIR=$(mktemp -d /tmp/ssaver-wine.XXXXXX)
@@ -23,10 +27,18 @@ wine_session_start() {
 
   local display=99
   while [ -e "/tmp/.X${display}-lock" ] || [ -e "/tmp/.X11-unix/X${display}" ]; do display=$((display + 1)); done
-  Xvfb ":$display" -screen 0 "${width}x${height}x24" -nolisten tcp -noreset >"$WS_DIR/xvfb.log" 2>&1 &
+  if [ "$width" = dual ]; then
+    Xorg ":$display" -noreset -nolisten tcp -config "$(dirname "${BASH_SOURCE[0]}")/xorg-dummy.conf" \
+      -logfile "$WS_DIR/xorg.log" >"$WS_DIR/xorg.out" 2>&1 &
+  else
+    Xvfb ":$display" -screen 0 "${width}x${height}x24" -nolisten tcp -noreset >"$WS_DIR/xvfb.log" 2>&1 &
+  fi
   WS_PIDS+=($!)
   export DISPLAY=":$display"
   for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${display}" ] && break; sleep 0.1; done
+  if [ "$width" = dual ]; then
+    wine_session_layout "$height"
+  fi
 
   pulseaudio --daemonize=no --exit-idle-time=-1 -n \
     --load="module-null-sink sink_name=nul" --load="module-native-protocol-unix" \
@@ -41,6 +53,23 @@ wine_session_start() {
   "$WINE" reg add 'HKCU\Control Panel\Mouse' /v MouseSpeed /d 0 /f >/dev/null 2>&1
   "$WINE" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
   wineserver -w
+}
+
+# Places the second monitor of the dual desktop right-of or left-of the primary
+# one and restarts Wine's server, which caches the display layout.
+wine_session_layout() {
+  local _
+  for _ in $(seq 50); do
+    xrandr --output DUMMY0 --mode 1280x1024 --primary >/dev/null 2>&1 || true
+    xrandr --addmode DUMMY1 1024x768 >/dev/null 2>&1 || true
+    xrandr --output DUMMY1 --mode 1024x768 "--$1" DUMMY0 >/dev/null 2>&1 || true
+    [ "$(xrandr --listmonitors 2>/dev/null | head -1)" = "Monitors: 2" ] && break
+    sleep 0.2
+  done
+  if [ -d "${WINEPREFIX:-/nonexistent}" ]; then
+    wineserver -k >/dev/null 2>&1 || true
+    wineserver -w >/dev/null 2>&1 || true
+  fi
 }
 
 wine_session_stop() {

@@ -2,17 +2,12 @@
 // The system-wide services the full-screen show uses and puts back: screen
 // metrics, monitors, display modes, the screen-saver-running flag, the cursor
 // display counter and the taskbar. The Win32 layer implements it; tests fake it.
+#include "transition/rect.h"
+
 #include <cstdint>
 #include <vector>
 
 namespace ssaver {
-
-struct Rect {
-    int left = 0, top = 0, right = 0, bottom = 0;
-    int width() const { return right - left; }
-    int height() const { return bottom - top; }
-    bool operator==(const Rect&) const = default;
-};
 
 // A display mode as the system reports it for the primary display.
 struct DisplayMode {

@@ -14,9 +14,8 @@ HWND waitForShowWindow(RunningSaver& run, int timeoutMs) {
         [&] {
             found = findProcessWindow(run.processId(), kShowCaption);
             if (!found || !IsWindowVisible(found)) return false;
-            RECT r;
-            GetWindowRect(found, &r);
-            return r.left == 0 && r.top == 0;
+            // Active means its first activation has run: the input watch is on.
+            return GetForegroundWindow() == found;
         },
         timeoutMs);
     return found;

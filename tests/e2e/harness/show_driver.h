@@ -10,7 +10,7 @@ namespace e2e {
 
 constexpr const char* kShowCaption = "Full Screen - Screen Saver Window ";
 
-// Waits until the show's window is visible and placed at the screen's origin.
+// Waits until the show's window is visible and active (watching the input).
 HWND waitForShowWindow(RunningSaver& run, int timeoutMs = 15000);
 
 // A visible top-level window of the test's own, made the foreground window, as the
