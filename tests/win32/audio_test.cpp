@@ -378,7 +378,8 @@ TEST_CASE("media player: files that cannot be opened raise the system's text and
         }
         CHECK_FALSE(message.empty());
         CHECK(message != "No MCI device open");
-        MESSAGE(std::string(c.name) + ": " + message);
+        const std::string report = std::string(c.name) + ": " + message;
+        MESSAGE(report);
         CHECK_FALSE(player.isOpen());
         CHECK(openMciDevices() == 0);
     }
