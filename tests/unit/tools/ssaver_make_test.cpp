@@ -1,0 +1,360 @@
+// The authoring helper's show maker: a folder it makes must read back through
+// the show's own readers with every option in its place; bad input is refused
+// before anything is written; an existing show is replaced only when asked.
+#include "show_maker.h"
+
+#include "base/error.h"
+#include "base/file.h"
+#include "data/show_settings_file.h"
+#include "data/slide_descriptor.h"
+#include "fakes/memory_ini_file.h"
+#include "imaging/bmp_file.h"
+#include "imaging/scratch_folder.h"
+
+#include <doctest/doctest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <jpeglib.h>
+
+using namespace ssaver;
+using ssaver::test::ScratchFolder;
+using ssaver::testing::MemoryIniFile;
+
+namespace {
+
+// The entries one after another, so a failing comparison shows them.
+std::string joined(const std::vector<std::string>& entries) {
+    std::string text;
+    for (const std::string& entry : entries) text += (text.empty() ? "" : " | ") + entry;
+    return text;
+}
+
+// A small JPEG of one grey shade, made with the library's own compressor.
+std::string jpegOf(int width, int height, std::uint8_t shade) {
+    jpeg_compress_struct c;
+    jpeg_error_mgr err;
+    c.err = jpeg_std_error(&err);
+    jpeg_create_compress(&c);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&c, &out, &size);
+    c.image_width = static_cast<JDIMENSION>(width);
+    c.image_height = static_cast<JDIMENSION>(height);
+    c.input_components = 3;
+    c.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&c);
+    jpeg_start_compress(&c, TRUE);
+    std::vector<JSAMPLE> row(static_cast<std::size_t>(width) * 3, shade);
+    while (c.next_scanline < c.image_height) {
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&c, rows, 1);
+    }
+    jpeg_finish_compress(&c);
+    std::string bytes(reinterpret_cast<const char*>(out), size);
+    jpeg_destroy_compress(&c);
+    std::free(out);
+    return bytes;
+}
+
+std::string bmpOf(int width, int height, std::uint8_t shade) {
+    Bitmap picture(width, height);
+    std::fill(picture.data(), picture.data() + picture.stride() * height, shade);
+    return encodeBmp(picture);
+}
+
+void writeBytes(const std::string& path, const std::string& bytes) {
+    File out(path, File::Mode::CreateOrReplace);
+    out.write(bytes.data(), bytes.size());
+    out.close();
+}
+
+// A picture folder and, beside it, where the data folder goes.
+struct Workspace {
+    ScratchFolder scratch;
+    std::string pictures = scratch.file("pictures");
+    std::string data = scratch.file("show");
+    std::string music = scratch.file("tune.wav");
+
+    Workspace() { std::filesystem::create_directories(pictures); }
+    std::string picture(const std::string& name) const { return (std::filesystem::path(pictures) / name).string(); }
+    std::string dataFile(const std::string& name) const { return (std::filesystem::path(data) / name).string(); }
+    // The data folder as the show's readers take it: a plain prefix.
+    std::string dataPath() const { return (std::filesystem::path(data) / "").string(); }
+    // Three pictures whose names sort differently by text and by number.
+    void addThreePictures() const {
+        writeBytes(picture("10.bmp"), bmpOf(6, 4, 200));
+        writeBytes(picture("2.jpg"), jpegOf(8, 8, 90));
+        writeBytes(picture("1.JPEG"), jpegOf(16, 8, 30));
+    }
+    MadeShow make(std::vector<std::string> args) const {
+        args.push_back(pictures);
+        args.push_back(data);
+        return makeShow(parseShowArguments(args));
+    }
+};
+
+class SettingsLog : public ShowSettingsTarget {
+public:
+    void RequestClose() override { log.push_back("close"); }
+    void HideCursorForShow() override {}
+    void SetBackgroundColor(std::uint32_t color) override { log.push_back("background " + std::to_string(color)); }
+    void SetStripVisible(bool visible) override { log.push_back(visible ? "strip shown" : "strip hidden"); }
+    void SetStripColor(std::uint32_t color) override { log.push_back("strip " + std::to_string(color)); }
+    void SetStripTextColor(std::uint32_t color) override { log.push_back("text " + std::to_string(color)); }
+    void ApplySoundMode(int soundMode, int) override { log.push_back("sound " + std::to_string(soundMode)); }
+    std::vector<std::string> log;
+};
+
+struct SlideRead : SlideDescriptorTarget {
+    unsigned interval = 1;
+    int style = -1;
+    int delay = -1;
+    std::string music = "(none)";
+    std::string loop;
+    void SetDisplayInterval(unsigned milliseconds) override { interval = milliseconds; }
+    void SetTransitionStyle(int value) override { style = value; }
+    void SetTransitionDelay(std::uint16_t milliseconds) override { delay = milliseconds; }
+    void StartSlideMusic(const std::string& name, const std::string& loopLine) override {
+        music = name;
+        loop = loopLine;
+    }
+    int RandomStyle() override { return 77; }
+};
+
+SlideRead readSlide(const Workspace& w, int slide) {
+    SlideRead read;
+    readSlideDescriptor(w.dataPath(), slideNumberText(slide), DelayReading::Normal, read);
+    return read;
+}
+
+struct LoadedShow {
+    SettingsLog target;
+    ShowSettings settings;
+    LoadedShowData loaded;
+};
+
+LoadedShow loadShow(const Workspace& w) {
+    LoadedShow show;
+    MemoryIniFile ini;
+    ini.set("Path", w.dataPath());
+    LoadShowSettings(ini, show.target, show.settings, show.loaded);
+    return show;
+}
+
+std::set<std::string> namesIn(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+}  // namespace
+
+TEST_CASE("show maker: a made show reads back through the show's own readers") {
+    Workspace w;
+    w.addThreePictures();
+    writeBytes(w.picture(".thumbnails.db"), "hidden files are passed over");
+    std::filesystem::create_directories(w.picture("originals"));
+    writeBytes(w.music, "RIFF....WAVE");
+
+    SUBCASE("every option in its place") {
+        const std::string ini = w.scratch.file("Ocean.ini");
+        const MadeShow made = w.make({"--seconds", "3,0", "--style", "random,51,none", "--delay=10,20,30",
+                                      "--background", "#0A141E", "--strip-colour", "40,50,60",
+                                      "--strip-text-colour", "70,80,90", "--caption", "Press F12 for more",
+                                      "--launch", "Go", "--fit", "--music", w.music, "--music-slide", "2",
+                                      "--loop", "--span", "--cover-colour", "1,2,3", "--sound", "2", "--exe",
+                                      "Ocean.scr", "--windows-path", "C:\\Shows\\Ocean", "--ini", ini});
+        CHECK(made.slideCount == 3);
+        CHECK(made.iniFileName == "Ocean.ini");
+        CHECK(made.iniText == "[Data]\r\nPath=C:\\Shows\\Ocean\\\r\n");
+        CHECK(readWholeFile(ini) == made.iniText);
+
+        // Pictures in number order, each copied byte for byte under its slide name.
+        CHECK(namesIn(w.data) == std::set<std::string>{"Data.dat", "Image001.dat", "Image001.jpg", "Image002.dat",
+                                                       "Image002.jpg", "Image003.bmp", "Image003.dat", "tune.wav"});
+        CHECK(readWholeFile(w.dataFile("Image001.jpg")) == readWholeFile(w.picture("1.JPEG")));
+        CHECK(readWholeFile(w.dataFile("Image002.jpg")) == readWholeFile(w.picture("2.jpg")));
+        CHECK(readWholeFile(w.dataFile("Image003.bmp")) == readWholeFile(w.picture("10.bmp")));
+        CHECK(readWholeFile(w.dataFile("tune.wav")) == "RIFF....WAVE");
+
+        const LoadedShow show = loadShow(w);
+        CHECK(joined(show.target.log) == "strip shown | background 1971210 | strip 3945000 | text 5918790 | sound 2");
+        CHECK(show.settings.StripText == "Press F12 for more");
+        CHECK(show.settings.LaunchText == "Go");
+        CHECK(show.settings.FitToWindow);
+        CHECK(show.settings.DisplayMode == -1);
+        CHECK(show.settings.SpanAllMonitors);
+        CHECK(show.settings.CoverColor == 0x030201);
+
+        // Lists are used in turn and repeated: seconds 3, 0, 3.
+        const SlideRead first = readSlide(w, 1), second = readSlide(w, 2), third = readSlide(w, 3);
+        CHECK(first.interval == 3000);
+        CHECK(first.style == 77);  // random
+        CHECK(first.delay == 10);
+        CHECK(first.music == "(none)");
+        CHECK(second.interval == 0);
+        CHECK(second.style == 51);
+        CHECK(second.delay == 20);
+        CHECK(second.music == "tune.wav");
+        CHECK(second.loop == "TRUE");
+        CHECK(third.interval == 3000);
+        CHECK(third.style == 0);  // none: the picture appears at once
+        CHECK(third.delay == 30);
+        CHECK(readWholeFile(w.dataFile("Image001.dat")) == "3\r\n0\r\n10\r\n\r\n\r\n");
+        CHECK(readWholeFile(w.dataFile("Image002.dat")) == "0\r\n51\r\n20\r\ntune.wav\r\nTRUE\r\n");
+
+        // The lines no reader uses stay empty.
+        std::vector<std::string> lines(51);
+        const std::pair<int, const char*> used[] = {
+            {3, "Press F12 for more"}, {11, "10"}, {12, "20"}, {13, "30"}, {15, "40"}, {16, "50"},
+            {17, "60"}, {18, "70"}, {19, "80"}, {20, "90"}, {24, "2"}, {33, "0"}, {39, "Go"},
+            {48, "True"}, {49, "1"}, {50, "2"}, {51, "3"},
+        };
+        for (const auto& [number, text] : used) lines[static_cast<std::size_t>(number - 1)] = text;
+        std::string expected;
+        for (const std::string& line : lines) expected += line + "\r\n";
+        CHECK(readWholeFile(w.dataFile("Data.dat")) == expected);
+    }
+
+    SUBCASE("defaults: no strip, black, pictures as they are, the ini printed for ssaver.scr") {
+        const MadeShow made = w.make({});
+        CHECK(made.iniFileName == "ssaver.ini");
+        CHECK(made.windowsPath.back() == '\\');
+        CHECK_FALSE(std::filesystem::exists(w.scratch.file("ssaver.ini")));
+        const LoadedShow show = loadShow(w);
+        CHECK(joined(show.target.log) == "strip hidden | background 0 | strip 0 | text 16777215 | sound 1 | strip hidden");
+        CHECK_FALSE(show.settings.FitToWindow);
+        CHECK_FALSE(show.settings.SpanAllMonitors);
+        const SlideRead first = readSlide(w, 1);
+        CHECK(first.interval == 5000);
+        CHECK(first.style == 77);
+        CHECK(first.delay == 20);
+        CHECK(readSlide(w, 2).music == "(none)");
+    }
+}
+
+TEST_CASE("show maker: bad input is refused with its reason and writes nothing") {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::function<void(const Workspace&)> prepare;
+        const char* message;  // part of the error's text
+    };
+    const auto threePictures = [](const Workspace& w) { w.addThreePictures(); };
+    const auto nothing = [](const Workspace&) {};
+    const Case cases[] = {
+        {"no pictures", {}, nothing, "no JPEG or BMP pictures in it"},
+        {"a picture of another format", {}, [](const Workspace& w) {
+             w.addThreePictures();
+             writeBytes(w.picture("4.png"), "\x89PNG");
+         }, "4.png: only JPEG (.jpg, .jpeg) and BMP (.bmp) pictures can be slides"},
+        {"a JPEG that is not one", {}, [](const Workspace& w) {
+             w.addThreePictures();
+             writeBytes(w.picture("3.jpg"), "not a picture");
+         }, "3.jpg: not a picture the show can read (JPEG error #"},
+        {"a cut-off bitmap", {}, [](const Workspace& w) {
+             w.addThreePictures();
+             writeBytes(w.picture("10.bmp"), bmpOf(6, 4, 200).substr(0, 60));
+         }, "10.bmp: not a picture the show can read (Bitmap image is not valid)"},
+        {"music that cannot be read", {"--music", "@missing.wav"}, threePictures, "missing.wav: File not found"},
+        {"music named like a show file", {"--music", "@Image001.dat"}, [](const Workspace& w) {
+             w.addThreePictures();
+             writeBytes(w.scratch.file("Image001.dat"), "");
+         }, "may not be named like a show file"},
+        {"music for a slide beyond the show", {"--music", "@x.wav", "--music-slide", "4"}, threePictures,
+         "--music-slide must be 1 to 3 for this show, not 4"},
+        {"an unknown option", {"--colour", "1,2,3"}, threePictures, "unknown option --colour"},
+        {"a switch given a value", {"--fit=yes"}, threePictures, "--fit takes no value"},
+        {"seconds below zero", {"--seconds", "5,-1"}, threePictures, "--seconds must be 0 to 2147483, not -1"},
+        {"seconds that overflow the timer", {"--seconds", "2147484"}, threePictures, "--seconds must be 0 to"},
+        {"a delay beyond 16 bits", {"--delay", "70000"}, threePictures, "--delay must be 0 to 65535, not 70000"},
+        {"a delay that is not a number", {"--delay", "fast"}, threePictures, "--delay takes a whole number, not 'fast'"},
+        {"a style beyond the effects", {"--style", "128"}, threePictures, "--style must be 1 to 127, not 128"},
+        {"a style by an unknown name", {"--style", "fancy"}, threePictures, "--style takes effect numbers"},
+        {"a colour of two parts", {"--background", "1,2"}, threePictures, "--background takes a colour as R,G,B"},
+        {"a colour part beyond 255", {"--cover-colour", "0,256,0"}, threePictures,
+         "--cover-colour must be 0 to 255, not 256"},
+        {"a sound mode beyond 2", {"--sound", "3"}, threePictures, "--sound must be 0 to 2, not 3"},
+        {"a caption without launch text", {"--caption", "Press F12"}, threePictures,
+         "the caption strip shows only with both --caption and --launch"},
+        {"a caption of two lines", {"--caption", "one\r\ntwo", "--launch", "Go"}, threePictures,
+         "--caption must be a single line of text"},
+        {"looping without music", {"--loop"}, threePictures, "--loop and --music-slide need --music"},
+        {"an executable name without extension", {"--exe", "abc"}, threePictures, "--exe takes the screen saver's"},
+    };
+    for (const Case& c : cases) {
+        const std::string name = c.name;
+        CAPTURE(name);
+        Workspace w;
+        c.prepare(w);
+        std::vector<std::string> args = c.args;
+        for (std::string& arg : args)
+            if (!arg.empty() && arg[0] == '@') arg = w.scratch.file(arg.substr(1));  // a file beside the folders
+        CHECK_THROWS_WITH_AS(w.make(args), doctest::Contains(c.message), AppError);
+        CHECK_FALSE(std::filesystem::exists(w.data));
+    }
+
+    SUBCASE("folders: one, the same twice, or one that does not exist; an option without its value") {
+        Workspace w;
+        w.addThreePictures();
+        CHECK_THROWS_WITH_AS(parseShowArguments({w.pictures, w.data, "--seconds"}), "--seconds needs a value",
+                             AppError);
+        CHECK_THROWS_WITH_AS(parseShowArguments({w.pictures}), "give two folders: the pictures and the data folder to make",
+                             AppError);
+        CHECK_THROWS_WITH_AS(makeShow(parseShowArguments({w.scratch.file("nowhere"), w.data})),
+                             doctest::Contains("nowhere: no such folder"), AppError);
+        CHECK_THROWS_WITH_AS(makeShow(parseShowArguments({w.pictures, w.pictures})),
+                             doctest::Contains("the data folder must not be the picture folder"), AppError);
+    }
+}
+
+TEST_CASE("show maker: an existing data folder is replaced only with --force") {
+    Workspace w;
+    w.addThreePictures();
+    std::filesystem::create_directories(w.data);
+    for (const char* name : {"Image004.dat", "Image004.bmp", "image005.JPG", "notes.txt"})
+        writeBytes(w.dataFile(name), "old");
+
+    CHECK_THROWS_WITH_AS(w.make({}), doctest::Contains("already holds files; add --force"), AppError);
+    CHECK(namesIn(w.data) == std::set<std::string>{"Image004.dat", "Image004.bmp", "image005.JPG", "notes.txt"});
+
+    // The old show's slides go, so none of them plays after the new ones; the
+    // person's other files stay.
+    w.make({"--force"});
+    CHECK(namesIn(w.data) == std::set<std::string>{"Data.dat", "Image001.dat", "Image001.jpg", "Image002.dat",
+                                                   "Image002.jpg", "Image003.bmp", "Image003.dat", "notes.txt"});
+
+    SUBCASE("an empty folder needs no --force") {
+        Workspace empty;
+        empty.addThreePictures();
+        std::filesystem::create_directories(empty.data);
+        CHECK(empty.make({}).slideCount == 3);
+    }
+}
+
+TEST_CASE("show maker: the data folder's path as Windows sees it") {
+    const struct {
+        const char* folder;
+        const char* expected;
+    } cases[] = {
+        {"/tmp/show", "Z:\\tmp\\show\\"},
+        {"/tmp/show/", "Z:\\tmp\\show\\"},
+        {"C:\\Shows\\Ocean", "C:\\Shows\\Ocean\\"},
+        {"C:/Shows/Ocean/", "C:\\Shows\\Ocean\\"},
+        {"D:\\", "D:\\"},
+    };
+    for (const auto& c : cases) {
+        CAPTURE(c.folder);
+        CHECK(windowsPathFor(c.folder) == c.expected);
+    }
+}

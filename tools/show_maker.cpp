@@ -1,0 +1,424 @@
+#include "show_maker.h"
+
+#include "base/error.h"
+#include "base/file.h"
+#include "data/data_folder.h"
+#include "data/data_line_reader.h"
+#include "data/ini_file.h"
+#include "data/integer_text.h"
+#include "data/show_settings.h"
+#include "data/slide_descriptor.h"
+#include "imaging/bmp_file.h"
+#include "imaging/jpeg_convert.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace ssaver {
+
+namespace {
+
+constexpr int kShowSettingsLines = 51;
+// Line 1 is multiplied by 1000 into a 32-bit interval; more would wrap around.
+constexpr int kMaxDisplaySeconds = 2147483;
+constexpr int kMaxDelay = 65535;
+
+[[noreturn]] void refuse(const std::string& message) { throw AppError(message); }
+
+std::string lowered(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+int integerIn(const std::string& option, const std::string& text, int low, int high) {
+    const auto value = tryTextToInteger(text);
+    if (!value) refuse(option + " takes a whole number, not '" + text + "'");
+    if (*value < low || *value > high)
+        refuse(option + " must be " + std::to_string(low) + " to " + std::to_string(high) + ", not " + text);
+    return *value;
+}
+
+std::vector<std::string> splitAtCommas(const std::string& text) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = text.find(',', start);
+        parts.push_back(text.substr(start, comma - start));
+        if (comma == std::string::npos) return parts;
+        start = comma + 1;
+    }
+}
+
+std::vector<int> integerList(const std::string& option, const std::string& text, int low, int high) {
+    std::vector<int> values;
+    for (const std::string& part : splitAtCommas(text)) values.push_back(integerIn(option, part, low, high));
+    return values;
+}
+
+// "random", "none" or an effect's number.
+std::vector<int> styleList(const std::string& option, const std::string& text) {
+    std::vector<int> values;
+    for (const std::string& part : splitAtCommas(text)) {
+        if (lowered(part) == "random")
+            values.push_back(kRandomStyle);
+        else if (lowered(part) == "none")
+            values.push_back(kNoTransition);
+        else if (!tryTextToInteger(part))
+            refuse(option + " takes effect numbers, \"random\" or \"none\", not '" + part + "'");
+        else
+            values.push_back(integerIn(option, part, 1, kHighestStyle));
+    }
+    return values;
+}
+
+// "R,G,B" with each part 0..255, or "#RRGGBB".
+Rgb colourFrom(const std::string& option, const std::string& text) {
+    if (text.size() == 7 && text[0] == '#' &&
+        std::all_of(text.begin() + 1, text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); })) {
+        const unsigned long value = std::stoul(text.substr(1), nullptr, 16);
+        return {static_cast<int>(value >> 16), static_cast<int>((value >> 8) & 0xFF), static_cast<int>(value & 0xFF)};
+    }
+    const std::vector<std::string> parts = splitAtCommas(text);
+    if (parts.size() != 3) refuse(option + " takes a colour as R,G,B or #RRGGBB, not '" + text + "'");
+    return {integerIn(option, parts[0], 0, 255), integerIn(option, parts[1], 0, 255),
+            integerIn(option, parts[2], 0, 255)};
+}
+
+// A text that goes on one line of a data file: a line end or a Ctrl+Z would
+// cut it and shift every later line.
+std::string oneLine(const std::string& option, const std::string& text) {
+    if (text.find_first_of("\r\n\x1a") != std::string::npos) refuse(option + " must be a single line of text");
+    return text;
+}
+
+// Two names in the order a person expects: letters without case, digit runs by value.
+bool naturalLess(const std::string& a, const std::string& b) {
+    std::size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (isDigit(a[i]) && isDigit(b[j])) {
+            std::size_t iEnd = i, jEnd = j;
+            while (iEnd < a.size() && isDigit(a[iEnd])) ++iEnd;
+            while (jEnd < b.size() && isDigit(b[jEnd])) ++jEnd;
+            std::string_view da(a.data() + i, iEnd - i), db(b.data() + j, jEnd - j);
+            da.remove_prefix(std::min(da.find_first_not_of('0'), da.size()));
+            db.remove_prefix(std::min(db.find_first_not_of('0'), db.size()));
+            if (da.size() != db.size()) return da.size() < db.size();
+            if (da != db) return da < db;
+            i = iEnd;
+            j = jEnd;
+            continue;
+        }
+        const int ca = std::tolower(static_cast<unsigned char>(a[i]));
+        const int cb = std::tolower(static_cast<unsigned char>(b[j]));
+        if (ca != cb) return ca < cb;
+        ++i;
+        ++j;
+    }
+    if (a.size() - i != b.size() - j) return a.size() - i < b.size() - j;
+    return a < b;
+}
+
+bool isBmpName(const std::string& path) { return lowered(fs::path(path).extension().string()) == ".bmp"; }
+
+std::string readOrRefuse(const std::string& path) {
+    try {
+        return readWholeFile(path);
+    } catch (const AppError& error) {
+        refuse(path + ": " + error.what());
+    }
+}
+
+// Reads and decodes the picture as the show will, so a file that would stop
+// the show is refused now.
+void checkPicture(const std::string& path) {
+    const std::string bytes = readOrRefuse(path);
+    try {
+        if (isBmpName(path))
+            decodeBmp(bytes);
+        else
+            decodeJpeg(bytes);
+    } catch (const AppError& error) {
+        refuse(path + ": not a picture the show can read (" + error.what() + ")");
+    }
+}
+
+void writeFileOrRefuse(const std::string& path, const std::string& bytes) {
+    try {
+        File out(path, File::Mode::CreateOrReplace);
+        out.write(bytes.data(), bytes.size());
+        out.close();
+    } catch (const AppError& error) {
+        refuse(path + ": " + error.what());
+    }
+}
+
+void writeLinesOrRefuse(const std::string& path, const std::vector<std::string>& lines) {
+    try {
+        DataLineWriter out(path);
+        for (const std::string& line : lines) out.writeLine(line);
+        out.close();
+    } catch (const AppError& error) {
+        refuse(path + ": " + error.what());
+    }
+}
+
+// "Data.dat", "ImageNNN.dat", ".jpg" or ".bmp": the files a show of ours consists of.
+bool isShowFileName(const std::string& name) {
+    const std::string lower = lowered(name);
+    if (lower == lowered(kShowSettingsFile)) return true;
+    if (lower.size() < 9 || lower.compare(0, 5, "image") != 0) return false;
+    const std::string extension = lower.substr(lower.size() - 4);
+    if (extension != ".dat" && extension != ".jpg" && extension != ".bmp") return false;
+    return std::all_of(lower.begin() + 5, lower.end() - 4, isDigit);
+}
+
+// An empty data folder to write into: made when missing; an existing show in it
+// is removed only with `force`, so that no slide of the old show outlives it.
+void prepareDataFolder(const ShowOptions& options) {
+    const fs::path folder(options.dataFolder);
+    std::error_code error;
+    if (!fs::exists(folder, error)) {
+        fs::create_directories(folder, error);
+        if (error) refuse(options.dataFolder + ": cannot create the folder (" + error.message() + ")");
+        return;
+    }
+    if (!fs::is_directory(folder, error)) refuse(options.dataFolder + " exists and is not a folder");
+    if (fs::equivalent(folder, options.pictureFolder, error))
+        refuse("the data folder must not be the picture folder");
+    if (fs::is_empty(folder, error)) return;
+    if (!options.force) refuse(options.dataFolder + " already holds files; add --force to replace the show in it");
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+        if (entry.is_regular_file(error) && isShowFileName(entry.path().filename().string()))
+            removeFile(entry.path().string());
+    }
+}
+
+void putColour(std::vector<std::string>& lines, int firstLine, const Rgb& colour) {
+    lines[firstLine - 1] = std::to_string(colour.red);
+    lines[firstLine] = std::to_string(colour.green);
+    lines[firstLine + 1] = std::to_string(colour.blue);
+}
+
+std::vector<std::string> showSettingsLines(const ShowOptions& options) {
+    std::vector<std::string> lines(kShowSettingsLines);
+    lines[3 - 1] = options.caption;
+    putColour(lines, 11, options.background);
+    putColour(lines, 15, options.stripColor);
+    putColour(lines, 18, options.stripTextColor);
+    lines[24 - 1] = std::to_string(options.soundMode);
+    lines[33 - 1] = options.fitToWindow ? "0" : "1";  // "0" is the one text that means fit
+    lines[39 - 1] = options.launchText;
+    lines[48 - 1] = options.spanAllMonitors ? "True" : "False";
+    putColour(lines, 49, options.coverColor);
+    return lines;
+}
+
+int nthOf(const std::vector<int>& values, int index) {
+    return values[static_cast<std::size_t>(index) % values.size()];
+}
+
+std::string joinPath(const std::string& folder, const std::string& name) {
+    return (fs::path(folder) / name).string();
+}
+
+}  // namespace
+
+ShowOptions parseShowArguments(const std::vector<std::string>& args) {
+    ShowOptions options;
+    std::vector<std::string> folders;
+    bool musicSlideGiven = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg.empty() || arg[0] != '-') {
+            folders.push_back(arg);
+            continue;
+        }
+        std::string name = arg;
+        std::string value;
+        const std::size_t equals = arg.find('=');
+        const bool inlineValue = arg.compare(0, 2, "--") == 0 && equals != std::string::npos;
+        if (inlineValue) {
+            name = arg.substr(0, equals);
+            value = arg.substr(equals + 1);
+        }
+        auto take = [&]() -> std::string {
+            if (inlineValue) return value;
+            if (i + 1 >= args.size()) refuse(name + " needs a value");
+            return args[++i];
+        };
+        auto flag = [&]() {
+            if (inlineValue) refuse(name + " takes no value");
+            return true;
+        };
+        if (name == "--seconds")
+            options.displaySeconds = integerList(name, take(), 0, kMaxDisplaySeconds);
+        else if (name == "--style")
+            options.styles = styleList(name, take());
+        else if (name == "--delay")
+            options.delays = integerList(name, take(), 0, kMaxDelay);
+        else if (name == "--background")
+            options.background = colourFrom(name, take());
+        else if (name == "--strip-colour" || name == "--strip-color")
+            options.stripColor = colourFrom(name, take());
+        else if (name == "--strip-text-colour" || name == "--strip-text-color")
+            options.stripTextColor = colourFrom(name, take());
+        else if (name == "--caption")
+            options.caption = oneLine(name, take());
+        else if (name == "--launch")
+            options.launchText = oneLine(name, take());
+        else if (name == "--fit")
+            options.fitToWindow = flag();
+        else if (name == "--music")
+            options.musicFile = take();
+        else if (name == "--music-slide") {
+            options.musicSlide = integerIn(name, take(), 1, 9999);
+            musicSlideGiven = true;
+        } else if (name == "--loop")
+            options.loopMusic = flag();
+        else if (name == "--span")
+            options.spanAllMonitors = flag();
+        else if (name == "--cover-colour" || name == "--cover-color")
+            options.coverColor = colourFrom(name, take());
+        else if (name == "--sound")
+            options.soundMode = integerIn(name, take(), 0, 2);
+        else if (name == "--exe")
+            options.exeName = take();
+        else if (name == "--windows-path")
+            options.windowsPath = take();
+        else if (name == "--ini")
+            options.iniPath = take();
+        else if (name == "--force")
+            options.force = flag();
+        else
+            refuse("unknown option " + name);
+    }
+    if (folders.size() != 2) refuse("give two folders: the pictures and the data folder to make");
+    options.pictureFolder = folders[0];
+    options.dataFolder = folders[1];
+    if (options.musicFile.empty() && (options.loopMusic || musicSlideGiven))
+        refuse("--loop and --music-slide need --music");
+    if (options.caption.empty() != options.launchText.empty())
+        refuse("the caption strip shows only with both --caption and --launch");
+    if (options.exeName.size() <= 4 || options.exeName.find_first_of("\\/:") != std::string::npos)
+        refuse("--exe takes the screen saver's file name with its extension, such as Ocean.scr");
+    return options;
+}
+
+std::string showUsage() {
+    return "Usage: ssaver-make [options] PICTURE_FOLDER DATA_FOLDER\n"
+           "\n"
+           "Makes a screen saver data folder from the JPEG (.jpg, .jpeg) and BMP pictures\n"
+           "of PICTURE_FOLDER, taken in name order (2.jpg before 10.jpg).\n"
+           "\n"
+           "Per slide (a comma-separated list is used in turn and repeated):\n"
+           "  --seconds N[,N...]     seconds each slide stays after its transition (0-2147483,\n"
+           "                         0: until the show ends); default 5\n"
+           "  --style S[,S...]       transition: an effect number 1-127, \"random\" or \"none\";\n"
+           "                         default random (see --list-styles)\n"
+           "  --delay MS[,MS...]     pause per transition step in milliseconds (0-65535);\n"
+           "                         default 20\n"
+           "Show:\n"
+           "  --background COLOUR    behind the pictures; default 0,0,0\n"
+           "  --caption TEXT         caption strip text (needs --launch)\n"
+           "  --launch TEXT          text handed to a companion program after F12\n"
+           "  --strip-colour COLOUR  caption strip; default 0,0,0\n"
+           "  --strip-text-colour COLOUR  caption text; default 255,255,255\n"
+           "  --fit                  rescale the pictures to the screen\n"
+           "  --music FILE           music, copied into the data folder\n"
+           "  --music-slide N        the slide that starts it; default 1\n"
+           "  --loop                 repeat the music\n"
+           "  --sound MODE           0 silent, 1 volume left alone (default), 2 the user's level\n"
+           "  --span                 one window over all monitors\n"
+           "  --cover-colour COLOUR  the other monitors' colour when not spanning; default 0,0,0\n"
+           "Installing:\n"
+           "  --exe NAME             the screen saver's file name; default ssaver.scr\n"
+           "  --windows-path PATH    where the data folder will be on Windows; default: this\n"
+           "                         folder as Wine sees it (Z:\\...)\n"
+           "  --ini FILE             write the ini there (else it is printed)\n"
+           "  --force                replace the show in an existing data folder\n"
+           "  --list-styles          print the transition effects and stop\n"
+           "\n"
+           "COLOUR is R,G,B (0-255 each) or #RRGGBB.\n";
+}
+
+std::string windowsPathFor(const std::string& folder) {
+    std::string path = folder;
+    if (!path.empty() && path[0] == '/') path = "Z:" + path;
+    std::replace(path.begin(), path.end(), '/', '\\');
+    if (path.empty() || path.back() != '\\') path += '\\';
+    return path;
+}
+
+std::vector<std::string> slidePictures(const std::string& pictureFolder) {
+    std::error_code error;
+    if (!fs::is_directory(pictureFolder, error)) refuse(pictureFolder + ": no such folder");
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(pictureFolder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || name[0] == '.' || entry.is_directory(error)) continue;
+        const std::string extension = lowered(entry.path().extension().string());
+        if (extension != ".jpg" && extension != ".jpeg" && extension != ".bmp")
+            refuse(joinPath(pictureFolder, name) + ": only JPEG (.jpg, .jpeg) and BMP (.bmp) pictures can be slides");
+        names.push_back(name);
+    }
+    if (error) refuse(pictureFolder + ": cannot read the folder (" + error.message() + ")");
+    std::sort(names.begin(), names.end(), naturalLess);
+    std::vector<std::string> paths;
+    for (const std::string& name : names) paths.push_back(joinPath(pictureFolder, name));
+    return paths;
+}
+
+MadeShow makeShow(const ShowOptions& options) {
+    const std::vector<std::string> pictures = slidePictures(options.pictureFolder);
+    if (pictures.empty()) refuse(options.pictureFolder + ": no JPEG or BMP pictures in it");
+    const int slideCount = static_cast<int>(pictures.size());
+    if (!options.musicFile.empty() && options.musicSlide > slideCount)
+        refuse("--music-slide must be 1 to " + std::to_string(slideCount) + " for this show, not " +
+               std::to_string(options.musicSlide));
+    for (const std::string& picture : pictures) checkPicture(picture);
+
+    std::string musicName;
+    std::string musicBytes;
+    if (!options.musicFile.empty()) {
+        musicBytes = readOrRefuse(options.musicFile);
+        musicName = fs::path(options.musicFile).filename().string();
+        if (isShowFileName(musicName)) refuse(options.musicFile + ": a music file may not be named like a show file");
+    }
+
+    MadeShow made;
+    made.slideCount = slideCount;
+    made.windowsPath = windowsPathFor(options.windowsPath.empty()
+                                          ? fs::absolute(options.dataFolder).lexically_normal().string()
+                                          : options.windowsPath);
+    if (made.windowsPath.size() > kIniMaxText) refuse("the data folder's Windows path is longer than the ini keeps");
+    made.iniFileName = iniFileNameFor(exeBaseNameFromModulePath(options.exeName));
+    made.iniText = std::string("[") + kIniSection + "]\r\n" + kIniKeyPath + "=" + made.windowsPath + "\r\n";
+
+    prepareDataFolder(options);
+    writeLinesOrRefuse(joinPath(options.dataFolder, kShowSettingsFile), showSettingsLines(options));
+    for (int index = 0; index < slideCount; ++index) {
+        const std::string number = slideNumberText(index + 1);
+        const std::string& picture = pictures[static_cast<std::size_t>(index)];
+        const char* extension = isBmpName(picture) ? ".bmp" : ".jpg";
+        writeFileOrRefuse(joinPath(options.dataFolder, slideFileName(number, extension)), readOrRefuse(picture));
+        const bool music = !musicName.empty() && index + 1 == options.musicSlide;
+        writeLinesOrRefuse(joinPath(options.dataFolder, slideFileName(number, ".dat")),
+                           {std::to_string(nthOf(options.displaySeconds, index)),
+                            std::to_string(nthOf(options.styles, index)),
+                            std::to_string(nthOf(options.delays, index)),
+                            music ? musicName : "",
+                            music ? (options.loopMusic ? "TRUE" : "FALSE") : ""});
+    }
+    if (!musicName.empty()) writeFileOrRefuse(joinPath(options.dataFolder, musicName), musicBytes);
+    if (!options.iniPath.empty()) writeFileOrRefuse(options.iniPath, made.iniText);
+    return made;
+}
+
+}  // namespace ssaver
