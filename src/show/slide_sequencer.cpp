@@ -5,6 +5,7 @@
 #include "imaging/bmp_file.h"
 #include "imaging/jpeg_convert.h"
 #include "imaging/resample.h"
+#include "transition/pic_show.h"
 
 namespace ssaver {
 

@@ -16,12 +16,15 @@
 #include "data/show_settings.h"
 #include "data/show_settings_file.h"
 #include "data/slide_descriptor.h"
+#include "imaging/bitmap.h"
+#include "show/full_screen_show.h"
 #include "show/timer.h"
-#include "transition/pic_show.h"
 
 #include <string>
 
 namespace ssaver {
+
+class PicShow;
 
 // The show window as the sequencer drives it.
 class SlideStage {
@@ -45,7 +48,7 @@ public:
     virtual void StartSlideMusic(const std::string& name, const std::string& loopLine) = 0;
 };
 
-class SlideSequencer : private SlideDescriptorTarget {
+class SlideSequencer : public SlideSequence, private SlideDescriptorTarget {
 public:
     // `loaded` (DataPath, SlideIndex) and `settings` (FitToWindow) are the show
     // window's, read at each call; all must outlive the sequencer.
@@ -53,7 +56,7 @@ public:
     // Music is optional; without it a descriptor's music line is read and dropped.
     void SetMusic(SlideMusic* music) { music_ = music; }
 
-    void ShowNextSlide();
+    void ShowNextSlide() override;
     // The slide timer's tick: off, then the next slide.
     void TransitionTimerTimer();
     // The transition's completion: the slide stays for its display time.

@@ -58,13 +58,19 @@ FullScreenForm::FullScreenForm(Application& application, const std::string& iniF
     panPressF12_ = std::make_unique<Panel>(Panel::Args{backPanel_->hwnd(), RGB(0, 0, 0), RGB(255, 255, 255), false});
     panPressF12_->setFont(CreateFontA(-16, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
                                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial"));
-    picShow1_ = std::make_unique<Panel>(Panel::Args{backPanel_->hwnd(), RGB(0, 0, 0), RGB(255, 255, 255), true});
+    picShow1_ = std::make_unique<PicShowWindow>(backPanel_->hwnd());
     layout();
 
     closeTimer_ = std::make_unique<Win32Timer>(hwnd(), kCloseTimer, 100,
                                                [this] { application_.guarded([&] { form_.CloseTimerTimer(); }); });
-    transitionTimer_ = std::make_unique<Win32Timer>(hwnd(), kTransitionTimer, 1000, [] {});
+    transitionTimer_ = std::make_unique<Win32Timer>(
+        hwnd(), kTransitionTimer, 1000, [this] { application_.guarded([&] { slides_->TransitionTimerTimer(); }); });
     loopTimer_ = std::make_unique<Win32Timer>(hwnd(), kLoopTimer, 500, [] {});
+
+    SlideStage& stage = *this;
+    slides_ = std::make_unique<SlideSequencer>(stage, picShow1_->picShow(), form_.Loaded, form_.Settings);
+    picShow1_->setOnComplete([this] { application_.guarded([&] { slides_->PicShow1Complete(); }); });
+    form_.SetSlideSequence(slides_.get());
 
     application_.guarded([&] { form_.FormCreate(); });
 }
@@ -166,5 +172,26 @@ void FullScreenForm::Close() {
 }
 
 void FullScreenForm::SeedRandom() { std::srand(static_cast<unsigned>(GetTickCount())); }
+
+int FullScreenForm::ShowWidth() {
+    RECT client;
+    GetClientRect(hwnd(), &client);
+    return client.right;
+}
+
+int FullScreenForm::ShowHeight() {
+    RECT client;
+    GetClientRect(hwnd(), &client);
+    return client.bottom;
+}
+
+int FullScreenForm::RandomBelow(int count) {
+    // Draws past the last whole multiple of `count` are thrown back, so every
+    // value is equally likely.
+    const int limit = (RAND_MAX / count) * count;
+    int drawn;
+    do drawn = std::rand(); while (drawn >= limit);
+    return drawn % count;
+}
 
 }  // namespace ssaver::win32

@@ -4,7 +4,9 @@
 // the cover windows on the other monitors. It raises TfrmFullScreen's events in
 // the framework's order and does for it what FullScreenWindow asks.
 #include "show/full_screen_show.h"
+#include "show/slide_sequencer.h"
 #include "win32/application.h"
+#include "win32/pic_show_window.h"
 #include "win32/win32_ini_file.h"
 #include "win32/win32_show_system.h"
 #include "win32/win32_timer.h"
@@ -28,7 +30,7 @@ private:
     COLORREF color_ = RGB(0, 0, 0);
 };
 
-class FullScreenForm : public Window, private FullScreenWindow {
+class FullScreenForm : public Window, private FullScreenWindow, private SlideStage {
 public:
     // Creates the window and raises FormCreate.
     FullScreenForm(Application& application, const std::string& iniFileName);
@@ -64,6 +66,12 @@ private:
     Timer& TransitionTimer() override { return *transitionTimer_; }
     Timer& LoopTimer() override { return *loopTimer_; }
 
+    // SlideStage (the two timers above serve it too)
+    int ShowWidth() override;
+    int ShowHeight() override;
+    int RandomBelow(int count) override;
+    void RequestClose() override { form_.RequestClose(); }
+
     void layout();
 
     Application& application_;
@@ -73,10 +81,11 @@ private:
     TfrmFullScreen form_;
     std::unique_ptr<Panel> backPanel_;
     std::unique_ptr<Panel> panPressF12_;
-    std::unique_ptr<Panel> picShow1_;
+    std::unique_ptr<PicShowWindow> picShow1_;
     std::unique_ptr<Win32Timer> closeTimer_;
     std::unique_ptr<Win32Timer> transitionTimer_;
     std::unique_ptr<Win32Timer> loopTimer_;
+    std::unique_ptr<SlideSequencer> slides_;
     std::vector<std::unique_ptr<CoverForm>> covers_;
 };
 

@@ -5,6 +5,7 @@
 #include "imaging/bmp_file.h"
 #include "imaging/resample.h"
 #include "show/show_data_folder.h"
+#include "transition/pic_show.h"
 #include "transition/transition_test_host.h"
 
 #include <doctest/doctest.h>

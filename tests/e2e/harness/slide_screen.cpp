@@ -1,0 +1,137 @@
+#include "harness/slide_screen.h"
+
+#include <jpeglib.h>
+
+#include <cstdlib>
+
+namespace e2e {
+
+double nowMs() {
+    LARGE_INTEGER frequency, counter;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&counter);
+    return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+std::uint32_t screenPixel(int x, int y) {
+    HDC screen = GetDC(nullptr);
+    const COLORREF c = GetPixel(screen, x, y);
+    ReleaseDC(nullptr, screen);
+    return rgbOf(c);
+}
+
+ssaver::Bitmap solidPicture(int width, int height, std::uint32_t rgb) {
+    ssaver::Bitmap b(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t* p = b.row(y) + 3 * x;
+            p[0] = static_cast<std::uint8_t>(rgb & 0xFF);
+            p[1] = static_cast<std::uint8_t>((rgb >> 8) & 0xFF);
+            p[2] = static_cast<std::uint8_t>((rgb >> 16) & 0xFF);
+        }
+    return b;
+}
+
+ssaver::Bitmap gradientPicture(int width, int height) {
+    ssaver::Bitmap b(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t* p = b.row(y) + 3 * x;
+            p[0] = static_cast<std::uint8_t>(x * 255 / width);
+            p[1] = static_cast<std::uint8_t>(y * 255 / height);
+            p[2] = static_cast<std::uint8_t>((x * 7 + y * 13) & 0xFF);
+        }
+    return b;
+}
+
+std::string jpegBytes(const ssaver::Bitmap& picture, int quality) {
+    jpeg_compress_struct c;
+    jpeg_error_mgr err;
+    c.err = jpeg_std_error(&err);
+    jpeg_create_compress(&c);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&c, &out, &size);
+    c.image_width = static_cast<JDIMENSION>(picture.width());
+    c.image_height = static_cast<JDIMENSION>(picture.height());
+    c.input_components = 3;
+    c.in_color_space = JCS_EXT_BGR;  // the bitmap's own byte order
+    jpeg_set_defaults(&c);
+    jpeg_set_quality(&c, quality, TRUE);
+    jpeg_start_compress(&c, TRUE);
+    while (c.next_scanline < c.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(picture.row(static_cast<int>(c.next_scanline)));
+        jpeg_write_scanlines(&c, &row, 1);
+    }
+    jpeg_finish_compress(&c);
+    std::string bytes(reinterpret_cast<char*>(out), size);
+    std::free(out);
+    jpeg_destroy_compress(&c);
+    return bytes;
+}
+
+Screenshot captureArea(RECT area) {
+    Screenshot shot;
+    shot.left = area.left;
+    shot.top = area.top;
+    shot.width = area.right - area.left;
+    shot.height = area.bottom - area.top;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = shot.width;
+    info.bmiHeader.biHeight = -shot.height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP dib = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, dib);
+    BitBlt(memory, 0, 0, shot.width, shot.height, screen, area.left, area.top, SRCCOPY);
+    GdiFlush();
+    const auto* p = static_cast<const std::uint32_t*>(bits);
+    shot.pixels.assign(p, p + static_cast<std::size_t>(shot.width) * shot.height);
+    for (auto& px : shot.pixels) px &= 0x00FFFFFF;
+    SelectObject(memory, old);
+    DeleteObject(dib);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return shot;
+}
+
+std::string readBytesIfThere(const std::string& path) {
+    try {
+        return readBytes(path);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+std::uint64_t fileWriteTime(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return 0;
+    return (static_cast<std::uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
+}
+
+std::vector<ColourChange> traceColours(int x, int y, std::size_t changes, int timeoutMs) {
+    std::vector<ColourChange> seen;
+    const double end = nowMs() + timeoutMs;
+    HDC screen = GetDC(nullptr);
+    while (seen.size() < changes && nowMs() < end) {
+        const std::uint32_t rgb = rgbOf(GetPixel(screen, x, y));
+        if (seen.empty() || seen.back().rgb != rgb) seen.push_back({rgb, nowMs()});
+        Sleep(5);
+    }
+    ReleaseDC(nullptr, screen);
+    return seen;
+}
+
+int countColour(const Screenshot& shot, std::uint32_t rgb, RECT area) {
+    int count = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            if (shot.at(x, y) == rgb) ++count;
+    return count;
+}
+
+}  // namespace e2e

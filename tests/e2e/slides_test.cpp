@@ -1,0 +1,373 @@
+// The slides as a person sees them: pictures come in order and wrap around,
+// transitions take their time, JPEG slides become bitmaps once, pictures are
+// fitted to the screen once, and a broken slide shows its error and leaves the
+// show on its picture.
+#include "harness/harness.h"
+#include "harness/show_driver.h"
+#include "harness/slide_screen.h"
+
+#include "imaging/bmp_file.h"
+#include "imaging/jpeg_convert.h"
+#include "imaging/resample.h"
+
+#include <doctest/doctest.h>
+
+#include <algorithm>
+#include <cstdio>
+
+using namespace e2e;
+
+namespace {
+
+constexpr std::uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kBlack = 0x000000;
+
+int screenWidth() { return GetSystemMetrics(SM_CXSCREEN); }
+int screenHeight() { return GetSystemMetrics(SM_CYSCREEN); }
+
+// An installed screen saver with a data folder of the test's slides.
+struct SlideShow {
+    SaverInstall saver;
+    DataFolder data;
+    explicit SlideShow(const std::map<int, std::string>& settings = {}) {
+        data.writeShowSettings(settings);
+        saver.writeIni({{"Path", data.path()}});
+    }
+    std::string file(int slide, const char* extension) const { return data.file(slideName(slide, extension)); }
+    void picture(int slide, const ssaver::Bitmap& picture) const { ssaver::writeBmpFile(file(slide, ".bmp"), picture); }
+    // A picture of `rgb`, centred on the screen, `width` x `height`.
+    void solid(int slide, int width, int height, std::uint32_t rgb) const {
+        picture(slide, solidPicture(width, height, rgb));
+    }
+};
+
+// Where a picture of that size stands on the screen, the strip hidden.
+RECT centredOnScreen(int width, int height) {
+    const int left = (screenWidth() - width) / 2, top = (screenHeight() - height) / 2;
+    return {left, top, left + width, top + height};
+}
+
+int areaOf(const RECT& r) { return (r.right - r.left) * (r.bottom - r.top); }
+
+// Ends the show with a key, as the user would, and checks that it went.
+void endShow(RunningSaver& run) {
+    pressKey('Q');
+    CHECK(run.waitExit(8000).has_value());
+}
+
+}  // namespace
+
+TEST_CASE("three slides come in order 1, 2, 3, 1, 2, each for its display time") {
+    SlideShow show;
+    const std::uint32_t colours[] = {kRed, kGreen, kBlue};
+    for (int n = 1; n <= 3; ++n) {
+        show.solid(n, 200, 150, colours[n - 1]);
+        show.data.writeDescriptor(n, {"1", "128", "40", "", ""});
+    }
+    const RECT picture = centredOnScreen(200, 150);
+    const int cx = screenWidth() / 2, cy = screenHeight() / 2;
+
+    RunningSaver run(show.saver.exePath(), "/s");
+    REQUIRE(waitForShowWindow(run) != nullptr);
+    std::vector<double> shownAt;
+    for (std::uint32_t expected : {kRed, kGreen, kBlue, kRed, kGreen}) {
+        CAPTURE(shownAt.size());
+        REQUIRE(waitFor([&] { return screenPixel(cx, cy) == expected; }, 8000));
+        shownAt.push_back(nowMs());
+        const Screenshot shot = captureScreen();
+        CHECK(countColour(shot, expected, picture) == areaOf(picture));
+        CHECK(shot.at(picture.left - 1, picture.top - 1) == kBlack);
+        CHECK(shot.at(0, 0) == kBlack);
+        CHECK(shot.at(screenWidth() - 1, screenHeight() - 1) == kBlack);
+    }
+    for (std::size_t k = 1; k < shownAt.size(); ++k) {
+        const double gap = shownAt[k] - shownAt[k - 1];
+        CAPTURE(gap);
+        CHECK(gap >= 950);
+        CHECK(gap <= 3000);
+    }
+    CHECK(run.running());
+    endShow(run);
+}
+
+TEST_CASE("a real effect at delay 40 passes through frames of neither picture and takes 24 steps of 40 ms") {
+    SlideShow show;
+    const int w = screenWidth(), h = screenHeight();
+    show.solid(1, w, h, kRed);
+    show.data.writeDescriptor(1, {"1", "128", "40", "", ""});
+    show.solid(2, w, h, kBlue);
+    show.data.writeDescriptor(2, {"0", "51", "40", "", ""});
+    const RECT screen{0, 0, w, h};
+    const int all = areaOf(screen);
+
+    RunningSaver run(show.saver.exePath(), "/s");
+    REQUIRE(waitForShowWindow(run) != nullptr);
+    REQUIRE(waitFor([&] { return screenPixel(w / 2, h / 2) == kRed; }, 8000));
+    REQUIRE(waitFor([&] { return countColour(captureScreen(), kRed, screen) == all; }, 3000));
+
+    // Probes: rows and columns across the screen, read many times per step.
+    const RECT probes[] = {{0, h / 4, w, h / 4 + 1}, {0, h / 2, w, h / 2 + 1}, {0, 3 * h / 4, w, 3 * h / 4 + 1},
+                           {w / 4, 0, w / 4 + 1, h}, {w / 2, 0, w / 2 + 1, h}, {3 * w / 4, 0, 3 * w / 4 + 1, h}};
+    double lastOld = nowMs(), firstChanged = 0, firstNew = 0, longestProbe = 0;
+    int mixedProbes = 0;
+    Screenshot middle;
+    const double giveUp = nowMs() + 10000;
+    while (nowMs() < giveUp) {
+        const double before = nowMs();
+        int red = 0, blue = 0, total = 0;
+        for (const RECT& probe : probes) {
+            const Screenshot line = captureArea(probe);
+            red += countColour(line, kRed, probe);
+            blue += countColour(line, kBlue, probe);
+            total += areaOf(probe);
+        }
+        const double at = nowMs();
+        longestProbe = std::max(longestProbe, at - before);
+        if (red == total) {
+            lastOld = at;
+            continue;
+        }
+        if (firstChanged == 0) firstChanged = before;
+        if (blue == total) {
+            firstNew = before;
+            break;
+        }
+        ++mixedProbes;
+        if (middle.pixels.empty() && red < total * 3 / 4 && blue < total * 3 / 4) middle = captureScreen();
+    }
+    REQUIRE(firstNew > 0);
+    CHECK(waitFor([&] { return countColour(captureScreen(), kBlue, screen) == all; }, 3000));
+    const double seen = firstNew - firstChanged, bound = firstNew - lastOld;
+    MESSAGE("transition at delay 40: first change to last frame " << seen << " ms, last old frame to new " << bound
+                                                                   << " ms, " << mixedProbes
+                                                                   << " probes in between, probe up to "
+                                                                   << longestProbe << " ms");
+    std::printf("transition at delay 40: %.0f ms seen (%.0f ms from the last old frame)\n", seen, bound);
+    REQUIRE_FALSE(middle.pixels.empty());
+    CHECK(countColour(middle, kRed, screen) < all);
+    CHECK(countColour(middle, kBlue, screen) < all);
+    // The last old frame was seen before the first step; the new one after the last.
+    CHECK(bound >= 24 * 40);
+    // Each step's drawing counts against its 40 ms; on a loaded machine it can
+    // take longer than that, so the bound above is allowed a wide margin.
+    CHECK(seen <= 3 * 24 * 40);
+    endShow(run);
+}
+
+TEST_CASE("a JPEG slide becomes its bitmap once and the JPEG is gone") {
+    SlideShow show;
+    const ssaver::Bitmap original = gradientPicture(320, 240);
+    const std::string jpeg = jpegBytes(original);
+    writeBytes(show.file(1, ".jpg"), jpeg);
+    show.data.writeDescriptor(1, {"1", "128", "40", "", ""});
+    const ssaver::Bitmap decoded = ssaver::decodeJpeg(jpeg);
+    const RECT picture = centredOnScreen(320, 240);
+
+    {
+        RunningSaver run(show.saver.exePath(), "/s");
+        REQUIRE(waitForShowWindow(run) != nullptr);
+        REQUIRE(waitFor([&] { return !exists(show.file(1, ".jpg")) && exists(show.file(1, ".bmp")); }, 8000));
+        const std::uint8_t* p = decoded.row(10) + 3 * 10;
+        const std::uint32_t expected = (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[1]} << 8) | p[0];
+        CHECK(waitFor([&] { return screenPixel(picture.left + 10, picture.top + 10) == expected; }, 5000));
+        endShow(run);
+    }
+    CHECK(readBytes(show.file(1, ".bmp")) == ssaver::encodeBmp(decoded));
+    const std::uint64_t written = fileWriteTime(show.file(1, ".bmp"));
+
+    RunningSaver again(show.saver.exePath(), "/s");
+    REQUIRE(waitForShowWindow(again) != nullptr);
+    Sleep(3000);  // the slide has come in at least twice
+    CHECK(again.running());
+    CHECK(fileWriteTime(show.file(1, ".bmp")) == written);
+    CHECK_FALSE(exists(show.file(1, ".jpg")));
+    endShow(again);
+}
+
+TEST_CASE("FitToWindow \"0\" rewrites a picture at the screen's size once; other values never") {
+    struct Case {
+        const char* line33;
+        bool fitted;
+    };
+    const Case cases[] = {{"0", true}, {"1", false}, {" 0", false}};
+    for (const Case& c : cases) {
+        CAPTURE(c.line33);
+        SlideShow show({{33, c.line33}});
+        ssaver::Bitmap original = gradientPicture(320, 200);
+        show.picture(1, original);
+        show.data.writeDescriptor(1, {"1", "128", "40", "", ""});
+        const std::string originalBytes = readBytes(show.file(1, ".bmp"));
+        ssaver::Bitmap expected(screenWidth(), screenHeight());
+        ssaver::resampleBSpline(original.view(), expected.view());
+        const std::string expectedBytes = ssaver::encodeBmp(expected);
+        const std::uint64_t before = fileWriteTime(show.file(1, ".bmp"));
+
+        RunningSaver run(show.saver.exePath(), "/s");
+        REQUIRE(waitForShowWindow(run) != nullptr);
+        if (c.fitted) {
+            REQUIRE(waitFor([&] { return readBytesIfThere(show.file(1, ".bmp")) == expectedBytes; }, 10000));
+            const std::uint8_t* p = expected.row(5) + 3 * 5;
+            const std::uint32_t corner = (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[1]} << 8) | p[0];
+            CHECK(waitFor([&] { return screenPixel(5, 5) == corner; }, 3000));
+        }
+        const std::uint64_t afterFirst = fileWriteTime(show.file(1, ".bmp"));
+        Sleep(3500);  // the slide comes in again at least once
+        CHECK(run.running());
+        CHECK(fileWriteTime(show.file(1, ".bmp")) == afterFirst);
+        CHECK(readBytes(show.file(1, ".bmp")) == (c.fitted ? expectedBytes : originalBytes));
+        if (!c.fitted) CHECK(screenPixel(5, 5) == kBlack);
+        endShow(run);
+    }
+}
+
+TEST_CASE("a slide without a picture shows slide 1's picture, and the slides after it never come on") {
+    SlideShow show;
+    show.solid(1, 200, 150, kRed);
+    show.data.writeDescriptor(1, {"1", "128", "40", "", ""});
+    show.data.writeDescriptor(2, {"1", "128", "40", "", ""});
+    show.solid(3, 200, 150, kBlue);
+    show.data.writeDescriptor(3, {"1", "128", "40", "", ""});
+
+    RunningSaver run(show.saver.exePath(), "/s");
+    REQUIRE(waitForShowWindow(run) != nullptr);
+    const auto seen = traceColours(screenWidth() / 2, screenHeight() / 2, 100, 6000);
+    CHECK(std::any_of(seen.begin(), seen.end(), [](const ColourChange& c) { return c.rgb == kRed; }));
+    CHECK(std::none_of(seen.begin(), seen.end(), [](const ColourChange& c) { return c.rgb == kBlue; }));
+    CHECK(run.running());
+    endShow(run);
+}
+
+TEST_CASE("deleting Image001.dat while the show runs closes it at the next wrap-around") {
+    SlideShow show;
+    show.solid(1, 200, 150, kRed);
+    show.data.writeDescriptor(1, {"1", "128", "40", "", ""});
+    show.solid(2, 200, 150, kGreen);
+    show.data.writeDescriptor(2, {"1", "128", "40", "", ""});
+
+    RunningSaver run(show.saver.exePath(), "/s");
+    REQUIRE(waitForShowWindow(run) != nullptr);
+    REQUIRE(waitFor([&] { return screenPixel(screenWidth() / 2, screenHeight() / 2) == kRed; }, 8000));
+    REQUIRE(DeleteFileA(show.file(1, ".dat").c_str()));
+    // Slide 2 still comes; the wrap-around after it ends the show.
+    CHECK(waitFor([&] { return screenPixel(screenWidth() / 2, screenHeight() / 2) == kGreen; }, 5000));
+    const auto code = run.waitExit(8000);
+    REQUIRE(code.has_value());
+    CHECK(*code == 0);
+}
+
+TEST_CASE("a broken slide shows the error box and the show stays on its picture until a key") {
+    struct Case {
+        const char* name;
+        const char* file;
+        std::string bytes;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"broken bitmap", ".bmp", "BM\x10\x00 not a bitmap", "Bitmap image is not valid."},
+        {"corrupt JPEG", ".jpg", "\xFF\xD8\xFF\xE0 not a JPEG", "JPEG error #"},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        SlideShow show;
+        show.solid(1, 600, 400, kRed);
+        show.data.writeDescriptor(1, {"1", "128", "40", "", ""});
+        writeBytes(show.file(2, c.file), c.bytes);
+        show.data.writeDescriptor(2, {"1", "128", "40", "", ""});
+        const RECT picture = centredOnScreen(600, 400);
+
+        RunningSaver run(show.saver.exePath(), "/s");
+        REQUIRE(waitForShowWindow(run) != nullptr);
+        ErrorBox box;
+        REQUIRE(waitFor([&] { return (box = findErrorBox(run.processId())).window != nullptr; }, 8000));
+        CHECK(box.text.rfind(c.message, 0) == 0);
+        CHECK(screenPixel(picture.left + 5, picture.top + 5) == kRed);
+        dismissErrorBox(box);
+        Sleep(2500);  // no transition and no slide timer any more
+        CHECK(run.running());
+        CHECK(findErrorBox(run.processId()).window == nullptr);
+        CHECK(screenPixel(picture.left + 5, picture.top + 5) == kRed);
+        CHECK(screenPixel(screenWidth() / 2, screenHeight() / 2) == kRed);
+        endShow(run);
+    }
+}
+
+TEST_CASE("a picture that cannot be written keeps the original: the JPEG stays, the bitmap is not touched") {
+    // Wine as root ignores read-only attributes, so the fault is a folder where
+    // the new file must go: the ".bmp" name itself when converting, the
+    // temporary file beside the ".bmp" when rewriting.
+    struct Case {
+        const char* name;
+        bool fromJpeg;
+        const char* blockedName;
+    };
+    const Case cases[] = {
+        {"converting a JPEG", true, "Image001.bmp"},
+        {"rewriting a bitmap at the screen's size", false, "Image001.bmp.tmp~"},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        SlideShow show({{33, "0"}});
+        const ssaver::Bitmap original = gradientPicture(160, 100);
+        const std::string jpeg = jpegBytes(original);
+        if (c.fromJpeg)
+            writeBytes(show.file(1, ".jpg"), jpeg);
+        else
+            show.picture(1, original);
+        const std::string bitmapBytes = c.fromJpeg ? std::string() : readBytes(show.file(1, ".bmp"));
+        REQUIRE(CreateDirectoryA(show.data.file(c.blockedName).c_str(), nullptr));
+        show.data.writeDescriptor(1, {"1", "128", "40", "", ""});
+
+        RunningSaver run(show.saver.exePath(), "/s");
+        REQUIRE(waitForShowWindow(run) != nullptr);
+        ErrorBox box;
+        REQUIRE(waitFor([&] { return (box = findErrorBox(run.processId())).window != nullptr; }, 8000));
+        CHECK(box.text.rfind("Cannot create file", 0) == 0);
+        if (c.fromJpeg)
+            CHECK(readBytes(show.file(1, ".jpg")) == jpeg);
+        else
+            CHECK(readBytes(show.file(1, ".bmp")) == bitmapBytes);
+        dismissErrorBox(box);
+        Sleep(500);
+        CHECK(run.running());
+        endShow(run);
+        RemoveDirectoryA(show.data.file(c.blockedName).c_str());
+    }
+}
+
+TEST_CASE("start-up: from process start to the first slide on the screen") {
+    // The show's bitmap matches the screen already, so nothing is converted or
+    // rescaled. Wine's own share is the time until the process's first window
+    // (the application window, made first thing in the main routine) exists.
+    SlideShow show;
+    const int w = screenWidth(), h = screenHeight();
+    show.solid(1, w, h, kRed);
+    show.data.writeDescriptor(1, {"0", "128", "40", "", ""});
+    double bestSlide = 1e9, bestFirstWindow = 1e9, bestOwnShare = 1e9;
+    for (int k = 0; k < 3; ++k) {
+        REQUIRE(screenPixel(w / 2, h / 2) != kRed);
+        const double start = nowMs();
+        RunningSaver run(show.saver.exePath(), "/s");
+        double firstWindow = 0, slide = 0;
+        HDC screen = GetDC(nullptr);
+        while (nowMs() - start < 15000) {
+            if (firstWindow == 0 && !processWindows(run.processId()).empty()) firstWindow = nowMs() - start;
+            if (rgbOf(GetPixel(screen, w / 2, h / 2)) == kRed) {
+                slide = nowMs() - start;
+                break;
+            }
+            Sleep(1);
+        }
+        ReleaseDC(nullptr, screen);
+        REQUIRE(slide > 0);
+        bestSlide = std::min(bestSlide, slide);
+        bestFirstWindow = std::min(bestFirstWindow, firstWindow);
+        bestOwnShare = std::min(bestOwnShare, slide - firstWindow);
+        endShow(run);
+        Sleep(300);
+    }
+    MESSAGE("start-up to the first slide, best of 3: " << bestSlide << " ms from process start; first window at "
+                                                       << bestFirstWindow << " ms; first window to slide "
+                                                       << bestOwnShare << " ms");
+    std::printf("start-up: slide %.0f ms, first window %.0f ms, window to slide %.0f ms\n", bestSlide,
+                bestFirstWindow, bestOwnShare);
+    CHECK(bestOwnShare < 2000);
+}
