@@ -6,6 +6,7 @@
 #include "startup/command_line.h"
 #include "startup/main_routine.h"
 #include "win32/application.h"
+#include "win32/config_form.h"
 #include "win32/full_screen_form.h"
 #include "win32/preview.h"
 #include "win32/saver_password.h"
@@ -55,7 +56,13 @@ public:
         show.show();
         application_.run();
     }
-    void runSettingsDialog() override {}
+    void runSettingsDialog() override {
+        auto& dialog = application_.adoptForm(std::make_unique<ConfigForm>(
+            application_, iniFileName_, reinterpret_cast<HWND>(state_.prevForegroundWindow)));
+        application_.setMainWindow(dialog.hwnd());
+        dialog.show();
+        application_.run();
+    }
     [[noreturn]] void runPreview() override {
         win32::runPreview(application_, reinterpret_cast<HWND>(state_.hostWindow));
     }

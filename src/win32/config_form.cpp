@@ -1,0 +1,596 @@
+#include "win32/config_form.h"
+
+#include "config/maker_pages.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace ssaver::win32 {
+
+namespace {
+
+constexpr int kBevel = 1;  // a raised panel's border, inside its client area
+constexpr int kBackPanelHeight = 246;
+constexpr int kContactsHeight = 44;
+constexpr int kVolumeStripHeight = 38;
+constexpr int kPictureWidth = 320;
+constexpr int kPictureHeight = 240;
+constexpr COLORREF kSilver = RGB(192, 192, 192);
+constexpr COLORREF kNavy = RGB(0, 0, 128);
+
+// Child places inside panPicture.
+constexpr RECT kLabel2{91, 101, 91 + 137, 101 + 48};
+constexpr RECT kLabel3{61, 119, 61 + 198, 119 + 16};
+constexpr RECT kLabel4{65, 189, 65 + 184, 189 + 17};
+constexpr RECT kImgSupport{91, 102, 91 + 136, 102 + 16};
+constexpr RECT kImgWebSite{61, 187, 61 + 192, 187 + 19};
+
+bool contains(const RECT& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
+
+HBITMAP loadBitmapResource(const char* name) {
+    return static_cast<HBITMAP>(
+        LoadImageA(GetModuleHandleA(nullptr), name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+}
+
+void drawBitmap(HDC dc, HBITMAP bitmap, int x, int y, int width, int height) {
+    if (!bitmap) return;
+    UniqueMemoryDc source(CreateCompatibleDC(dc));
+    HGDIOBJ old = SelectObject(source.get(), bitmap);
+    BitBlt(dc, x, y, width, height, source.get(), 0, 0, SRCCOPY);
+    SelectObject(source.get(), old);
+}
+
+HFONT createFont(int height, int weight, bool underline, const char* face) {
+    return CreateFontA(height, 0, 0, 0, weight, FALSE, underline, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face);
+}
+
+std::string windowText(HWND window) {
+    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window)) + 1, '\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+}  // namespace
+
+// A panel: the button-face colour with a raised one-pixel bevel, or a plain
+// colour without one. The system controls on it report to it; it passes their
+// notifications and colour requests on to the dialog.
+class ConfigPanel : public Window {
+public:
+    ConfigPanel(HWND parent, bool bevel, COLORREF color = GetSysColor(COLOR_BTNFACE), bool visible = true)
+        : bevel_(bevel), brush_(CreateSolidBrush(color)) {
+        WindowCreateArgs args;
+        args.className = "SSaverConfigPanel";
+        args.style = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | (visible ? WS_VISIBLE : 0);
+        args.exStyle = WS_EX_CONTROLPARENT;
+        args.parent = parent;
+        args.classStyle = 0;
+        create(args);
+    }
+
+protected:
+    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+        switch (message) {
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_PAINT: {
+            PAINTSTRUCT paint;
+            HDC dc = BeginPaint(hwnd(), &paint);
+            RECT r;
+            GetClientRect(hwnd(), &r);
+            FillRect(dc, &r, static_cast<HBRUSH>(brush_.get()));
+            if (bevel_) DrawEdge(dc, &r, BDR_RAISEDINNER, BF_RECT);
+            EndPaint(hwnd(), &paint);
+            return 0;
+        }
+        case WM_COMMAND:
+        case WM_HSCROLL:
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLOREDIT:
+            return SendMessageA(GetAncestor(hwnd(), GA_ROOT), message, wParam, lParam);
+        default:
+            return Window::onMessage(message, wParam, lParam);
+        }
+    }
+
+private:
+    bool bevel_;
+    UniqueGdiObject brush_;
+};
+
+// Image1 with what lies above it in panPicture: the two highlight images and
+// the transparent hot labels Label2, Label3 and Label4. Mouse events go to the
+// topmost visible part under the pointer, as they would to separate controls.
+class ConfigPicture : public Window {
+public:
+    struct Events {
+        std::function<void()> image1MouseMove, label2MouseMove, label4MouseMove, label2Click, label4Click;
+    };
+
+    ConfigPicture(HWND parent, Events events)
+        : events_(std::move(events)),
+          card_(loadBitmapResource("ConfigCard")),
+          support_(loadBitmapResource("ConfigSupport")),
+          webSite_(loadBitmapResource("ConfigWebSite")) {
+        WindowCreateArgs args;
+        args.className = "SSaverConfigPicture";
+        args.style = WS_CHILD | WS_VISIBLE;
+        args.parent = parent;
+        args.classStyle = 0;
+        args.width = kPictureWidth;
+        args.height = kPictureHeight;
+        create(args);
+    }
+
+    void setHotAreasVisible(bool visible) { hotAreas_ = visible; }
+    bool supportVisible() const { return supportVisible_; }
+    bool webSiteVisible() const { return webSiteVisible_; }
+    void setSupportVisible(bool visible) {
+        if (visible == supportVisible_) return;
+        supportVisible_ = visible;
+        InvalidateRect(hwnd(), &kImgSupport, FALSE);
+    }
+    void setWebSiteVisible(bool visible) {
+        if (visible == webSiteVisible_) return;
+        webSiteVisible_ = visible;
+        InvalidateRect(hwnd(), &kImgWebSite, FALSE);
+    }
+    void setPicture(const Bitmap& picture) {
+        picture_ = picture;
+        InvalidateRect(hwnd(), nullptr, FALSE);
+    }
+
+protected:
+    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+        switch (message) {
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_PAINT:
+            paint();
+            return 0;
+        case WM_MOUSEMOVE:
+            mouseMove(hitTest(xOf(lParam), yOf(lParam)));
+            return 0;
+        case WM_LBUTTONDOWN:
+            pressed_ = hitTest(xOf(lParam), yOf(lParam));
+            return 0;
+        case WM_LBUTTONUP: {
+            const Part released = hitTest(xOf(lParam), yOf(lParam));
+            const Part pressed = std::exchange(pressed_, Part::None);
+            if (released != pressed) return 0;
+            if (released == Part::SupportLabel) events_.label2Click();
+            if (released == Part::WebLabel) events_.label4Click();
+            return 0;
+        }
+        default:
+            return Window::onMessage(message, wParam, lParam);
+        }
+    }
+
+private:
+    enum class Part { None, Image, Highlight, SupportLabel, WebLabel };
+
+    static int xOf(LPARAM lParam) { return static_cast<short>(LOWORD(lParam)); }
+    static int yOf(LPARAM lParam) { return static_cast<short>(HIWORD(lParam)); }
+
+    // Topmost first: the labels, the highlights, Image1.
+    Part hitTest(int x, int y) const {
+        if (hotAreas_ && (contains(kLabel2, x, y) || contains(kLabel3, x, y))) return Part::SupportLabel;
+        if (hotAreas_ && contains(kLabel4, x, y)) return Part::WebLabel;
+        if ((supportVisible_ && contains(kImgSupport, x, y)) || (webSiteVisible_ && contains(kImgWebSite, x, y)))
+            return Part::Highlight;
+        return Part::Image;
+    }
+
+    void mouseMove(Part part) {
+        switch (part) {
+        case Part::Image: events_.image1MouseMove(); break;
+        case Part::SupportLabel: events_.label2MouseMove(); break;
+        case Part::WebLabel: events_.label4MouseMove(); break;
+        default: break;  // a highlight image has no handler of its own
+        }
+    }
+
+    void paint() {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(hwnd(), &paint);
+        if (picture_.empty()) {
+            drawBitmap(dc, static_cast<HBITMAP>(card_.get()), 0, 0, kPictureWidth, kPictureHeight);
+        } else {
+            BITMAPINFO info{};
+            info.bmiHeader.biSize = sizeof(info.bmiHeader);
+            info.bmiHeader.biWidth = picture_.width();
+            info.bmiHeader.biHeight = -picture_.height();  // top-down rows, as Bitmap keeps them
+            info.bmiHeader.biPlanes = 1;
+            info.bmiHeader.biBitCount = 24;
+            info.bmiHeader.biCompression = BI_RGB;
+            SetStretchBltMode(dc, COLORONCOLOR);
+            StretchDIBits(dc, 0, 0, kPictureWidth, kPictureHeight, 0, 0, picture_.width(), picture_.height(),
+                          picture_.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+        }
+        if (supportVisible_)
+            drawBitmap(dc, static_cast<HBITMAP>(support_.get()), kImgSupport.left, kImgSupport.top,
+                       kImgSupport.right - kImgSupport.left, kImgSupport.bottom - kImgSupport.top);
+        if (webSiteVisible_)
+            drawBitmap(dc, static_cast<HBITMAP>(webSite_.get()), kImgWebSite.left, kImgWebSite.top,
+                       kImgWebSite.right - kImgWebSite.left, kImgWebSite.bottom - kImgWebSite.top);
+        EndPaint(hwnd(), &paint);
+    }
+
+    Events events_;
+    UniqueGdiObject card_;
+    UniqueGdiObject support_;
+    UniqueGdiObject webSite_;
+    Bitmap picture_;  // the author's picture; empty: the card
+    bool hotAreas_ = true;
+    bool supportVisible_ = false;
+    bool webSiteVisible_ = false;
+    Part pressed_ = Part::None;
+};
+
+// A contact link: centred text in its font and colour on the button face, the
+// hand cursor, a click when the button goes down and up over it.
+class ConfigLink : public Window {
+public:
+    ConfigLink(HWND parent, HFONT font, const std::string& text, std::function<void()> onClick)
+        : font_(font), onClick_(std::move(onClick)) {
+        WindowCreateArgs args;
+        args.className = "SSaverConfigLink";
+        args.title = text;
+        args.style = WS_CHILD;
+        args.parent = parent;
+        args.classStyle = 0;
+        create(args);
+    }
+
+    void setText(const std::string& text) {
+        SetWindowTextA(hwnd(), text.c_str());
+        InvalidateRect(hwnd(), nullptr, FALSE);
+    }
+
+protected:
+    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+        switch (message) {
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_PAINT: {
+            PAINTSTRUCT paint;
+            HDC dc = BeginPaint(hwnd(), &paint);
+            RECT r;
+            GetClientRect(hwnd(), &r);
+            FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
+            HGDIOBJ old = SelectObject(dc, font_);
+            SetBkMode(dc, TRANSPARENT);
+            SetTextColor(dc, kNavy);
+            const std::string text = windowText(hwnd());
+            DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_CENTER | DT_TOP | DT_SINGLELINE);
+            SelectObject(dc, old);
+            EndPaint(hwnd(), &paint);
+            return 0;
+        }
+        case WM_SETCURSOR:
+            SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(32649)));  // IDC_HAND
+            return TRUE;
+        case WM_LBUTTONDOWN:
+            pressed_ = true;
+            return 0;
+        case WM_LBUTTONUP: {
+            RECT r;
+            GetClientRect(hwnd(), &r);
+            POINT p{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+            if (std::exchange(pressed_, false) && PtInRect(&r, p)) onClick_();
+            return 0;
+        }
+        default:
+            return Window::onMessage(message, wParam, lParam);
+        }
+    }
+
+private:
+    HFONT font_;  // the dialog's
+    std::function<void()> onClick_;
+    bool pressed_ = false;
+};
+
+ConfigForm::ConfigForm(Application& application, const std::string& iniFileName, HWND owner)
+    : application_(application),
+      ini_(iniFileName),
+      form_(*this, mixer_, ini_, *this,
+            {reinterpret_cast<std::uintptr_t>(owner), kSupportPageAddress, kHomePageAddress}),
+      owner_(owner) {
+    application_.guarded([&] { form_.FormCreate(); });
+    // FormCreate ran before the window exists: what it set on the slider is
+    // applied when the slider is made.
+    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_BAR_CLASSES};
+    InitCommonControlsEx(&controls);
+
+    RECT frame{0, 0, kDialogClientWidth, clientHeight_};
+    const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+    const DWORD exStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
+    AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+    WindowCreateArgs args;
+    args.className = "TfrmConfig";
+    args.title = "Settings...";
+    args.style = style;
+    args.exStyle = exStyle;
+    args.width = frame.right - frame.left;
+    args.height = frame.bottom - frame.top;
+    args.parent = owner ? owner : application_.handle();
+    args.classStyle = 0;
+    create(args);
+    if (owner_) ::EnableWindow(owner_, FALSE);
+
+    font_.reset(createFont(-11, FW_NORMAL, false, "MS Sans Serif"));
+    linkFont_.reset(createFont(-12, FW_BOLD, true, "Arial"));
+    createControls();
+    layout();
+}
+
+ConfigForm::~ConfigForm() { application_.guarded([&] { form_.FormDestroy(); }); }
+
+void ConfigForm::createControls() {
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    auto font = [&](HWND control) { SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), 0); };
+
+    // Creation order is tab and stacking order within Panel1: BackPanel, Panel2,
+    // panContacts (below the volume strip when the two overlap), Memo1.
+    panel1_ = std::make_unique<ConfigPanel>(hwnd(), true);
+    backPanel_ = std::make_unique<ConfigPanel>(panel1_->hwnd(), true);
+    panPicture_ = std::make_unique<ConfigPanel>(backPanel_->hwnd(), true);
+    panPicture_->setBounds(3, 3, kPictureWidth, kPictureHeight);
+    ConfigPicture::Events events{
+        [this] { application_.guarded([&] { form_.Image1MouseMove(); }); },
+        [this] { application_.guarded([&] { form_.Label2MouseMove(); }); },
+        [this] { application_.guarded([&] { form_.Label4MouseMove(); }); },
+        [this] { application_.guarded([&] { form_.Label2Click(); }); },
+        [this] { application_.guarded([&] { form_.Label4Click(); }); },
+    };
+    image1_ = std::make_unique<ConfigPicture>(panPicture_->hwnd(), std::move(events));
+    panNoMovie_ = std::make_unique<ConfigPanel>(backPanel_->hwnd(), false, RGB(0, 0, 0), false);
+    panNoMovie_->setBounds(3, 3, kPictureWidth, kPictureHeight);
+    SetWindowPos(panNoMovie_->hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+
+    panel2_ = std::make_unique<ConfigPanel>(panel1_->hwnd(), true);
+    label1_ = CreateWindowExA(0, "STATIC", "Sound Volume", WS_CHILD | WS_VISIBLE | SS_LEFT, 8, 12, 0, 0,
+                              panel2_->hwnd(), nullptr, instance, nullptr);
+    font(label1_);
+    sizeVolumeLabel();
+    trackBar1_ = CreateWindowExA(0, TRACKBAR_CLASSA, "",
+                                 WS_CHILD | WS_VISIBLE | WS_TABSTOP | TBS_HORZ | TBS_BOTTOM | TBS_AUTOTICKS |
+                                     TBS_FIXEDLENGTH,
+                                 80, 6, 155, 25, panel2_->hwnd(), nullptr, instance, nullptr);
+    SendMessageA(trackBar1_, TBM_SETRANGEMIN, FALSE, 0);
+    SendMessageA(trackBar1_, TBM_SETRANGEMAX, FALSE, kTrackBarMax);
+    SendMessageA(trackBar1_, TBM_SETTICFREQ, 6553, 0);
+    SendMessageA(trackBar1_, TBM_SETTHUMBLENGTH, 20, 0);
+    SendMessageA(trackBar1_, TBM_SETLINESIZE, 0, 1);
+    SendMessageA(trackBar1_, TBM_SETPAGESIZE, 0, 2);
+    SendMessageA(trackBar1_, TBM_SETPOS, TRUE, 0);
+    if (mixer_.deviceCount() == 0) ::EnableWindow(trackBar1_, FALSE);
+    btnOk_ = CreateWindowExA(0, "BUTTON", "&Ok", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 245, 6, 75,
+                             25, panel2_->hwnd(), nullptr, instance, nullptr);
+    font(btnOk_);
+
+    panContacts_ = std::make_unique<ConfigPanel>(panel1_->hwnd(), true);
+    HFONT linkFont = static_cast<HFONT>(linkFont_.get());
+    lblEmailAddress_ = std::make_unique<ConfigLink>(panContacts_->hwnd(), linkFont, "email address", [this] {
+        application_.guarded([&] { form_.lblEmailAddressClick(); });
+    });
+    lblEmailAddress_->setBounds(2, 4, 322, 15);
+    lblWebAddress_ = std::make_unique<ConfigLink>(panContacts_->hwnd(), linkFont, "web address", [this] {
+        application_.guarded([&] { form_.lblWebAddressClick(); });
+    });
+    lblWebAddress_->setBounds(2, 22, 322, 15);
+
+    memo1_ = CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "",
+                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_READONLY |
+                                 ES_AUTOVSCROLL,
+                             0, 0, 0, 0, panel1_->hwnd(), nullptr, instance, nullptr);
+    font(memo1_);
+}
+
+void ConfigForm::sizeVolumeLabel() {
+    const std::string text = windowText(label1_);
+    WindowDc screen(label1_);
+    HGDIOBJ old = SelectObject(screen.get(), font_.get());
+    RECT r{0, 0, 0, 0};
+    DrawTextA(screen.get(), text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | DT_SINGLELINE);
+    SelectObject(screen.get(), old);
+    SetWindowPos(label1_, nullptr, 0, 0, r.right, r.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void ConfigForm::layout() {
+    const int width = kDialogClientWidth;
+    panel1_->setBounds(0, 0, width, clientHeight_);
+    // Aligned children fill Panel1 inside its bevel: top ones from the top, the
+    // volume strip at the bottom, the text box what is left between.
+    const int inner = width - 2 * kBevel;
+    int top = kBevel;
+    int bottom = clientHeight_ - kBevel;
+    backPanel_->setBounds(kBevel, top, inner, kBackPanelHeight);
+    top += kBackPanelHeight;
+    if (panContacts_->visible()) {
+        panContacts_->setBounds(kBevel, top, inner, kContactsHeight);
+        top += kContactsHeight;
+    }
+    bottom -= kVolumeStripHeight;
+    panel2_->setBounds(kBevel, bottom, inner, kVolumeStripHeight);
+    SetWindowPos(memo1_, nullptr, kBevel, top, inner, std::max(0, bottom - top), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void ConfigForm::show() {
+    application_.guarded([&] { form_.FormShow(); });
+    RECT window;
+    GetWindowRect(hwnd(), &window);
+    const int width = window.right - window.left;
+    const int height = window.bottom - window.top;
+    SetWindowPos(hwnd(), nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+                 (GetSystemMetrics(SM_CYSCREEN) - height) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(hwnd(), SW_SHOW);
+    ::SetForegroundWindow(hwnd());
+    if (!activated_) {
+        activated_ = true;
+        application_.guarded([&] { form_.FormActivate(); });
+    }
+}
+
+LRESULT ConfigForm::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_ERASEBKGND:
+        return 0;  // the panels cover the whole client area
+    case WM_CLOSE:
+        Close();
+        return 0;
+    case WM_COMMAND:
+        if (reinterpret_cast<HWND>(lParam) == btnOk_ && HIWORD(wParam) == BN_CLICKED)
+            application_.guarded([&] { form_.btnOkClick(); });
+        return 0;
+    case WM_HSCROLL:
+        if (reinterpret_cast<HWND>(lParam) == trackBar1_) application_.guarded([&] { form_.TrackBar1Change(); });
+        return 0;
+    case WM_CTLCOLORSTATIC:
+        if (reinterpret_cast<HWND>(lParam) == memo1_) {
+            // Read-only, yet a text box: the window colour, not the face.
+            SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_WINDOW));
+            return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+        }
+        SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+    default:
+        return Window::onMessage(message, wParam, lParam);
+    }
+}
+
+void ConfigForm::SetCaption(const std::string& text) { SetWindowTextA(hwnd(), text.c_str()); }
+
+void ConfigForm::SetVolumeLabelText(const std::string& text) {
+    SetWindowTextA(label1_, text.c_str());
+    sizeVolumeLabel();
+}
+
+void ConfigForm::SetOkButtonText(const std::string& text) { SetWindowTextA(btnOk_, text.c_str()); }
+
+void ConfigForm::SetVolumeControlsVisible(bool visible) {
+    ShowWindow(label1_, visible ? SW_SHOW : SW_HIDE);
+    ShowWindow(trackBar1_, visible ? SW_SHOW : SW_HIDE);
+}
+
+bool ConfigForm::VolumeControlsVisible() { return (GetWindowLongA(trackBar1_, GWL_STYLE) & WS_VISIBLE) != 0; }
+
+void ConfigForm::SetTrackBarEnabled(bool enabled) {
+    // FormCreate runs before the slider exists; the constructor applies it then.
+    if (trackBar1_) ::EnableWindow(trackBar1_, enabled);
+}
+
+int ConfigForm::TrackBarPosition() { return static_cast<int>(SendMessageA(trackBar1_, TBM_GETPOS, 0, 0)); }
+
+void ConfigForm::SetTrackBarPosition(int position) { SendMessageA(trackBar1_, TBM_SETPOS, TRUE, position); }
+
+void ConfigForm::SetNoMovieVisible(bool visible) { panNoMovie_->setVisible(visible); }
+
+void ConfigForm::SetWebLabel(const std::string& text, bool visible) {
+    lblWebAddress_->setText(text);
+    lblWebAddress_->setVisible(visible);
+}
+
+void ConfigForm::SetEmailLabel(const std::string& text, bool visible) {
+    lblEmailAddress_->setText(text);
+    lblEmailAddress_->setVisible(visible);
+}
+
+void ConfigForm::SetContactsVisible(bool visible) {
+    panContacts_->setVisible(visible);
+    layout();
+}
+
+void ConfigForm::SetClientHeight(int height) {
+    clientHeight_ = height;
+    RECT frame{0, 0, kDialogClientWidth, height};
+    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongA(hwnd(), GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongA(hwnd(), GWL_EXSTYLE)));
+    SetWindowPos(hwnd(), nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    layout();
+}
+
+void ConfigForm::SetDescription(const std::string& text) { SetWindowTextA(memo1_, text.c_str()); }
+
+int ConfigForm::DescriptionLineCount() { return static_cast<int>(SendMessageA(memo1_, EM_GETLINECOUNT, 0, 0)); }
+
+int ConfigForm::DescriptionLineLength(int line) {
+    const LRESULT start = SendMessageA(memo1_, EM_LINEINDEX, static_cast<WPARAM>(line), 0);
+    return static_cast<int>(SendMessageA(memo1_, EM_LINELENGTH, static_cast<WPARAM>(start), 0));
+}
+
+void ConfigForm::SetHotAreasVisible(bool visible) { image1_->setHotAreasVisible(visible); }
+bool ConfigForm::SupportHighlightVisible() { return image1_->supportVisible(); }
+void ConfigForm::SetSupportHighlightVisible(bool visible) { image1_->setSupportVisible(visible); }
+bool ConfigForm::WebHighlightVisible() { return image1_->webSiteVisible(); }
+void ConfigForm::SetWebHighlightVisible(bool visible) { image1_->setWebSiteVisible(visible); }
+void ConfigForm::SetPicture(const Bitmap& picture) { image1_->setPicture(picture); }
+
+void ConfigForm::FocusOkButton() { SetFocus(btnOk_); }
+
+void ConfigForm::InstallRightButtonMapping() {
+    application_.setMessageHook([this](MSG& msg) {
+        msg.message = mapRightButtonToLeft(msg.message);
+        // Tab and the button's accelerator are the dialog's keys; they are then spent.
+        if (handleTabKey(msg) || handleAccelerator(msg)) msg.message = WM_NULL;
+    });
+}
+
+bool ConfigForm::handleTabKey(const MSG& msg) {
+    if (msg.message != WM_KEYDOWN || msg.wParam != VK_TAB || !hwnd() || !IsChild(hwnd(), msg.hwnd)) return false;
+    const bool back = GetKeyState(VK_SHIFT) < 0;
+    // Tab order: TrackBar1, btnOk, Memo1; hidden, disabled or zero-height ones are passed.
+    std::vector<HWND> order;
+    for (HWND control : {trackBar1_, btnOk_, memo1_}) {
+        RECT r;
+        GetClientRect(control, &r);
+        if (IsWindowVisible(control) && IsWindowEnabled(control) && r.bottom > 0) order.push_back(control);
+    }
+    if (order.empty()) return true;
+    std::size_t at = 0;
+    while (at < order.size() && order[at] != GetFocus()) ++at;
+    const std::size_t n = order.size();
+    const std::size_t next = at == n ? 0 : back ? (at + n - 1) % n : (at + 1) % n;
+    SetFocus(order[next]);
+    return true;
+}
+
+bool ConfigForm::handleAccelerator(const MSG& msg) {
+    if (msg.message != WM_SYSCHAR || !hwnd() || (msg.hwnd != hwnd() && !IsChild(hwnd(), msg.hwnd))) return false;
+    const std::string text = windowText(btnOk_);
+    const std::size_t amp = text.find('&');
+    if (amp == std::string::npos || amp + 1 >= text.size() || !IsWindowEnabled(btnOk_)) return false;
+    const auto lower = [](unsigned char c) { return static_cast<char>(std::tolower(c)); };
+    if (lower(static_cast<unsigned char>(msg.wParam)) != lower(static_cast<unsigned char>(text[amp + 1]))) return false;
+    SendMessageA(btnOk_, BM_CLICK, 0, 0);
+    return true;
+}
+
+void ConfigForm::Close() {
+    if (closing_) return;
+    closing_ = true;
+    application_.guarded([&] { form_.FormClose(); });
+    application_.terminate();
+}
+
+void ConfigForm::EnableWindow(std::uintptr_t window, bool enabled) {
+    ::EnableWindow(reinterpret_cast<HWND>(window), enabled);
+}
+
+void ConfigForm::SetForegroundWindow(std::uintptr_t window) { ::SetForegroundWindow(reinterpret_cast<HWND>(window)); }
+
+void ConfigForm::Open(const std::string& target) {
+    ShellExecuteA(nullptr, nullptr, target.c_str(), nullptr, nullptr, SW_SHOWMAXIMIZED);
+}
+
+}  // namespace ssaver::win32
