@@ -371,3 +371,23 @@ TEST_CASE("start-up: from process start to the first slide on the screen") {
                 bestFirstWindow, bestOwnShare);
     CHECK(bestOwnShare < 2000);
 }
+
+TEST_CASE("with the caption strip showing, a screen-sized picture loses 12 rows at its top and 13 at its bottom") {
+    const int w = screenWidth(), h = screenHeight();
+    SlideShow show({{3, "Press F12"}, {15, "255"}, {16, "255"}, {17, "255"}, {39, "Go"}});
+    ssaver::Bitmap picture = solidPicture(w, h, kRed);
+    const ssaver::Bitmap green = solidPicture(w, 12, kGreen), blue = solidPicture(w, 13, kBlue);
+    for (int y = 0; y < 12; ++y) std::copy_n(green.row(y), green.stride(), picture.row(y));
+    for (int y = 0; y < 13; ++y) std::copy_n(blue.row(y), blue.stride(), picture.row(h - 13 + y));
+    show.picture(1, picture);
+    show.data.writeDescriptor(1, {"0", "128", "40", "", ""});
+
+    RunningSaver run(show.saver.exePath(), "/s");
+    REQUIRE(waitForShowWindow(run) != nullptr);
+    REQUIRE(waitFor([&] { return screenPixel(w / 2, h / 2) == kRed; }, 8000));
+    const Screenshot shot = captureScreen();
+    const RECT area{0, 25, w, h};
+    CHECK(countColour(shot, kRed, area) == areaOf(area));
+    CHECK(shot.at(0, 24) != kRed);  // the strip's last row
+    endShow(run);
+}
