@@ -28,7 +28,7 @@ void centreCursor() {
 
 }  // namespace
 
-TEST_CASE("the show covers the primary screen, topmost and borderless, and keeps running") {
+TEST_CASE("the show covers the primary screen, topmost and borderless, hides cursor and taskbar, and keeps running") {
     Show show;
     centreCursor();
     RunningSaver run(show.saver.exePath(), "/s");
@@ -45,6 +45,10 @@ TEST_CASE("the show covers the primary screen, topmost and borderless, and keeps
     const LONG style = GetWindowLongA(window, GWL_STYLE);
     CHECK((style & (WS_CAPTION | WS_THICKFRAME | WS_BORDER)) == 0);
     if (HWND tray = taskbarWindow()) CHECK(!IsWindowVisible(tray));
+    CURSORINFO cursor{};
+    cursor.cbSize = sizeof cursor;
+    REQUIRE(GetCursorInfo(&cursor));
+    CHECK((cursor.flags & CURSOR_SHOWING) == 0);
     Sleep(2000);
     CHECK(run.running());
     pressKey('A');
@@ -52,6 +56,8 @@ TEST_CASE("the show covers the primary screen, topmost and borderless, and keeps
     REQUIRE(code.has_value());
     CHECK(*code == 0);
     if (HWND tray = taskbarWindow()) CHECK(IsWindowVisible(tray));
+    REQUIRE(GetCursorInfo(&cursor));
+    CHECK((cursor.flags & CURSOR_SHOWING) != 0);
 }
 
 TEST_CASE("a key, a click of any button or a move of 6 pixels ends the show") {
