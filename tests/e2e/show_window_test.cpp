@@ -31,6 +31,11 @@ void centreCursor() {
 TEST_CASE("the show covers the primary screen, topmost and borderless, hides cursor and taskbar, and keeps running") {
     Show show;
     centreCursor();
+    // Wine's desktop keeps its taskbar hidden; show it, as a Windows desktop would.
+    HWND tray = taskbarWindow();
+    REQUIRE(tray != nullptr);
+    ShowWindow(tray, SW_SHOWNORMAL);
+    REQUIRE(waitFor([&] { return IsWindowVisible(tray) != FALSE; }, 2000));
     RunningSaver run(show.saver.exePath(), "/s");
     HWND window = waitForShowWindow(run);
     REQUIRE(window != nullptr);
@@ -44,7 +49,7 @@ TEST_CASE("the show covers the primary screen, topmost and borderless, hides cur
     CHECK(windowClass(window) == "TfrmFullScreen");
     const LONG style = GetWindowLongA(window, GWL_STYLE);
     CHECK((style & (WS_CAPTION | WS_THICKFRAME | WS_BORDER)) == 0);
-    if (HWND tray = taskbarWindow()) CHECK(!IsWindowVisible(tray));
+    CHECK(!IsWindowVisible(tray));
     CURSORINFO cursor{};
     cursor.cbSize = sizeof cursor;
     REQUIRE(GetCursorInfo(&cursor));
@@ -55,7 +60,7 @@ TEST_CASE("the show covers the primary screen, topmost and borderless, hides cur
     auto code = run.waitExit(5000);
     REQUIRE(code.has_value());
     CHECK(*code == 0);
-    if (HWND tray = taskbarWindow()) CHECK(IsWindowVisible(tray));
+    CHECK(IsWindowVisible(tray));
     REQUIRE(GetCursorInfo(&cursor));
     CHECK((cursor.flags & CURSOR_SHOWING) != 0);
 }
