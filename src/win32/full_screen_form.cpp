@@ -65,12 +65,17 @@ FullScreenForm::FullScreenForm(Application& application, const std::string& iniF
                                                [this] { application_.guarded([&] { form_.CloseTimerTimer(); }); });
     transitionTimer_ = std::make_unique<Win32Timer>(
         hwnd(), kTransitionTimer, 1000, [this] { application_.guarded([&] { slides_->TransitionTimerTimer(); }); });
-    loopTimer_ = std::make_unique<Win32Timer>(hwnd(), kLoopTimer, 500, [] {});
+    loopTimer_ = std::make_unique<Win32Timer>(hwnd(), kLoopTimer, 500,
+                                              [this] { application_.guarded([&] { sound_->LoopTimerTimer(); }); });
+    sound_ = std::make_unique<ShowSound>(mixer_, mediaPlayer1_, *loopTimer_);
+    audio_ = std::make_unique<ShowAudio>(*sound_, form_.Loaded);
+    form_.SetShowVolume(audio_.get());
 
     SlideStage& stage = *this;
     slides_ = std::make_unique<SlideSequencer>(stage, picShow1_->picShow(), form_.Loaded, form_.Settings);
     picShow1_->setOnComplete([this] { application_.guarded([&] { slides_->PicShow1Complete(); }); });
     form_.SetSlideSequence(slides_.get());
+    slides_->SetMusic(audio_.get());
 
     application_.guarded([&] { form_.FormCreate(); });
 }

@@ -4,8 +4,11 @@
 // the cover windows on the other monitors. It raises TfrmFullScreen's events in
 // the framework's order and does for it what FullScreenWindow asks.
 #include "show/full_screen_show.h"
+#include "show/music_and_volume.h"
 #include "show/slide_sequencer.h"
 #include "win32/application.h"
+#include "win32/win32_audio_mixer.h"
+#include "win32/win32_media_player.h"
 #include "win32/pic_show_window.h"
 #include "win32/win32_ini_file.h"
 #include "win32/win32_show_system.h"
@@ -74,6 +77,22 @@ private:
 
     void layout();
 
+    // The show's sound (Mixer, MediaPlayer1, LoopTimer) as the form and the
+    // sequencer call it.
+    class ShowAudio : public ShowVolume, public SlideMusic {
+    public:
+        ShowAudio(ShowSound& sound, const LoadedShowData& loaded) : sound_(sound), loaded_(loaded) {}
+        void ApplySoundMode(int soundMode, int storedVolume) override { sound_.ApplySoundMode(soundMode, storedVolume); }
+        void RestoreMasterVolume() override { sound_.RestoreMasterVolume(); }
+        void StartSlideMusic(const std::string& name, const std::string& loopLine) override {
+            sound_.StartSlideMusic(loaded_.DataPath, name, loopLine);
+        }
+
+    private:
+        ShowSound& sound_;
+        const LoadedShowData& loaded_;
+    };
+
     Application& application_;
     Win32ShowSystem system_;
     Win32PasswordSystem passwords_;
@@ -87,6 +106,10 @@ private:
     std::unique_ptr<Win32Timer> loopTimer_;
     std::unique_ptr<SlideSequencer> slides_;
     std::vector<std::unique_ptr<CoverForm>> covers_;
+    Win32AudioMixer mixer_;
+    Win32MediaPlayer mediaPlayer1_;
+    std::unique_ptr<ShowSound> sound_;
+    std::unique_ptr<ShowAudio> audio_;
 };
 
 }  // namespace ssaver::win32
