@@ -210,6 +210,7 @@ TEST_CASE("FitToWindow \"0\" rewrites a picture at the screen's size once; other
             CHECK(waitFor([&] { return screenPixel(5, 5) == corner; }, 3000));
         }
         const std::uint64_t afterFirst = fileWriteTime(show.file(1, ".bmp"));
+        if (!c.fitted) CHECK(afterFirst == before);
         Sleep(3500);  // the slide comes in again at least once
         CHECK(run.running());
         CHECK(fileWriteTime(show.file(1, ".bmp")) == afterFirst);
