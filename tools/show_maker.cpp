@@ -304,8 +304,10 @@ ShowOptions parseShowArguments(const std::vector<std::string>& args) {
     options.dataFolder = folders[1];
     if (options.musicFile.empty() && (options.loopMusic || musicSlideGiven))
         refuse("--loop and --music-slide need --music");
-    if (options.caption.empty() != options.launchText.empty())
-        refuse("the caption strip shows only with both --caption and --launch");
+    // The show hides the strip without a launch text; a launch text alone is
+    // fine: F12 still hands it on.
+    if (!options.caption.empty() && options.launchText.empty())
+        refuse("a --caption shows only with a --launch text");
     if (options.exeName.size() <= 4 || options.exeName.find_first_of("\\/:") != std::string::npos)
         refuse("--exe takes the screen saver's file name with its extension, such as Ocean.scr");
     return options;

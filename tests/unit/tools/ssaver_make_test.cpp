@@ -243,6 +243,16 @@ TEST_CASE("show maker: a made show reads back through the show's own readers") {
     }
 }
 
+TEST_CASE("show maker: a launch text without a caption is kept, with no strip") {
+    Workspace w;
+    w.addThreePictures();
+    w.make({"--launch", "go"});
+    const LoadedShow show = loadShow(w);
+    CHECK(show.settings.LaunchText == "go");
+    CHECK(show.settings.StripText.empty());
+    CHECK(joined(show.target.log) == "strip hidden | background 0 | strip 0 | text 16777215 | sound 1");
+}
+
 TEST_CASE("show maker: bad input is refused with its reason and writes nothing") {
     struct Case {
         const char* name;
@@ -286,7 +296,7 @@ TEST_CASE("show maker: bad input is refused with its reason and writes nothing")
          "--cover-colour must be 0 to 255, not 256"},
         {"a sound mode beyond 2", {"--sound", "3"}, threePictures, "--sound must be 0 to 2, not 3"},
         {"a caption without launch text", {"--caption", "Press F12"}, threePictures,
-         "the caption strip shows only with both --caption and --launch"},
+         "a --caption shows only with a --launch text"},
         {"a caption of two lines", {"--caption", "one\r\ntwo", "--launch", "Go"}, threePictures,
          "--caption must be a single line of text"},
         {"looping without music", {"--loop"}, threePictures, "--loop and --music-slide need --music"},
