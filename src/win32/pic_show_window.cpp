@@ -28,14 +28,14 @@ public:
 
     PicShow& picShow() { return picShow_; }
 
-    // A new DIB section of the client area's size, attached as the canvas.
+    // A new DIB section of the client area's size, attached as the canvas; no
+    // canvas at all when the area is empty or the section cannot be made.
     void resize() {
         RECT client{};  // stays empty during creation, before the handle is known
         GetClientRect(window_.hwnd(), &client);
         const int width = client.right, height = client.bottom;
         if (width <= 0 || height <= 0) {
-            picShow_.setAreaSize(0, 0);
-            selectDib(UniqueGdiObject());
+            dropCanvas();
             return;
         }
         BITMAPINFO info{};
@@ -47,7 +47,12 @@ public:
         info.bmiHeader.biCompression = BI_RGB;
         void* bits = nullptr;
         UniqueGdiObject dib(CreateDIBSection(memoryDc_.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-        if (!dib || !bits) throw std::runtime_error("Out of system resources");
+        if (!dib || !bits) {
+            // Out of memory for this size: the area shows nothing rather than
+            // raising inside a window message.
+            dropCanvas();
+            return;
+        }
         // The old DIB stays until the component has let go of it.
         picShow_.attachCanvas({static_cast<std::uint8_t*>(bits), width, height, bitmapStride(width)});
         selectDib(std::move(dib));
@@ -89,6 +94,11 @@ private:
                area.left, area.top, SRCCOPY);
         // The component writes the DIB's bits next: GDI must be done reading them.
         GdiFlush();
+    }
+
+    void dropCanvas() {
+        picShow_.setAreaSize(0, 0);
+        selectDib(UniqueGdiObject());
     }
 
     void selectDib(UniqueGdiObject dib) {
