@@ -339,8 +339,7 @@ void ConfigForm::createControls() {
     HINSTANCE instance = GetModuleHandleA(nullptr);
     auto font = [&](HWND control) { SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), 0); };
 
-    // Creation order is tab and stacking order within Panel1: BackPanel, Panel2,
-    // panContacts (below the volume strip when the two overlap), Memo1.
+    // Within Panel1: BackPanel, Panel2, panContacts, Memo1.
     panel1_ = std::make_unique<ConfigPanel>(hwnd(), true);
     backPanel_ = std::make_unique<ConfigPanel>(panel1_->hwnd(), true);
     panPicture_ = std::make_unique<ConfigPanel>(backPanel_->hwnd(), true);
@@ -363,8 +362,8 @@ void ConfigForm::createControls() {
     font(label1_);
     sizeVolumeLabel();
     trackBar1_ = CreateWindowExA(0, TRACKBAR_CLASSA, "",
-                                 WS_CHILD | WS_VISIBLE | WS_TABSTOP | TBS_HORZ | TBS_BOTTOM | TBS_AUTOTICKS |
-                                     TBS_FIXEDLENGTH,
+                                 WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP | TBS_HORZ | TBS_BOTTOM |
+                                     TBS_AUTOTICKS | TBS_FIXEDLENGTH,
                                  80, 6, 155, 25, panel2_->hwnd(), nullptr, instance, nullptr);
     SendMessageA(trackBar1_, TBM_SETRANGEMIN, FALSE, 0);
     SendMessageA(trackBar1_, TBM_SETRANGEMAX, FALSE, kTrackBarMax);
@@ -374,6 +373,10 @@ void ConfigForm::createControls() {
     SendMessageA(trackBar1_, TBM_SETPAGESIZE, 0, 2);
     SendMessageA(trackBar1_, TBM_SETPOS, TRUE, 0);
     if (mixer_.deviceCount() == 0) ::EnableWindow(trackBar1_, FALSE);
+    // Above the slider's blank margin, so a substitute font wider than the
+    // designed one still shows the whole text.
+    SetWindowPos(label1_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+
     btnOk_ = CreateWindowExA(0, "BUTTON", "&Ok", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 245, 6, 75,
                              25, panel2_->hwnd(), nullptr, instance, nullptr);
     font(btnOk_);
@@ -388,6 +391,9 @@ void ConfigForm::createControls() {
         application_.guarded([&] { form_.lblWebAddressClick(); });
     });
     lblWebAddress_->setBounds(2, 22, 322, 15);
+    // When the two overlap (the contacts strip left shown at the smallest
+    // height), the volume strip stays in sight.
+    SetWindowPos(panel2_->hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
     memo1_ = CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "",
                              WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_READONLY |
