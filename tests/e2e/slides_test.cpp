@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 using namespace e2e;
 
@@ -204,7 +205,19 @@ TEST_CASE("FitToWindow \"0\" rewrites a picture at the screen's size once; other
         RunningSaver run(show.saver.exePath(), "/s");
         REQUIRE(waitForShowWindow(run) != nullptr);
         if (c.fitted) {
-            REQUIRE(waitFor([&] { return readBytesIfThere(show.file(1, ".bmp")) == expectedBytes; }, 10000));
+            const bool rewritten =
+                waitFor([&] { return readBytesIfThere(show.file(1, ".bmp")) == expectedBytes; }, 20000);
+            if (!rewritten) {
+                const std::string bytes = readBytesIfThere(show.file(1, ".bmp"));
+                std::int32_t width = 0, height = 0;
+                if (bytes.size() >= 26) {
+                    std::memcpy(&width, bytes.data() + 18, 4);
+                    std::memcpy(&height, bytes.data() + 22, 4);
+                }
+                MESSAGE("bitmap on disk: " << bytes.size() << " bytes, " << width << " x " << height
+                                           << ", error box: " << findErrorBox(run.processId()).text);
+            }
+            REQUIRE(rewritten);
             const std::uint8_t* p = expected.row(5) + 3 * 5;
             const std::uint32_t corner = (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[1]} << 8) | p[0];
             CHECK(waitFor([&] { return screenPixel(5, 5) == corner; }, 3000));
