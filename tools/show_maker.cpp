@@ -195,8 +195,9 @@ void prepareDataFolder(const ShowOptions& options) {
     if (fs::is_empty(folder, error)) return;
     if (!options.force) refuse(options.dataFolder + " already holds files; add --force to replace the show in it");
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-        if (entry.is_regular_file(error) && isShowFileName(entry.path().filename().string()))
-            removeFile(entry.path().string());
+        if (entry.is_regular_file(error) && isShowFileName(entry.path().filename().string()) &&
+            !removeFile(entry.path().string()))
+            refuse(entry.path().string() + ": cannot remove the old show's file");
     }
 }
 
