@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 using namespace e2e;
 
@@ -205,19 +204,18 @@ TEST_CASE("FitToWindow \"0\" rewrites a picture at the screen's size once; other
         RunningSaver run(show.saver.exePath(), "/s");
         REQUIRE(waitForShowWindow(run) != nullptr);
         if (c.fitted) {
-            const bool rewritten =
-                waitFor([&] { return readBytesIfThere(show.file(1, ".bmp")) == expectedBytes; }, 20000);
-            if (!rewritten) {
-                const std::string bytes = readBytesIfThere(show.file(1, ".bmp"));
-                std::int32_t width = 0, height = 0;
-                if (bytes.size() >= 26) {
-                    std::memcpy(&width, bytes.data() + 18, 4);
-                    std::memcpy(&height, bytes.data() + 22, 4);
-                }
-                MESSAGE("bitmap on disk: " << bytes.size() << " bytes, " << width << " x " << height
-                                           << ", error box: " << findErrorBox(run.processId()).text);
-            }
+            // Watched through its time only: a reader holding the file open would
+            // make the show's replacing of it fail.
+            const bool rewritten = waitFor(
+                [&] {
+                    const std::uint64_t now = fileWriteTime(show.file(1, ".bmp"));
+                    return now != 0 && now != before;
+                },
+                20000);
+            Sleep(200);
+            if (!rewritten) MESSAGE("error box: " << findErrorBox(run.processId()).text);
             REQUIRE(rewritten);
+            CHECK(readBytes(show.file(1, ".bmp")) == expectedBytes);
             const std::uint8_t* p = expected.row(5) + 3 * 5;
             const std::uint32_t corner = (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[1]} << 8) | p[0];
             CHECK(waitFor([&] { return screenPixel(5, 5) == corner; }, 3000));

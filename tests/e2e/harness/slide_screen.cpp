@@ -99,14 +99,6 @@ Screenshot captureArea(RECT area) {
     return shot;
 }
 
-std::string readBytesIfThere(const std::string& path) {
-    try {
-        return readBytes(path);
-    } catch (const std::exception&) {
-        return {};
-    }
-}
-
 std::uint64_t fileWriteTime(const std::string& path) {
     WIN32_FILE_ATTRIBUTE_DATA data;
     if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return 0;

@@ -28,9 +28,6 @@ std::string jpegBytes(const ssaver::Bitmap& picture, int quality = 90);
 // read far faster than the whole screen, for timing what changes there.
 Screenshot captureArea(RECT area);
 
-// A file's bytes, or "" while it cannot be read (being replaced, for one).
-std::string readBytesIfThere(const std::string& path);
-
 // The last-write time of a file (0 when it cannot be read).
 std::uint64_t fileWriteTime(const std::string& path);
 
