@@ -305,9 +305,6 @@ ConfigForm::ConfigForm(Application& application, const std::string& iniFileName,
       form_(*this, mixer_, ini_, *this,
             {reinterpret_cast<std::uintptr_t>(owner), kSupportPageAddress, kHomePageAddress}),
       owner_(owner) {
-    application_.guarded([&] { form_.FormCreate(); });
-    // FormCreate ran before the window exists: what it set on the slider is
-    // applied when the slider is made.
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);
 
@@ -331,6 +328,7 @@ ConfigForm::ConfigForm(Application& application, const std::string& iniFileName,
     linkFont_.reset(createFont(-12, FW_BOLD, true, "Arial"));
     createControls();
     layout();
+    application_.guarded([&] { form_.FormCreate(); });
 }
 
 ConfigForm::~ConfigForm() { application_.guarded([&] { form_.FormDestroy(); }); }
@@ -372,7 +370,6 @@ void ConfigForm::createControls() {
     SendMessageA(trackBar1_, TBM_SETLINESIZE, 0, 1);
     SendMessageA(trackBar1_, TBM_SETPAGESIZE, 0, 2);
     SendMessageA(trackBar1_, TBM_SETPOS, TRUE, 0);
-    if (mixer_.deviceCount() == 0) ::EnableWindow(trackBar1_, FALSE);
     // Above the slider's blank margin, so a substitute font wider than the
     // designed one still shows the whole text.
     SetWindowPos(label1_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -490,10 +487,7 @@ void ConfigForm::SetVolumeControlsVisible(bool visible) {
 
 bool ConfigForm::VolumeControlsVisible() { return (GetWindowLongA(trackBar1_, GWL_STYLE) & WS_VISIBLE) != 0; }
 
-void ConfigForm::SetTrackBarEnabled(bool enabled) {
-    // FormCreate runs before the slider exists; the constructor applies it then.
-    if (trackBar1_) ::EnableWindow(trackBar1_, enabled);
-}
+void ConfigForm::SetTrackBarEnabled(bool enabled) { ::EnableWindow(trackBar1_, enabled); }
 
 int ConfigForm::TrackBarPosition() { return static_cast<int>(SendMessageA(trackBar1_, TBM_GETPOS, 0, 0)); }
 

@@ -28,8 +28,8 @@ class ConfigLink;
 
 class ConfigForm : public Window, private SettingsDialogView, private ShellOpener {
 public:
-    // Raises FormCreate, then creates the window owned (and disabled) by `owner`
-    // when it is not 0, by the application window otherwise.
+    // Creates the window owned (and disabled) by `owner` when it is not 0, by the
+    // application window otherwise, with all its parts; then raises FormCreate.
     ConfigForm(Application& application, const std::string& iniFileName, HWND owner);
     // Raises FormDestroy; the master volume goes back to what FormCreate found.
     ~ConfigForm() override;
