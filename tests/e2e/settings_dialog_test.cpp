@@ -320,7 +320,7 @@ TEST_CASE("the slider: the stored volume clamped, keys move it, OK stores it, th
     }
 }
 
-TEST_CASE("sound modes 0 and 1 hide the slider; mode 0 stores 0 on OK, mode 1 nothing") {
+TEST_CASE("sound modes 0 and 1 hide the slider; mode 0 stores 0 on OK (Alt+O), mode 1 nothing") {
     struct Case {
         const char* mode;
         const char* stored;
@@ -333,7 +333,7 @@ TEST_CASE("sound modes 0 and 1 hide the slider; mode 0 stores 0 on OK, mode 1 no
         CHECK_FALSE(IsWindowVisible(s.child(TRACKBAR_CLASSA)));
         CHECK_FALSE(IsWindowVisible(s.child("Static")));
         CHECK(s.trackBarPosition() == 0);
-        pressKey(VK_SPACE);
+        pressKey('O', true);  // Alt with the accelerator letter of "&Ok"
         CHECK(s.endsWithin(5000));
         CHECK(s.iniText().find(c.stored) != std::string::npos);
     }
