@@ -261,6 +261,7 @@ TEST_CASE("/c:1234 with a window in the foreground: it owns the dialog, disabled
     CHECK_FALSE(IsWindowEnabled(before.hwnd()));
 
     ForegroundWatch watch;
+    before.resetActivated();
     pressKey(VK_SPACE);  // OK has the focus
     CHECK(waitFor(
         [&] {
@@ -272,7 +273,7 @@ TEST_CASE("/c:1234 with a window in the foreground: it owns the dialog, disabled
     CHECK(waitFor(
         [&] {
             ForegroundWindow::pump();
-            return watch.sawForeground(before.hwnd());
+            return before.activated() || watch.sawForeground(before.hwnd());
         },
         2000));
 }

@@ -91,13 +91,19 @@ TEST_CASE("a key, a click of any button or a move of 6 pixels ends the show") {
         REQUIRE(waitForShowWindow(run) != nullptr);
         Sleep(300);
         ForegroundWatch watch;
+        before.resetActivated();
         c.input();
         auto code = run.waitExit(5000);
         REQUIRE(code.has_value());
         CHECK(*code == 0);
         // The window that was in the foreground at the start gets it back (the
         // desktop may take it a moment later where no window manager runs).
-        CHECK(waitFor([&] { ForegroundWindow::pump(); return watch.sawForeground(before.hwnd()); }, 2000));
+        CHECK(waitFor(
+            [&] {
+                ForegroundWindow::pump();
+                return before.activated() || watch.sawForeground(before.hwnd());
+            },
+            2000));
     }
 }
 

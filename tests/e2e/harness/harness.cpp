@@ -271,11 +271,17 @@ int Screenshot::countNot(std::uint32_t rgb, RECT area) const {
 }
 
 Screenshot captureScreen() {
+    const int left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    return captureArea({left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                        top + GetSystemMetrics(SM_CYVIRTUALSCREEN)});
+}
+
+Screenshot captureArea(RECT area) {
     Screenshot shot;
-    shot.left = GetSystemMetrics(SM_XVIRTUALSCREEN);
-    shot.top = GetSystemMetrics(SM_YVIRTUALSCREEN);
-    shot.width = GetSystemMetrics(SM_CXVIRTUALSCREEN);
-    shot.height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    shot.left = area.left;
+    shot.top = area.top;
+    shot.width = area.right - area.left;
+    shot.height = area.bottom - area.top;
     HDC screen = GetDC(nullptr);
     HDC memory = CreateCompatibleDC(screen);
     BITMAPINFO info{};
@@ -287,7 +293,7 @@ Screenshot captureScreen() {
     void* bits = nullptr;
     HBITMAP dib = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ old = SelectObject(memory, dib);
-    BitBlt(memory, 0, 0, shot.width, shot.height, screen, shot.left, shot.top, SRCCOPY);
+    BitBlt(memory, 0, 0, shot.width, shot.height, screen, area.left, area.top, SRCCOPY);
     GdiFlush();
     const auto* p = static_cast<const std::uint32_t*>(bits);
     shot.pixels.assign(p, p + static_cast<std::size_t>(shot.width) * shot.height);

@@ -128,6 +128,8 @@ struct Screenshot {
     int countNot(std::uint32_t rgb, RECT area) const;
 };
 Screenshot captureScreen();
+// A screenshot of one rectangle of the screen.
+Screenshot captureArea(RECT area);
 // A Windows colour value (0x00BBGGRR) as 0x00RRGGBB.
 constexpr std::uint32_t rgbOf(std::uint32_t colorref) {
     return ((colorref & 0xFF) << 16) | (colorref & 0xFF00) | ((colorref >> 16) & 0xFF);

@@ -21,25 +21,31 @@ HWND waitForShowWindow(RunningSaver& run, int timeoutMs) {
     return found;
 }
 
-namespace {
-LRESULT CALLBACK foregroundProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK ForegroundWindow::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_ACTIVATE && LOWORD(wParam) != WA_INACTIVE) {
+        if (auto* self = reinterpret_cast<ForegroundWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA)))
+            self->activated_ = true;
+    }
     return DefWindowProcA(window, message, wParam, lParam);
 }
-}  // namespace
 
 ForegroundWindow::ForegroundWindow() {
     WNDCLASSA windowClass{};
-    windowClass.lpfnWndProc = foregroundProc;
+    windowClass.lpfnWndProc = windowProc;
     windowClass.hInstance = GetModuleHandleA(nullptr);
     windowClass.lpszClassName = "SSaverTestForeground";
     RegisterClassA(&windowClass);
     hwnd_ = CreateWindowExA(0, "SSaverTestForeground", "test foreground", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100,
                             100, 300, 200, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    SetWindowLongPtrA(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetForegroundWindow(hwnd_);
     pump();
 }
 
-ForegroundWindow::~ForegroundWindow() { DestroyWindow(hwnd_); }
+ForegroundWindow::~ForegroundWindow() {
+    SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
+    DestroyWindow(hwnd_);
+}
 
 void ForegroundWindow::pump() {
     MSG msg;

@@ -22,9 +22,17 @@ public:
     HWND hwnd() const { return hwnd_; }
     // Pumps this thread's messages (the window belongs to the test's thread).
     static void pump();
+    // Whether the window was activated since the last reset (seen while pumping):
+    // a brief hand-back of the foreground leaves this mark even when the
+    // desktop takes the foreground again a moment later.
+    bool activated() const { return activated_; }
+    void resetActivated() { activated_ = false; }
 
 private:
+    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
     HWND hwnd_;
+    bool activated_ = false;
 };
 
 // Records every foreground window seen while it exists, polling every

@@ -24,9 +24,6 @@ ssaver::Bitmap gradientPicture(int width, int height);
 // The picture as a baseline JPEG file's bytes.
 std::string jpegBytes(const ssaver::Bitmap& picture, int quality = 90);
 
-// A screenshot of one rectangle of the screen only: a few rows or columns are
-// read far faster than the whole screen, for timing what changes there.
-Screenshot captureArea(RECT area);
 
 // The last-write time of a file (0 when it cannot be read).
 std::uint64_t fileWriteTime(const std::string& path);
