@@ -10,6 +10,7 @@
 #include "show/show_data_folder.h"
 
 #include <doctest/doctest.h>
+#include "fakes/solid_jpeg.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -105,31 +106,6 @@ std::string solidBmp(int width, int height, std::uint8_t grey) {
     return encodeBmp(picture);
 }
 
-std::string solidJpeg(int width, int height, std::uint8_t grey) {
-    jpeg_compress_struct c;
-    jpeg_error_mgr err;
-    c.err = jpeg_std_error(&err);
-    jpeg_create_compress(&c);
-    unsigned char* out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&c, &out, &size);
-    c.image_width = static_cast<JDIMENSION>(width);
-    c.image_height = static_cast<JDIMENSION>(height);
-    c.input_components = 1;
-    c.in_color_space = JCS_GRAYSCALE;
-    jpeg_set_defaults(&c);
-    jpeg_start_compress(&c, TRUE);
-    std::vector<unsigned char> row(static_cast<std::size_t>(width), grey);
-    while (c.next_scanline < c.image_height) {
-        JSAMPROW rows[] = {row.data()};
-        jpeg_write_scanlines(&c, rows, 1);
-    }
-    jpeg_finish_compress(&c);
-    std::string bytes(reinterpret_cast<char*>(out), size);
-    jpeg_destroy_compress(&c);
-    std::free(out);
-    return bytes;
-}
 
 }  // namespace
 
@@ -437,7 +413,7 @@ TEST_CASE("The picture: the author's bitmap before the JPEG, the built-in card o
     SUBCASE("the JPEG alone") {
         Dialog d;
         d.writeSettings();
-        d.folder.write("Config.jpg", solidJpeg(16, 8, 0x80));
+        d.folder.write("Config.jpg", testing::solidJpeg(16, 8, 0x80, 1));
         d.open();
         CHECK_FALSE(d.activateError);
         REQUIRE(d.view.picturesSet == 1);

@@ -9,6 +9,7 @@
 #include "transition/transition_test_host.h"
 
 #include <doctest/doctest.h>
+#include "fakes/solid_jpeg.h"
 
 #include <jpeglib.h>
 
@@ -68,31 +69,6 @@ Bitmap gradient(int width, int height) {
     return b;
 }
 
-std::string jpegOf(int width, int height, std::uint8_t shade) {
-    jpeg_compress_struct c;
-    jpeg_error_mgr err;
-    c.err = jpeg_std_error(&err);
-    jpeg_create_compress(&c);
-    unsigned char* out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&c, &out, &size);
-    c.image_width = static_cast<JDIMENSION>(width);
-    c.image_height = static_cast<JDIMENSION>(height);
-    c.input_components = 3;
-    c.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&c);
-    jpeg_start_compress(&c, TRUE);
-    std::vector<unsigned char> row(static_cast<std::size_t>(width) * 3, shade);
-    while (c.next_scanline < c.image_height) {
-        JSAMPROW rows[] = {row.data()};
-        jpeg_write_scanlines(&c, rows, 1);
-    }
-    jpeg_finish_compress(&c);
-    std::string bytes(reinterpret_cast<char*>(out), size);
-    std::free(out);
-    jpeg_destroy_compress(&c);
-    return bytes;
-}
 
 std::string lines(const std::vector<std::string>& values) {
     std::string bytes;
@@ -317,7 +293,7 @@ TEST_CASE("a JPEG slide is converted into its bitmap once and deleted") {
     Show show;
     show.writeSlide(1, {"1", "128", "1"});
     show.writePicture(1, solid(8, 8, 7));  // an older bitmap the JPEG replaces
-    show.folder.write("Image001.jpg", jpegOf(kShowWidth, kShowHeight, 200));
+    show.folder.write("Image001.jpg", testing::solidJpeg(kShowWidth, kShowHeight, 200));
     show.first();
     CHECK_FALSE(fileExists(show.jpg(1)));
     const Bitmap converted = readBmpFile(show.bmp(1));
@@ -390,7 +366,7 @@ TEST_CASE("a picture that cannot be written keeps the original file and stops th
         show.writeSlide(2, {"1", "128", "1"});
         const Bitmap original = gradient(40, 30);
         show.writePicture(2, original);
-        const std::string jpeg = jpegOf(40, 30, 90);
+        const std::string jpeg = testing::solidJpeg(40, 30, 90);
         if (c.fromJpeg) show.folder.write("Image002.jpg", jpeg);
         show.first();
         // A folder where the new file is written first: it cannot be created.

@@ -12,6 +12,7 @@
 #include "imaging/scratch_folder.h"
 
 #include <doctest/doctest.h>
+#include "fakes/solid_jpeg.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -38,32 +39,6 @@ std::string joined(const std::vector<std::string>& entries) {
     return text;
 }
 
-// A small JPEG of one grey shade, made with the library's own compressor.
-std::string jpegOf(int width, int height, std::uint8_t shade) {
-    jpeg_compress_struct c;
-    jpeg_error_mgr err;
-    c.err = jpeg_std_error(&err);
-    jpeg_create_compress(&c);
-    unsigned char* out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&c, &out, &size);
-    c.image_width = static_cast<JDIMENSION>(width);
-    c.image_height = static_cast<JDIMENSION>(height);
-    c.input_components = 3;
-    c.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&c);
-    jpeg_start_compress(&c, TRUE);
-    std::vector<JSAMPLE> row(static_cast<std::size_t>(width) * 3, shade);
-    while (c.next_scanline < c.image_height) {
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&c, rows, 1);
-    }
-    jpeg_finish_compress(&c);
-    std::string bytes(reinterpret_cast<const char*>(out), size);
-    jpeg_destroy_compress(&c);
-    std::free(out);
-    return bytes;
-}
 
 std::string bmpOf(int width, int height, std::uint8_t shade) {
     Bitmap picture(width, height);
@@ -92,8 +67,8 @@ struct Workspace {
     // Three pictures whose names sort differently by text and by number.
     void addThreePictures() const {
         writeBytes(picture("10.bmp"), bmpOf(6, 4, 200));
-        writeBytes(picture("2.jpg"), jpegOf(8, 8, 90));
-        writeBytes(picture("1.JPEG"), jpegOf(16, 8, 30));
+        writeBytes(picture("2.jpg"), testing::solidJpeg(8, 8, 90));
+        writeBytes(picture("1.JPEG"), testing::solidJpeg(16, 8, 30));
     }
     MadeShow make(std::vector<std::string> args) const {
         args.push_back(pictures);
