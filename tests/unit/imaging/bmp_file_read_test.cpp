@@ -35,7 +35,7 @@ void patch32(std::string& s, std::size_t at, std::uint32_t v) {
 }
 
 // What goes into a test file; the builder lays it out as a writer would.
-struct BmpSpec {
+struct BmpLayout {
     int headerSize = 40;  // 12 (OS/2 core), 40, 108 (V4) or 124 (V5)
     std::int32_t width = 0;
     std::int32_t height = 0;  // negative: top-down
@@ -47,7 +47,7 @@ struct BmpSpec {
     bool paletteCounted = true;          // false: the header's colour count is 0
 };
 
-std::string buildBmp(const BmpSpec& s) {
+std::string buildBmp(const BmpLayout& s) {
     std::string info;
     put32(info, static_cast<std::uint32_t>(s.headerSize));
     if (s.headerSize == 12) {
@@ -108,7 +108,7 @@ std::vector<std::uint32_t> greyRamp() {
 
 struct ReadCase {
     const char* name;
-    BmpSpec spec;
+    BmpLayout layout;
     std::vector<std::uint32_t> expected;  // top row first
 };
 
@@ -197,25 +197,25 @@ void checkInvalid(const std::string& file) {
 TEST_CASE("bitmap files of every accepted format decode to 24 bits") {
     for (const ReadCase& c : readCases()) {
         CAPTURE(c.name);
-        const Bitmap picture = decodeBmp(buildBmp(c.spec));
-        CHECK(picture.width() == c.spec.width);
-        CHECK(picture.height() == (c.spec.height < 0 ? -c.spec.height : c.spec.height));
+        const Bitmap picture = decodeBmp(buildBmp(c.layout));
+        CHECK(picture.width() == c.layout.width);
+        CHECK(picture.height() == (c.layout.height < 0 ? -c.layout.height : c.layout.height));
         CHECK(colours(picture) == c.expected);
     }
 }
 
 TEST_CASE("damaged bitmap files are not valid") {
-    const BmpSpec plain{.width = 2, .height = 2, .pixels = std::string(16, '\x7F')};
-    const BmpSpec paletted{.width = 2, .height = 2, .bitsPerPixel = 8, .palette = {R, G, B},
+    const BmpLayout plain{.width = 2, .height = 2, .pixels = std::string(16, '\x7F')};
+    const BmpLayout paletted{.width = 2, .height = 2, .bitsPerPixel = 8, .palette = {R, G, B},
                            .pixels = std::string(8, '\x01')};
-    const BmpSpec rle{.width = 4, .height = 2, .bitsPerPixel = 8, .compression = 1, .palette = {R, G},
+    const BmpLayout rle{.width = 4, .height = 2, .bitsPerPixel = 8, .compression = 1, .palette = {R, G},
                       .pixels = bytes({4, 1, 0, 0, 4, 1, 0, 1})};
-    auto with = [](BmpSpec spec, const std::function<void(BmpSpec&)>& change) {
-        change(spec);
-        return buildBmp(spec);
+    auto with = [](BmpLayout layout, const std::function<void(BmpLayout&)>& change) {
+        change(layout);
+        return buildBmp(layout);
     };
-    auto patched = [](const BmpSpec& spec, std::size_t at, std::uint32_t value) {
-        std::string file = buildBmp(spec);
+    auto patched = [](const BmpLayout& layout, std::size_t at, std::uint32_t value) {
+        std::string file = buildBmp(layout);
         patch32(file, at, value);
         return file;
     };
@@ -237,30 +237,30 @@ TEST_CASE("damaged bitmap files are not valid") {
         {"pixel offset beyond the file", patched(plain, 10, 5000)},
         {"pixel offset inside the headers", patched(plain, 10, 20)},
         {"pixel offset inside the palette", patched(paletted, 10, 14 + 40 + 4)},
-        {"zero width", with(plain, [](BmpSpec& s) { s.width = 0; })},
-        {"negative width", with(plain, [](BmpSpec& s) { s.width = -2; })},
-        {"zero height", with(plain, [](BmpSpec& s) { s.height = 0; })},
-        {"most negative height", with(plain, [](BmpSpec& s) { s.height = INT_MIN; })},
-        {"huge width and height", with(plain, [](BmpSpec& s) { s.width = s.height = 100000; })},
+        {"zero width", with(plain, [](BmpLayout& s) { s.width = 0; })},
+        {"negative width", with(plain, [](BmpLayout& s) { s.width = -2; })},
+        {"zero height", with(plain, [](BmpLayout& s) { s.height = 0; })},
+        {"most negative height", with(plain, [](BmpLayout& s) { s.height = INT_MIN; })},
+        {"huge width and height", with(plain, [](BmpLayout& s) { s.width = s.height = 100000; })},
         {"huge width at 1 bpp",
-         with(paletted, [](BmpSpec& s) { s.palette = {K, W}; s.width = INT_MAX; s.height = 1; s.bitsPerPixel = 1; })},
-        {"size larger than the pixel data", with(plain, [](BmpSpec& s) { s.width = s.height = 1000; })},
+         with(paletted, [](BmpLayout& s) { s.palette = {K, W}; s.width = INT_MAX; s.height = 1; s.bitsPerPixel = 1; })},
+        {"size larger than the pixel data", with(plain, [](BmpLayout& s) { s.width = s.height = 1000; })},
         {"size that only fits with overflow",
-         with(plain, [](BmpSpec& s) { s.width = 0x40000000; s.height = 4; s.bitsPerPixel = 32; })},
-        {"2 bits per pixel", with(plain, [](BmpSpec& s) { s.bitsPerPixel = 2; })},
-        {"0 bits per pixel", with(plain, [](BmpSpec& s) { s.bitsPerPixel = 0; })},
-        {"embedded JPEG", with(plain, [](BmpSpec& s) { s.compression = 4; })},
-        {"RLE8 at 4 bpp", with(rle, [](BmpSpec& s) { s.bitsPerPixel = 4; s.compression = 1; })},
-        {"RLE4 at 8 bpp", with(rle, [](BmpSpec& s) { s.compression = 2; })},
-        {"bit fields at 24 bpp", with(plain, [](BmpSpec& s) { s.compression = 3; s.masks = {1, 2, 4}; })},
+         with(plain, [](BmpLayout& s) { s.width = 0x40000000; s.height = 4; s.bitsPerPixel = 32; })},
+        {"2 bits per pixel", with(plain, [](BmpLayout& s) { s.bitsPerPixel = 2; })},
+        {"0 bits per pixel", with(plain, [](BmpLayout& s) { s.bitsPerPixel = 0; })},
+        {"embedded JPEG", with(plain, [](BmpLayout& s) { s.compression = 4; })},
+        {"RLE8 at 4 bpp", with(rle, [](BmpLayout& s) { s.bitsPerPixel = 4; s.compression = 1; })},
+        {"RLE4 at 8 bpp", with(rle, [](BmpLayout& s) { s.compression = 2; })},
+        {"bit fields at 24 bpp", with(plain, [](BmpLayout& s) { s.compression = 3; s.masks = {1, 2, 4}; })},
         {"palette larger than the depth allows", patched(paletted, 14 + 32, 257)},
-        {"palette of 3 at 1 bpp", with(paletted, [](BmpSpec& s) { s.bitsPerPixel = 1; })},
+        {"palette of 3 at 1 bpp", with(paletted, [](BmpLayout& s) { s.bitsPerPixel = 1; })},
         {"palette past the end of the file", patched(paletted, 14 + 32, 200)},
-        {"RLE picture far larger than its data", with(rle, [](BmpSpec& s) { s.width = s.height = 8000; })},
-        {"RLE data ends without end of bitmap", with(rle, [](BmpSpec& s) { s.pixels.resize(6); })},
-        {"RLE run cut in half", with(rle, [](BmpSpec& s) { s.pixels = bytes({4, 1, 0, 0, 4}); })},
-        {"RLE absolute run past the end", with(rle, [](BmpSpec& s) { s.pixels = bytes({0, 4, 1, 1, 1}); })},
-        {"RLE delta past the end", with(rle, [](BmpSpec& s) { s.pixels = bytes({0, 2, 1}); })},
+        {"RLE picture far larger than its data", with(rle, [](BmpLayout& s) { s.width = s.height = 8000; })},
+        {"RLE data ends without end of bitmap", with(rle, [](BmpLayout& s) { s.pixels.resize(6); })},
+        {"RLE run cut in half", with(rle, [](BmpLayout& s) { s.pixels = bytes({4, 1, 0, 0, 4}); })},
+        {"RLE absolute run past the end", with(rle, [](BmpLayout& s) { s.pixels = bytes({0, 4, 1, 1, 1}); })},
+        {"RLE delta past the end", with(rle, [](BmpLayout& s) { s.pixels = bytes({0, 2, 1}); })},
     };
     for (const Case& c : cases) {
         CAPTURE(c.name);
@@ -271,8 +271,8 @@ TEST_CASE("damaged bitmap files are not valid") {
 TEST_CASE("every prefix of an uncompressed bitmap is not valid, and no damage crashes the reader") {
     for (const ReadCase& c : readCases()) {
         CAPTURE(c.name);
-        const std::string file = buildBmp(c.spec);
-        const bool rle = c.spec.compression == 1 || c.spec.compression == 2;
+        const std::string file = buildBmp(c.layout);
+        const bool rle = c.layout.compression == 1 || c.layout.compression == 2;
         for (std::size_t length = 0; length < file.size(); ++length) {
             CAPTURE(length);
             if (rle) {
