@@ -99,7 +99,9 @@ DWORD Win32AudioMixer::valueChannels(const Line& line, const MIXERCONTROLA& cont
 }
 
 // Volume (unsigned) and mute (Boolean) details are both one 32-bit value per channel.
-bool Win32AudioMixer::readValues(const MIXERCONTROLA& control, std::vector<DWORD>& values) const {
+namespace {
+// One 32-bit value per channel of `control`, in `values`.
+MIXERCONTROLDETAILS valueDetails(const MIXERCONTROLA& control, std::vector<DWORD>& values) {
     MIXERCONTROLDETAILS details{};
     details.cbStruct = sizeof details;
     details.dwControlID = control.dwControlID;
@@ -107,18 +109,18 @@ bool Win32AudioMixer::readValues(const MIXERCONTROLA& control, std::vector<DWORD
     details.cMultipleItems = 0;
     details.cbDetails = sizeof(DWORD);
     details.paDetails = values.data();
+    return details;
+}
+}  // namespace
+
+bool Win32AudioMixer::readValues(const MIXERCONTROLA& control, std::vector<DWORD>& values) const {
+    MIXERCONTROLDETAILS details = valueDetails(control, values);
     return mixerGetControlDetailsA(reinterpret_cast<HMIXEROBJ>(mixer_.get()), &details,
                                    MIXER_OBJECTF_HMIXER | MIXER_GETCONTROLDETAILSF_VALUE) == MMSYSERR_NOERROR;
 }
 
 bool Win32AudioMixer::writeValues(const MIXERCONTROLA& control, std::vector<DWORD>& values) const {
-    MIXERCONTROLDETAILS details{};
-    details.cbStruct = sizeof details;
-    details.dwControlID = control.dwControlID;
-    details.cChannels = static_cast<DWORD>(values.size());
-    details.cMultipleItems = 0;
-    details.cbDetails = sizeof(DWORD);
-    details.paDetails = values.data();
+    MIXERCONTROLDETAILS details = valueDetails(control, values);
     return mixerSetControlDetails(reinterpret_cast<HMIXEROBJ>(mixer_.get()), &details,
                                   MIXER_OBJECTF_HMIXER | MIXER_SETCONTROLDETAILSF_VALUE) == MMSYSERR_NOERROR;
 }
