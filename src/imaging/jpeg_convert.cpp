@@ -46,6 +46,7 @@ struct JpegInput {
     const unsigned char* data = nullptr;
     std::size_t size = 0;
     File* file = nullptr;
+    std::uint64_t fileBytes = 0;  // the whole JPEG's size, memory or file
     std::exception_ptr readError;  // the file's own error, when reading it failed
 };
 
@@ -116,6 +117,21 @@ void useFileSource(j_decompress_ptr cinfo, JpegInput* input) {
     cinfo->src = &src->pub;
 }
 
+// Huffman-coded sequential data spends at least two bits on every 8x8 block
+// (the shortest DC code and the shortest end-of-block code), so such a file
+// holds at most 256 pixels per byte. A header that declares more comes from a
+// truncated or crafted file, which the library would otherwise pad out with
+// grey rows into a bitmap of any size. Progressive and arithmetic-coded files
+// can be denser, so pictures up to kJpegPixelsAlways pass whatever their size.
+constexpr std::uint64_t kJpegPixelsPerByte = 256;
+constexpr std::uint64_t kJpegPixelsAlways = std::uint64_t{16} << 20;
+
+bool jpegSizeCredible(JDIMENSION width, JDIMENSION height, std::uint64_t fileBytes) {
+    const std::uint64_t pixels = std::uint64_t{width} * height;
+    if ((std::uint64_t{width} * 3 + 3) / 4 * 4 * height > kMaxBitmapBytes) return false;
+    return pixels <= kJpegPixelsAlways || pixels / kJpegPixelsPerByte <= fileBytes;
+}
+
 // CMYK scanline to BGR. Adobe's files store the inks inverted (255 = no ink).
 void cmykToBgr(const JSAMPLE* src, std::uint8_t* dst, JDIMENSION width, bool inverted) {
     for (JDIMENSION x = 0; x < width; ++x, src += 4, dst += 3) {
@@ -157,7 +173,7 @@ int decodeInto(JpegInput& input, const RowSink& sink) {
     cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
     jpeg_calc_output_dimensions(&cinfo);
     const JDIMENSION width = cinfo.output_width, height = cinfo.output_height;
-    if ((std::uint64_t{width} * 3 + 3) / 4 * 4 * height > kMaxBitmapBytes) ERREXIT(&cinfo, JERR_IMAGE_TOO_BIG);
+    if (!jpegSizeCredible(width, height, input.fileBytes)) ERREXIT(&cinfo, JERR_IMAGE_TOO_BIG);
 
     std::ptrdiff_t step = 0;
     std::uint8_t* top = sink.prepare(sink.context, static_cast<int>(width), static_cast<int>(height), &step);
@@ -237,6 +253,7 @@ Bitmap decodeJpeg(std::string_view bytes) {
     JpegInput input;
     input.data = reinterpret_cast<const unsigned char*>(bytes.data());
     input.size = bytes.size();
+    input.fileBytes = bytes.size();
     decode(input, RowSink{&picture, prepareBitmap});
     return picture;
 }
@@ -246,6 +263,7 @@ Bitmap readJpegFile(const std::string& path) {
     File file(path, File::Mode::ReadExisting);
     JpegInput input;
     input.file = &file;
+    input.fileBytes = file.size();
     decode(input, RowSink{&picture, prepareBitmap});
     return picture;
 }
@@ -263,6 +281,7 @@ void convertJpegToBitmap(const std::string& jpegPath) {
         File jpeg(jpegPath, File::Mode::ReadExisting);
         JpegInput input;
         input.file = &jpeg;
+        input.fileBytes = jpeg.size();
         decode(input, RowSink{&bitmap, prepareFileBuffer});
         jpeg.close();  // before it is deleted: Windows cannot delete an open file
     }

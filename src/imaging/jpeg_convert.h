@@ -6,8 +6,10 @@
 //
 // A decoding failure raises AppError "JPEG error #<n>" with the library's
 // message code; so does a picture whose 24-bit bitmap would exceed
-// kMaxBitmapBytes (code JERR_IMAGE_TOO_BIG, raised before anything is
-// allocated) and a bitmap that cannot be allocated (JERR_OUT_OF_MEMORY).
+// kMaxBitmapBytes or that declares more pixels than its file can hold (more
+// than 16 Mi pixels and more than 256 per byte of the file: code
+// JERR_IMAGE_TOO_BIG, raised before anything is allocated) and a bitmap that
+// cannot be allocated (JERR_OUT_OF_MEMORY).
 // Warnings (a truncated file, for example) are not errors: the picture comes
 // out as far as the library could decode it.
 #include "imaging/bitmap.h"

@@ -214,6 +214,43 @@ TEST_CASE("JPEG data the library rejects raises its message code") {
     }
 }
 
+TEST_CASE("a JPEG may declare no more pixels than its file can hold") {
+    // A sequential file spends at least two bits on each 8x8 block; a header
+    // that claims more than its bytes can code is truncated or crafted, and the
+    // library would pad it out with grey rows into a bitmap of any size.
+    const std::string tiny = compressJpeg(rgbPattern(16, 8));
+    REQUIRE(tiny.size() < 2000);
+    JpegSource flat{4400, 4000, JCS_RGB, JCS_YCbCr, false, {}};
+    flat.samples.assign(std::size_t{4400} * 4000 * 3, 0x80);
+    const std::string flatFile = compressJpeg(flat, 75);
+    struct Case {
+        const char* name;
+        std::string file;
+        int width, height;  // 0: refused
+    };
+    const Case cases[] = {
+        {"a tiny file declaring 25 million pixels", withSize(tiny, 5000, 5000), 0, 0},
+        {"a tiny file declaring 16 Mi pixels, which any file may", withSize(tiny, 4096, 4096), 4096, 4096},
+        {"a real flat picture of 17.6 million pixels", flatFile, 4400, 4000},
+    };
+    ScratchFolder folder;
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        const std::string path = folder.file("big.jpg");
+        writeText(path, c.file);
+        if (c.width == 0) {
+            CHECK_THROWS_WITH_AS(decodeJpeg(c.file), jpegError(JERR_IMAGE_TOO_BIG).c_str(), AppError);
+            CHECK_THROWS_WITH_AS(readJpegFile(path), jpegError(JERR_IMAGE_TOO_BIG).c_str(), AppError);
+            CHECK_THROWS_WITH_AS(convertJpegToBitmap(path), jpegError(JERR_IMAGE_TOO_BIG).c_str(), AppError);
+            CHECK(fileExists(path));
+            continue;
+        }
+        const Bitmap picture = readJpegFile(path);
+        CHECK(picture.width() == c.width);
+        CHECK(picture.height() == c.height);
+    }
+}
+
 TEST_CASE("JPEG files read in chunks decode as the same bytes in memory") {
     // Noise compresses badly, so the file spans several of the reader's chunks.
     JpegSource noisy{300, 200, JCS_RGB, JCS_YCbCr, false, {}};
