@@ -72,12 +72,32 @@ wine_session_layout() {
   fi
 }
 
+# Usage: wine_session_small_disk SIZE   (SIZE as mount takes it: 16m)
+# A file system of SIZE in the session folder, for tests that fill a disk to the
+# brim: its Windows path (Wine's Z: drive is /) goes to SSAVER_SMALL_DISK.
+# Mounting needs root; without it the variable stays unset and those tests say
+# that they could not check.
+wine_session_small_disk() {
+  local dir="$WS_DIR/small-disk"
+  unset SSAVER_SMALL_DISK
+  mkdir -p "$dir"
+  if [ "$(id -u)" = 0 ] && mount -t tmpfs -o "size=$1,mode=1777" tmpfs "$dir" 2>/dev/null; then
+    WS_SMALL_DISK=$dir
+    export SSAVER_SMALL_DISK="Z:${dir//\//\\}"
+  else
+    echo "wine_session_small_disk: cannot mount a file system here; the full-disk tests will not check" >&2
+  fi
+}
+
 wine_session_stop() {
   [ -n "${WS_DIR:-}" ] || return 0
   WINEPREFIX="$WS_DIR/prefix" wineserver -k >/dev/null 2>&1 || true
   local pid
   for pid in "${WS_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
   for pid in "${WS_PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
+  if [ -n "${WS_SMALL_DISK:-}" ]; then umount "$WS_SMALL_DISK" 2>/dev/null || umount -l "$WS_SMALL_DISK" || true; fi
+  WS_SMALL_DISK=
+  unset SSAVER_SMALL_DISK
   rm -rf "$WS_DIR"
   WS_DIR=
 }
