@@ -142,7 +142,11 @@ void drawUntilHidden(Application& application, HWND host) {
 
 void runPreview(Application& application, HWND host) {
     // The display properties may show its monitor picture only after starting us.
-    while (!IsWindowVisible(host)) application.processMessages();
+    // A host that is gone can never become visible: the wait ends with it.
+    while (!IsWindowVisible(host)) {
+        if (!IsWindow(host)) ExitProcess(0);
+        application.processMessages();
+    }
     drawUntilHidden(application, host);
     ExitProcess(0);
 }

@@ -260,6 +260,18 @@ TEST_CASE("a host that starts hidden gets nothing drawn until it is shown") {
     CHECK(*end.code == 0);
 }
 
+TEST_CASE("a host destroyed before it was ever shown ends the waiting preview with exit code 0") {
+    SaverInstall saver;
+    HostWindow host(kHostPlace, false, kHostFill);
+    RunningSaver run(saver.exePath(), host.previewArguments());
+    Sleep(500);
+    REQUIRE(run.running());
+    const EndOfPreview end = endByHiding(host, run, true);
+    REQUIRE(end.code.has_value());
+    CHECK(*end.code == 0);
+    CHECK(end.ms < 1000);
+}
+
 TEST_CASE("with a show or preview running (the mutex held) nothing is drawn and the process ends") {
     SaverInstall saver;
     HeldMutex held("SSaverSaverMutex");
