@@ -157,6 +157,9 @@ TEST_CASE("DisplayMode switches with one retry at rate 0, and destroy restores o
         bool restored;
     };
     const DisplayMode at1024{1024, 768, 32, 75, kStartMode.fields};
+    // Modes that share one side with 800 x 600: only the other side tells the switch.
+    const DisplayMode at800x768{800, 768, 32, 75, kStartMode.fields};
+    const DisplayMode at1024x600{1024, 600, 32, 75, kStartMode.fields};
     const Case cases[] = {
         {"0", kStartMode, {false, true}, {requested(640, 480, 75), requested(640, 480, 0)}, true},
         {"1", kStartMode, {false, true}, {requested(800, 600, 75), requested(800, 600, 0)}, true},
@@ -164,6 +167,8 @@ TEST_CASE("DisplayMode switches with one retry at rate 0, and destroy restores o
         {"1", kStartMode, {true}, {requested(800, 600, 75)}, true},
         {"1", kStartMode, {false, false}, {requested(800, 600, 75), requested(800, 600, 0)}, false},
         {"2", at1024, {false, true}, {requested(1024, 768, 75), requested(1024, 768, 0)}, false},
+        {"1", at800x768, {true}, {requested(800, 600, 75)}, true},
+        {"1", at1024x600, {true}, {requested(800, 600, 75)}, true},
         {"3", kStartMode, {}, {}, false},
         {"-1", kStartMode, {}, {}, false},
         {"", kStartMode, {}, {}, false},
