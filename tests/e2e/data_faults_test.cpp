@@ -23,6 +23,16 @@
 
 using namespace e2e;
 
+// A folder's names in a failed check, so it shows what was left or lost.
+template <>
+struct doctest::StringMaker<std::set<std::string>> {
+    static doctest::String convert(const std::set<std::string>& names) {
+        std::string text = "{";
+        for (const std::string& name : names) text += (text.size() > 1 ? ", " : "") + name;
+        return (text + "}").c_str();
+    }
+};
+
 namespace {
 
 constexpr std::uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF;
