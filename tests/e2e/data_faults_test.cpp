@@ -196,19 +196,28 @@ TEST_CASE("F12 on a full disk: the launch request's error comes in a box at the 
 }
 
 TEST_CASE("a picture held open by another program when its slide comes: the error box, the show stays, nothing lost") {
-    // The picture passes the show's existence test and its open is refused:
-    // the path of a picture that vanishes between the two. (A file whose
-    // deletion is pending would be the closer stand-in, but Wine still opens
-    // such a file.)
+    // Held with no sharing, the picture passes the show's existence test and
+    // its open is refused: the path of a picture that vanishes between the two.
+    // (A file whose deletion is pending would be the closer stand-in, but Wine
+    // still opens such a file.) Held by a reader, the picture reads, but a
+    // rewritten one cannot be put in its place.
     struct Case {
         std::string name;
         const char* extension;  // what slide 2 holds
+        DWORD shareMode;        // what the holder lets the show do
+        bool fit;               // Data.dat line 33 "0": pictures fitted to the screen
+        std::string message;    // the error box's text; "<path>" stands for slide 2's file
     };
-    const Case cases[] = {{"bitmap", ".bmp"}, {"JPEG", ".jpg"}};
+    const Case cases[] = {
+        {"bitmap held with no sharing", ".bmp", 0, false, "I/O error 32."},  // a sharing violation
+        {"JPEG held with no sharing", ".jpg", 0, false, "I/O error 32."},
+        {"bitmap held by a reader when it must be rewritten", ".bmp", FILE_SHARE_READ, true,
+         "Cannot create file <path>."},
+    };
     const int w = screenWidth(), h = screenHeight();
     for (const Case& c : cases) {
         CAPTURE(c.name);
-        Show show;
+        Show show(c.fit ? std::map<int, std::string>{{33, "0"}} : std::map<int, std::string>{});
         show.picture(1, solidPicture(w, h, kRed));
         show.data.writeDescriptor(1, {"1", "128", "40", "", ""});
         const std::string slide2 = show.file(2, c.extension);
@@ -221,13 +230,16 @@ TEST_CASE("a picture held open by another program when its slide comes: the erro
         const std::uint64_t slide2Written = fileWriteTime(slide2);
         const std::set<std::string> names = folderNames(show.data.path());
 
-        LockedFile locked(slide2);
+        std::string message = c.message;
+        if (const std::size_t at = message.find("<path>"); at != std::string::npos) message.replace(at, 6, slide2);
+
+        LockedFile locked(slide2, c.shareMode);
         RunningSaver run(show.saver.exePath(), "/s");
         REQUIRE(waitForShowWindow(run) != nullptr);
         REQUIRE(waitFor([&] { return screenPixel(w / 2, h / 2) == kRed; }, 8000));
         const ErrorBox box = waitForErrorBox(run);
         REQUIRE(box.window != nullptr);
-        CHECK(box.text == "I/O error 32.");  // the sharing violation's code
+        CHECK(box.text == message);
         CHECK(screenPixel(5, 5) == kRed);
         dismissErrorBox(box);
         locked.release();

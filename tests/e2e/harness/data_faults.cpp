@@ -77,8 +77,9 @@ DiskFiller::~DiskFiller() { release(); }
 
 void DiskFiller::release() { DeleteFileA(path_.c_str()); }
 
-LockedFile::LockedFile(const std::string& path)
-    : handle_(CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)) {
+LockedFile::LockedFile(const std::string& path, DWORD shareMode)
+    : handle_(CreateFileA(path.c_str(), GENERIC_READ, shareMode, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                          nullptr)) {
     if (handle_ == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot open " + path);
 }
 

@@ -37,12 +37,13 @@ private:
     std::string path_;
 };
 
-// A file held open by the test with no sharing, as another program may hold
-// it: its name and attributes are there, but every other open is refused
-// (a sharing violation) until release().
+// A file held open for reading by the test, as another program may hold it,
+// until release(). With `shareMode` 0 its name and attributes are there but
+// every other open is refused (a sharing violation); with FILE_SHARE_READ it
+// can be read but not replaced or deleted.
 class LockedFile {
 public:
-    explicit LockedFile(const std::string& path);
+    explicit LockedFile(const std::string& path, DWORD shareMode = 0);
     LockedFile(const LockedFile&) = delete;
     LockedFile& operator=(const LockedFile&) = delete;
     ~LockedFile();
