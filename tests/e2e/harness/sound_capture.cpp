@@ -1,0 +1,155 @@
+#include "harness/sound_capture.h"
+
+#include "harness/harness.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
+namespace e2e {
+
+namespace {
+
+// The repository's root, from this file's own path as the build gave it.
+std::string sourceRoot() {
+    std::string path = __FILE__;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    const std::string tail = "/tests/e2e/harness/sound_capture.cpp";
+    if (path.size() <= tail.size() || path.compare(path.size() - tail.size(), tail.size(), tail) != 0 ||
+        path[0] != '/')
+        throw std::runtime_error("the recorder is found from this file's absolute Unix path, not " + path);
+    return path.substr(0, path.size() - tail.size());
+}
+
+// The Unix path Wine keeps a Windows path at (through Wine's own export).
+std::string unixPathOf(const std::string& windowsPath) {
+    using ToUnix = char*(CDECL*)(const WCHAR*);
+    const auto toUnix = reinterpret_cast<ToUnix>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+    if (!toUnix) throw std::runtime_error("recording the sound card needs Wine (no wine_get_unix_file_name)");
+    std::wstring wide(windowsPath.size() + 1, L'\0');
+    const int n = MultiByteToWideChar(CP_ACP, 0, windowsPath.c_str(), -1, wide.data(), static_cast<int>(wide.size()));
+    wide.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    char* unix = toUnix(wide.c_str());
+    if (!unix) throw std::runtime_error("no Unix path for " + windowsPath);
+    std::string result = unix;
+    HeapFree(GetProcessHeap(), 0, unix);
+    return result;
+}
+
+// Starts a Unix program: Wine runs a file that is not a Windows program as one,
+// and then returns no process handle.
+void startUnixProgram(const std::string& unixProgram, const std::string& arguments) {
+    std::string program = "Z:" + unixProgram;
+    std::replace(program.begin(), program.end(), '/', '\\');
+    std::string commandLine = "\"" + unixProgram + "\" " + arguments;
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &info))
+        throw std::runtime_error("cannot start " + unixProgram + " (error " + std::to_string(GetLastError()) + ")");
+    if (info.hThread) CloseHandle(info.hThread);
+    if (info.hProcess) CloseHandle(info.hProcess);
+}
+
+void putLe(std::string& out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+}  // namespace
+
+SinkRecording recordSink(double seconds) {
+    const TempFolder folder("sink");
+    const std::string raw = folder.file("sink.raw");
+    char secondsText[32];
+    std::snprintf(secondsText, sizeof secondsText, "%.3f", seconds);
+    std::string arguments = "\"";
+    arguments += unixPathOf(raw);
+    arguments += "\" ";
+    arguments += secondsText;
+    startUnixProgram(sourceRoot() + "/scripts/lib/record-sink.sh", arguments);
+    // The recorder needs a moment to start and to hand over its files.
+    if (!waitFor([&] { return exists(raw); }, static_cast<int>(seconds * 1000) + 15000)) {
+        const std::string log = exists(raw + ".log") ? readBytes(raw + ".log") : "(no log)";
+        throw std::runtime_error("the null sink's recorder wrote nothing: " + log);
+    }
+    SinkRecording recording;
+    const std::string bytes = readBytes(raw);
+    recording.samples.resize(bytes.size() / 2);
+    for (std::size_t i = 0; i < recording.samples.size(); ++i) {
+        const auto lo = static_cast<std::uint8_t>(bytes[2 * i]), hi = static_cast<std::uint8_t>(bytes[2 * i + 1]);
+        recording.samples[i] = static_cast<std::int16_t>(static_cast<std::uint16_t>(lo | (hi << 8)));
+    }
+    recording.streams = readBytes(raw + ".streams");
+    return recording;
+}
+
+bool streamPlaying(const std::string& streams, const std::string& applicationName) {
+    const std::string header = "Sink Input #";
+    const std::string name = "application.name = \"" + applicationName + "\"";
+    for (std::size_t at = streams.find(header); at != std::string::npos;) {
+        const std::size_t next = streams.find(header, at + header.size());
+        const std::string block = streams.substr(at, next == std::string::npos ? std::string::npos : next - at);
+        if (block.find(name) != std::string::npos && block.find("Corked: no") != std::string::npos) return true;
+        at = next;
+    }
+    return false;
+}
+
+std::vector<std::int16_t> toneSamples(double hz, int amplitude, std::size_t count) {
+    constexpr double kPi = 3.14159265358979323846;
+    std::vector<std::int16_t> samples(count);
+    for (std::size_t i = 0; i < count; ++i)
+        samples[i] = static_cast<std::int16_t>(std::lround(amplitude * std::sin(2 * kPi * hz * i / kSampleRate)));
+    return samples;
+}
+
+std::string toneWav(double hz, int amplitude, double seconds) {
+    const std::vector<std::int16_t> tone = toneSamples(hz, amplitude, static_cast<std::size_t>(seconds * kSampleRate));
+    const auto dataBytes = static_cast<std::uint32_t>(tone.size() * kChannels * 2);
+    std::string out = "RIFF";
+    putLe(out, 36 + dataBytes, 4);
+    out += "WAVEfmt ";
+    putLe(out, 16, 4);
+    putLe(out, 1, 2);  // PCM
+    putLe(out, kChannels, 2);
+    putLe(out, kSampleRate, 4);
+    putLe(out, kSampleRate * kChannels * 2, 4);  // bytes per second
+    putLe(out, kChannels * 2, 2);                // bytes per frame
+    putLe(out, 16, 2);                           // bits per sample
+    out += "data";
+    putLe(out, dataBytes, 4);
+    out.reserve(out.size() + dataBytes);
+    for (std::int16_t s : tone)
+        for (int c = 0; c < kChannels; ++c) putLe(out, static_cast<std::uint16_t>(s), 2);
+    return out;
+}
+
+std::vector<double> windowLevels(const std::vector<std::int16_t>& interleaved, int channels, int channel,
+                                 std::size_t window) {
+    std::vector<double> levels;
+    const std::size_t frames = interleaved.size() / static_cast<std::size_t>(channels);
+    for (std::size_t start = 0; window > 0 && start + window <= frames; start += window) {
+        double sum = 0;
+        for (std::size_t i = start; i < start + window; ++i) {
+            const double s = interleaved[i * static_cast<std::size_t>(channels) + static_cast<std::size_t>(channel)];
+            sum += s * s;
+        }
+        levels.push_back(std::sqrt(sum / static_cast<double>(window)));
+    }
+    return levels;
+}
+
+double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    const std::size_t mid = values.size() / 2;
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(mid), values.end());
+    if (values.size() % 2 == 1) return values[mid];
+    const double upper = values[mid];
+    const double lower = *std::max_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(mid));
+    return (lower + upper) / 2;
+}
+
+}  // namespace e2e
