@@ -10,13 +10,11 @@
 #include "win32/full_screen_form.h"
 #include "win32/preview.h"
 #include "win32/saver_password.h"
-#include "win32/sound_driver_warm_up.h"
 
 #include <windows.h>
 
 #include <exception>
 #include <memory>
-#include <optional>
 
 namespace ssaver::win32 {
 namespace {
@@ -91,8 +89,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     const StartupState state = parseCommandLine(GetCommandLineA(), [] {
         return reinterpret_cast<WindowHandle>(GetForegroundWindow());
     });
-    std::optional<win32::SoundDriverWarmUp> soundDrivers;
-    if (state.runMode == RunMode::rmSaver) soundDrivers.emplace();
     const std::string path = win32::modulePath();
     auto application = std::make_unique<win32::Application>(instance, win32::applicationTitle(path));
     int exitCode = 0;
