@@ -7,7 +7,7 @@
 #include "show/music_and_volume.h"
 #include "show/slide_sequencer.h"
 #include "win32/application.h"
-#include "win32/win32_audio_mixer.h"
+#include "win32/on_demand_audio_mixer.h"
 #include "win32/win32_media_player.h"
 #include "win32/pic_show_window.h"
 #include "win32/win32_ini_file.h"
@@ -106,7 +106,7 @@ private:
     std::unique_ptr<Win32Timer> loopTimer_;
     std::unique_ptr<SlideSequencer> slides_;
     std::vector<std::unique_ptr<CoverForm>> covers_;
-    Win32AudioMixer mixer_;
+    OnDemandAudioMixer mixer_;
     Win32MediaPlayer mediaPlayer1_;
     std::unique_ptr<ShowSound> sound_;
     std::unique_ptr<ShowAudio> audio_;
