@@ -5,6 +5,7 @@
 #include "win32/win32_media_player.h"
 
 #include "../unit/fakes/fake_timer.h"
+#include "harness/wave_file.h"
 #include "base/error.h"
 #include "base/file.h"
 #include "show/music_and_volume.h"
@@ -100,32 +101,13 @@ private:
 
 // ---- music files written by the tests ----
 
-void putLe(std::string& out, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
-}
-
 // A RIFF WAVE file: `milliseconds` of a 440 Hz tone, 16-bit mono at 22050 Hz.
 std::string toneWav(int milliseconds) {
-    const std::uint32_t rate = 22050;
-    const std::uint32_t samples = rate * static_cast<std::uint32_t>(milliseconds) / 1000;
-    const std::uint32_t dataBytes = samples * 2;
-    std::string out = "RIFF";
-    putLe(out, 36 + dataBytes, 4);
-    out += "WAVEfmt ";
-    putLe(out, 16, 4);
-    putLe(out, 1, 2);         // PCM
-    putLe(out, 1, 2);         // mono
-    putLe(out, rate, 4);
-    putLe(out, rate * 2, 4);  // bytes per second
-    putLe(out, 2, 2);         // block align
-    putLe(out, 16, 2);        // bits per sample
-    out += "data";
-    putLe(out, dataBytes, 4);
-    for (std::uint32_t i = 0; i < samples; ++i) {
-        double s = std::sin(2.0 * 3.14159265358979 * 440.0 * i / rate);
-        putLe(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(s * 8000)), 2);
-    }
-    return out;
+    const int rate = 22050;
+    std::vector<std::int16_t> samples(static_cast<std::size_t>(rate) * static_cast<std::size_t>(milliseconds) / 1000);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<std::int16_t>(std::sin(2.0 * 3.14159265358979 * 440.0 * i / rate) * 8000);
+    return e2e::waveFile(samples, 1, rate);
 }
 
 struct MusicFolder {

@@ -1,6 +1,7 @@
 #include "harness/sound_capture.h"
 
 #include "harness/harness.h"
+#include "harness/wave_file.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,10 +55,6 @@ void startUnixProgram(const std::string& unixProgram, const std::string& argumen
     if (info.hProcess) CloseHandle(info.hProcess);
 }
 
-void putLe(std::string& out, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
-}
-
 }  // namespace
 
 SinkRecording recordSink(double seconds) {
@@ -108,23 +105,10 @@ std::vector<std::int16_t> toneSamples(double hz, int amplitude, std::size_t coun
 
 std::string toneWav(double hz, int amplitude, double seconds) {
     const std::vector<std::int16_t> tone = toneSamples(hz, amplitude, static_cast<std::size_t>(seconds * kSampleRate));
-    const auto dataBytes = static_cast<std::uint32_t>(tone.size() * kChannels * 2);
-    std::string out = "RIFF";
-    putLe(out, 36 + dataBytes, 4);
-    out += "WAVEfmt ";
-    putLe(out, 16, 4);
-    putLe(out, 1, 2);  // PCM
-    putLe(out, kChannels, 2);
-    putLe(out, kSampleRate, 4);
-    putLe(out, kSampleRate * kChannels * 2, 4);  // bytes per second
-    putLe(out, kChannels * 2, 2);                // bytes per frame
-    putLe(out, 16, 2);                           // bits per sample
-    out += "data";
-    putLe(out, dataBytes, 4);
-    out.reserve(out.size() + dataBytes);
-    for (std::int16_t s : tone)
-        for (int c = 0; c < kChannels; ++c) putLe(out, static_cast<std::uint16_t>(s), 2);
-    return out;
+    std::vector<std::int16_t> frames;
+    frames.reserve(tone.size() * kChannels);
+    for (std::int16_t s : tone) frames.insert(frames.end(), kChannels, s);
+    return waveFile(frames, kChannels, kSampleRate);
 }
 
 std::vector<double> windowLevels(const std::vector<std::int16_t>& interleaved, int channels, int channel,
