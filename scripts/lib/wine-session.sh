@@ -22,20 +22,36 @@ wine_session_start() {
   WS_PIDS=()
   mkdir -p "$WS_DIR/run" "$WS_DIR/home"
   chmod 700 "$WS_DIR/run"
+  # What the session changes in the caller's environment, put back by wine_session_stop.
+  WS_SAVED_ENV=()
+  local name
+  for name in HOME XDG_RUNTIME_DIR WINEPREFIX WINEDEBUG WINEDLLOVERRIDES DISPLAY; do
+    if [ -n "${!name+set}" ]; then WS_SAVED_ENV+=("$name=${!name}"); else WS_SAVED_ENV+=("$name"); fi
+  done
   export HOME="$WS_DIR/home" XDG_RUNTIME_DIR="$WS_DIR/run"
   export WINEPREFIX="$WS_DIR/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
-  local display=99
-  while [ -e "/tmp/.X${display}-lock" ] || [ -e "/tmp/.X11-unix/X${display}" ]; do display=$((display + 1)); done
+  # The server picks a free display itself and names it through -displayfd:
+  # checking lock files first would race with a second session starting.
+  local display_file="$WS_DIR/display"
+  : >"$display_file"
   if [ "$width" = dual ]; then
-    Xorg ":$display" -noreset -nolisten tcp -config "$(dirname "${BASH_SOURCE[0]}")/xorg-dummy.conf" \
-      -logfile "$WS_DIR/xorg.log" >"$WS_DIR/xorg.out" 2>&1 &
+    Xorg -displayfd 3 -noreset -nolisten tcp -config "$(dirname "${BASH_SOURCE[0]}")/xorg-dummy.conf" \
+      -logfile "$WS_DIR/xorg.log" 3>"$display_file" >"$WS_DIR/xorg.out" 2>&1 &
   else
-    Xvfb ":$display" -screen 0 "${width}x${height}x24" -nolisten tcp -noreset >"$WS_DIR/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp -noreset \
+      3>"$display_file" >"$WS_DIR/xvfb.log" 2>&1 &
   fi
   WS_PIDS+=($!)
+  local display=""
+  for _ in $(seq 200); do
+    display=$(tr -dc '0-9' <"$display_file")
+    [ -n "$display" ] && [ -e "/tmp/.X11-unix/X${display}" ] && break
+    display=""
+    sleep 0.1
+  done
+  [ -n "$display" ] || wine_session_fail "the X server did not start in 20 s (see $WS_DIR/x*.log)"
   export DISPLAY=":$display"
-  for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${display}" ] && break; sleep 0.1; done
   if [ "$width" = dual ]; then
     wine_session_layout "$height"
   fi
@@ -44,9 +60,12 @@ wine_session_start() {
     --load="module-null-sink sink_name=nul" --load="module-native-protocol-unix" \
     >"$WS_DIR/pulse.log" 2>&1 &
   WS_PIDS+=($!)
-  for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/pulse/native" ] && break; sleep 0.1; done
+  local ready=0
+  for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/pulse/native" ] && { ready=1; break; }; sleep 0.1; done
+  [ "$ready" = 1 ] || wine_session_fail "PulseAudio did not start in 10 s (see $WS_DIR/pulse.log)"
 
-  "$WINE" wineboot -i >"$WS_DIR/wineboot.log" 2>&1
+  "$WINE" wineboot -i >"$WS_DIR/wineboot.log" 2>&1 || wine_session_fail "wineboot failed (see $WS_DIR/wineboot.log)"
+  wine_prefix_fonts
   # No window manager here: unmanaged windows hide without stalls, and relative
   # mouse moves are not accelerated, so input lands where the tests send it.
   "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
@@ -58,14 +77,15 @@ wine_session_start() {
 # Places the second monitor of the dual desktop right-of or left-of the primary
 # one and restarts Wine's server, which caches the display layout.
 wine_session_layout() {
-  local _
+  local _ placed=0
   for _ in $(seq 50); do
     xrandr --output DUMMY0 --mode 1280x1024 --primary >/dev/null 2>&1 || true
     xrandr --addmode DUMMY1 1024x768 >/dev/null 2>&1 || true
     xrandr --output DUMMY1 --mode 1024x768 "--$1" DUMMY0 >/dev/null 2>&1 || true
-    [ "$(xrandr --listmonitors 2>/dev/null | head -1)" = "Monitors: 2" ] && break
+    [ "$(xrandr --listmonitors 2>/dev/null | head -1)" = "Monitors: 2" ] && { placed=1; break; }
     sleep 0.2
   done
+  [ "$placed" = 1 ] || wine_session_fail "the second monitor could not be placed $1 the first in 10 s"
   if [ -d "${WINEPREFIX:-/nonexistent}" ]; then
     wineserver -k >/dev/null 2>&1 || true
     wineserver -w >/dev/null 2>&1 || true
@@ -89,6 +109,27 @@ wine_session_small_disk() {
   fi
 }
 
+# Wine draws caption buttons with its Marlett font and falls back to Tahoma and
+# MS Sans Serif for the dialogs, but a fresh prefix enumerates only the
+# fontconfig folders, not the fonts that fonts-wine puts under /usr/share/wine:
+# without this copy the close box shows as the letter "r" and the dialog takes
+# a substitute font.
+wine_prefix_fonts() {
+  local fonts="${WINEPREFIX:?}/drive_c/windows/Fonts" font
+  mkdir -p "$fonts"
+  for font in /usr/share/wine/fonts/*.tt[fc]; do
+    [ -e "$font" ] && cp -n "$font" "$fonts/"
+  done
+  return 0
+}
+
+# Stops the session and the calling script with a message on standard error.
+wine_session_fail() {
+  echo "wine-session: $*" >&2
+  wine_session_stop
+  exit 1
+}
+
 wine_session_stop() {
   [ -n "${WS_DIR:-}" ] || return 0
   WINEPREFIX="$WS_DIR/prefix" wineserver -k >/dev/null 2>&1 || true
@@ -100,4 +141,9 @@ wine_session_stop() {
   unset SSAVER_SMALL_DISK
   rm -rf "$WS_DIR"
   WS_DIR=
+  local saved
+  for saved in "${WS_SAVED_ENV[@]}"; do
+    if [[ $saved == *=* ]]; then export "${saved%%=*}=${saved#*=}"; else unset "$saved"; fi
+  done
+  WS_SAVED_ENV=()
 }
