@@ -56,6 +56,21 @@ inline bool samePixels(const BitmapView& view, const Bitmap& bitmap) {
     return true;
 }
 
+// The frames effects draw on, and one made of patternPicture.
+using Frame = Bitmap;
+inline Frame patternFrame(int width, int height, int seed) { return patternPicture(width, height, seed); }
+
+// FNV-1a over the blue, green and red bytes of every pixel, row by row, going on
+// from `digest`: it sees neither row padding nor a fourth byte per pixel.
+inline std::uint64_t colourDigest(const BitmapView& view, std::uint64_t digest) {
+    for (int y = 0; y < view.height; ++y)
+        for (int x = 0; x < view.width; ++x) {
+            const std::uint8_t* p = view.pixel(x, y);
+            for (int c = 0; c < 3; ++c) digest = (digest ^ p[c]) * 1099511628211ull;
+        }
+    return digest;
+}
+
 inline Bitmap copyOf(const BitmapView& view) {
     Bitmap out(view.width, view.height);
     for (int y = 0; y < view.height; ++y)
