@@ -42,13 +42,67 @@ double hashUnit(std::uint32_t a, std::uint32_t b, std::uint32_t seed) {
     return mixBits(a, b, seed) * (1.0 / 4294967296.0);
 }
 
-// Fills the map from f(u, v), with u and v the pixel centre in 0..1 across the area.
+// How a pattern written for one direction lies on the area: with its axes swapped
+// (a pattern across the area drawn down it instead), then mirrored along its own
+// axes. The pattern sees an area of `width` x `height`, the transpose of the real
+// one when the axes are swapped, and is asked for the time of its own pixels.
+struct Orientation {
+    bool swapAxes = false;
+    bool flipX = false;
+    bool flipY = false;
+};
+
+constexpr Orientation kAsWritten{};
+constexpr Orientation kSwapped{true, false, false};
+
+struct OrientedArea {
+    EffectScratch& s;
+    Orientation o;
+    int width;
+    int height;
+
+    OrientedArea(EffectScratch& scratch, Orientation orientation)
+        : s(scratch), o(orientation), width(o.swapAxes ? s.height : s.width),
+          height(o.swapAxes ? s.width : s.height) {}
+
+    // Sets the map from timeOf(x, y), x and y the pattern's own pixel indices
+    // (mirrored pixel indices where a flip asks for it).
+    template <class F>
+    void fill(F timeOf) const {
+        s.map.resize(s.width, s.height);
+        const Orientation orientation = o;
+        const int w = width, h = height;
+        s.map.fill([&](int x, int y) {
+            int px = orientation.swapAxes ? y : x;
+            int py = orientation.swapAxes ? x : y;
+            if (orientation.flipX) px = w - 1 - px;
+            if (orientation.flipY) py = h - 1 - py;
+            return timeOf(px, py);
+        });
+    }
+};
+
+// Fills the map from f(u, v), with u and v the pixel centre in 0..1 across the
+// pattern's area. A flip mirrors the coordinate itself (u becomes 1 - u), so a
+// mirrored pattern computes exactly what its hand-written mirror image did.
+template <class F>
+void fillUV(const OrientedArea& a, F f) {
+    const double iw = 1.0 / a.width;
+    const double ih = 1.0 / a.height;
+    const Orientation o = a.o;
+    OrientedArea unflipped{a.s, {o.swapAxes, false, false}};
+    unflipped.fill([&](int x, int y) {
+        double u = (x + 0.5) * iw;
+        double v = (y + 0.5) * ih;
+        if (o.flipX) u = 1 - u;
+        if (o.flipY) v = 1 - v;
+        return f(u, v);
+    });
+}
+
 template <class F>
 void fillUV(EffectScratch& s, F f) {
-    s.map.resize(s.width, s.height);
-    const double iw = 1.0 / s.width;
-    const double ih = 1.0 / s.height;
-    s.map.fill([&](int x, int y) { return f((x + 0.5) * iw, (y + 0.5) * ih); });
+    fillUV(OrientedArea{s, kAsWritten}, f);
 }
 
 // Centred coordinates with square pixels: dx, dy in units of the area's height.
@@ -66,16 +120,20 @@ int cellSize(const EffectScratch& s, int across) {
 
 // Cells of `size` pixels: f(cx, cy, cols, rows, lu, lv), lu and lv the place in the cell.
 template <class F>
-void fillCells(EffectScratch& s, int size, F f) {
-    const int cols = (s.width + size - 1) / size;
-    const int rows = (s.height + size - 1) / size;
-    s.map.resize(s.width, s.height);
+void fillCells(const OrientedArea& a, int size, F f) {
+    const int cols = (a.width + size - 1) / size;
+    const int rows = (a.height + size - 1) / size;
     const double inv = 1.0 / size;
-    s.map.fill([&](int x, int y) {
+    a.fill([&](int x, int y) {
         const int cx = x / size;
         const int cy = y / size;
         return f(cx, cy, cols, rows, (x - cx * size + 0.5) * inv, (y - cy * size + 0.5) * inv);
     });
+}
+
+template <class F>
+void fillCells(EffectScratch& s, int size, F f) {
+    fillCells(OrientedArea{s, kAsWritten}, size, f);
 }
 
 // Cells revealed one after another in the order of s.ranks, each with a small wipe.
@@ -150,56 +208,42 @@ void fillRadial(EffectScratch& s, bool outward, F shape) {
 }
 
 // --- wipes, splits ---------------------------------------------------------------
-void wipeLeft(EffectScratch& s) { fillUV(s, [](double u, double) { return u; }); }
-void wipeRight(EffectScratch& s) { fillUV(s, [](double u, double) { return 1 - u; }); }
-void wipeTop(EffectScratch& s) { fillUV(s, [](double, double v) { return v; }); }
-void wipeBottom(EffectScratch& s) { fillUV(s, [](double, double v) { return 1 - v; }); }
-void wipeTopLeft(EffectScratch& s) { fillUV(s, [](double u, double v) { return (u + v) / 2; }); }
-void wipeTopRight(EffectScratch& s) { fillUV(s, [](double u, double v) { return (1 - u + v) / 2; }); }
-void wipeBottomLeft(EffectScratch& s) { fillUV(s, [](double u, double v) { return (u + 1 - v) / 2; }); }
-void wipeBottomRight(EffectScratch& s) { fillUV(s, [](double u, double v) { return (2 - u - v) / 2; }); }
-void barnOpen(EffectScratch& s) { fillUV(s, [](double u, double) { return std::fabs(u - 0.5) * 2; }); }
-void barnClose(EffectScratch& s) { fillUV(s, [](double u, double) { return 1 - std::fabs(u - 0.5) * 2; }); }
-void splitOpen(EffectScratch& s) { fillUV(s, [](double, double v) { return std::fabs(v - 0.5) * 2; }); }
-void splitClose(EffectScratch& s) { fillUV(s, [](double, double v) { return 1 - std::fabs(v - 0.5) * 2; }); }
+// Each pattern below is written once, across the area from its left edge (or
+// from its top left corner); `oriented` lays it onto the area in any direction.
+template <void (*Pattern)(const OrientedArea&), bool SwapAxes, bool FlipX = false, bool FlipY = false>
+void oriented(EffectScratch& s) {
+    Pattern(OrientedArea{s, {SwapAxes, FlipX, FlipY}});
+}
+
+void wipe(const OrientedArea& a) { fillUV(a, [](double u, double) { return u; }); }
+void diagonalWipe(const OrientedArea& a) { fillUV(a, [](double u, double v) { return (u + v) / 2; }); }
+void barnDoorsOpen(const OrientedArea& a) { fillUV(a, [](double u, double) { return std::fabs(u - 0.5) * 2; }); }
+void barnDoorsClose(const OrientedArea& a) {
+    fillUV(a, [](double u, double) { return 1 - std::fabs(u - 0.5) * 2; });
+}
 void diagonalSplit(EffectScratch& s) { fillUV(s, [](double u, double v) { return std::fabs(u - v); }); }
 void antiDiagonalSplit(EffectScratch& s) { fillUV(s, [](double u, double v) { return std::fabs(u + v - 1); }); }
 
 // --- blinds and stripes ----------------------------------------------------------
+// Stripes across the area, each revealed from its left edge.
 template <int Across>
-void blindsDown(EffectScratch& s) {
-    const double size = cellSize(s, Across);
-    fillUV(s, [&](double, double v) { return frac(v * s.height / size); });
+void blinds(const OrientedArea& a) {
+    const double size = cellSize(a.s, Across);
+    const int width = a.width;
+    fillUV(a, [&](double u, double) { return frac(u * width / size); });
 }
-template <int Across>
-void blindsAcross(EffectScratch& s) {
-    const double size = cellSize(s, Across);
-    fillUV(s, [&](double u, double) { return frac(u * s.width / size); });
+void blindsOpening(const OrientedArea& a) {
+    const double size = cellSize(a.s, 10);
+    const int width = a.width;
+    fillUV(a, [&](double u, double) { return std::fabs(frac(u * width / size) - 0.5) * 2; });
 }
-void blindsOpenDown(EffectScratch& s) {
-    const double size = cellSize(s, 10);
-    fillUV(s, [&](double, double v) { return std::fabs(frac(v * s.height / size) - 0.5) * 2; });
-}
-void blindsOpenAcross(EffectScratch& s) {
-    const double size = cellSize(s, 10);
-    fillUV(s, [&](double u, double) { return std::fabs(frac(u * s.width / size) - 0.5) * 2; });
-}
-void combAcross(EffectScratch& s) {
-    const int size = cellSize(s, 14);
-    s.map.resize(s.width, s.height);
-    const double iw = 1.0 / s.width;
-    s.map.fill([&](int x, int y) {
+// Rows that wipe across, alternately from either side.
+void comb(const OrientedArea& a) {
+    const int size = cellSize(a.s, 14);
+    const double iw = 1.0 / a.width;
+    a.fill([&](int x, int y) {
         const double u = (x + 0.5) * iw;
         return (y / size) % 2 ? 1 - u : u;
-    });
-}
-void combDown(EffectScratch& s) {
-    const int size = cellSize(s, 14);
-    s.map.resize(s.width, s.height);
-    const double ih = 1.0 / s.height;
-    s.map.fill([&](int x, int y) {
-        const double v = (y + 0.5) * ih;
-        return (x / size) % 2 ? 1 - v : v;
     });
 }
 void diagonalBlinds(EffectScratch& s) {
@@ -212,34 +256,20 @@ void antiDiagonalBlinds(EffectScratch& s) {
     s.map.resize(s.width, s.height);
     s.map.fill([&](int x, int y) { return frac((x - y + 1e6 * size) / size); });
 }
-void staggeredDown(EffectScratch& s) {
-    const double size = cellSize(s, 12);
-    const double stripes = std::ceil(s.height / size);
-    s.map.resize(s.width, s.height);
-    s.map.fill([&](int, int y) {
-        const double pos = (y + 0.5) / size;
-        return (frac(pos) + std::floor(pos) / stripes * 1.5) / 2.5;
-    });
-}
-void staggeredAcross(EffectScratch& s) {
-    const double size = cellSize(s, 12);
-    const double stripes = std::ceil(s.width / size);
-    s.map.resize(s.width, s.height);
-    s.map.fill([&](int x, int) {
+// Stripes across the area, each starting a little after the one on its left.
+void staggered(const OrientedArea& a) {
+    const double size = cellSize(a.s, 12);
+    const double stripes = std::ceil(a.width / size);
+    a.fill([&](int x, int) {
         const double pos = (x + 0.5) / size;
         return (frac(pos) + std::floor(pos) / stripes * 1.5) / 2.5;
     });
 }
 
 // --- checkerboards ---------------------------------------------------------------
-void checkerAcross(EffectScratch& s) {
-    fillCells(s, cellSize(s, 8), [](int cx, int cy, int, int, double lu, double) {
+void checker(const OrientedArea& a) {
+    fillCells(a, cellSize(a.s, 8), [](int cx, int cy, int, int, double lu, double) {
         return (((cx + cy) & 1) + lu) / 2;
-    });
-}
-void checkerDown(EffectScratch& s) {
-    fillCells(s, cellSize(s, 8), [](int cx, int cy, int, int, double, double lv) {
-        return (((cx + cy) & 1) + lv) / 2;
     });
 }
 // Cells of `size` that turn over whole, cell (cx, cy) at time timeOf(cx, cy) in 0..1.
@@ -288,31 +318,21 @@ void randomBlocks(EffectScratch& s) {
     const double n = static_cast<double>(s.ranks.size());
     fillCellSteps(s, size, [&](int cx, int cy) { return (s.ranks[static_cast<std::size_t>(cy) * cols + cx] + 0.5) / n; });
 }
-void randomRows(EffectScratch& s) {
-    randomRanks(s.ranks, static_cast<std::size_t>(s.height), s.seed);
-    const double n = s.height;
-    s.map.resize(s.width, s.height);
-    s.map.fill([&](int, int y) { return (s.ranks[y] + 0.5) / n; });
+// Rows of the area, in a random order.
+void randomLines(const OrientedArea& a) {
+    EffectScratch& s = a.s;
+    randomRanks(s.ranks, static_cast<std::size_t>(a.height), s.seed);
+    const double n = a.height;
+    a.fill([&](int, int y) { return (s.ranks[y] + 0.5) / n; });
 }
-void randomColumns(EffectScratch& s) {
-    randomRanks(s.ranks, static_cast<std::size_t>(s.width), s.seed);
-    const double n = s.width;
-    s.map.resize(s.width, s.height);
-    s.map.fill([&](int x, int) { return (s.ranks[x] + 0.5) / n; });
-}
-void randomBarsDown(EffectScratch& s) {
-    const int size = std::max(3, s.height / 40);
-    const int bars = rowsOf(s, size);
+// Bars of 1/PerHeight of the area's height (at least 3 pixels) in a random order.
+template <int PerHeight>
+void randomBars(const OrientedArea& a) {
+    EffectScratch& s = a.s;
+    const int size = std::max(3, a.height / PerHeight);
+    const int bars = (a.height + size - 1) / size;
     randomRanks(s.ranks, static_cast<std::size_t>(bars), s.seed);
-    s.map.resize(s.width, s.height);
-    s.map.fill([&](int, int y) { return (s.ranks[y / size] + 0.5) / bars; });
-}
-void randomBarsAcross(EffectScratch& s) {
-    const int size = std::max(3, s.width / 60);
-    const int bars = columnsOf(s, size);
-    randomRanks(s.ranks, static_cast<std::size_t>(bars), s.seed);
-    s.map.resize(s.width, s.height);
-    s.map.fill([&](int x, int) { return (s.ranks[x / size] + 0.5) / bars; });
+    a.fill([&](int, int y) { return (s.ranks[y / size] + 0.5) / bars; });
 }
 void pixelDissolve(EffectScratch& s) {
     s.map.resize(s.width, s.height);
@@ -446,24 +466,13 @@ void blockSpiralOut(EffectScratch& s) {
     for (auto& r : s.ranks) r = last - r;
     fillRankedCells(s, size, columnsOf(s, size));
 }
-void snakeAcross(EffectScratch& s) {
-    const int size = cellSize(s, 6);
-    const int cols = columnsOf(s, size);
-    const int rows = rowsOf(s, size);
-    const double n = static_cast<double>(cols) * rows;
-    fillCells(s, size, [&](int cx, int cy, int, int, double lu, double) {
+// Cells walked row by row, each row the other way from the one before.
+void snake(const OrientedArea& a) {
+    const int size = cellSize(a.s, 6);
+    fillCells(a, size, [&](int cx, int cy, int cols, int rows, double lu, double) {
+        const double n = static_cast<double>(cols) * rows;
         const bool back = cy % 2;
         return (cy * cols + (back ? cols - 1 - cx + (1 - lu) : cx + lu)) / n;
-    });
-}
-void snakeDown(EffectScratch& s) {
-    const int size = cellSize(s, 6);
-    const int cols = columnsOf(s, size);
-    const int rows = rowsOf(s, size);
-    const double n = static_cast<double>(cols) * rows;
-    fillCells(s, size, [&](int cx, int cy, int, int, double, double lv) {
-        const bool back = cx % 2;
-        return (cx * rows + (back ? rows - 1 - cy + (1 - lv) : cy + lv)) / n;
     });
 }
 void doubleSnake(EffectScratch& s) {
@@ -514,11 +523,10 @@ void rings(EffectScratch& s) {
         return static_cast<int>(r) % 2 ? 1 - f : f;
     });
 }
-void waveAcross(EffectScratch& s) {
-    fillUV(s, [](double u, double v) { return 0.82 * u + 0.18 * (0.5 + 0.5 * std::sin(v * 2 * kPi * 3)); });
-}
-void waveDown(EffectScratch& s) {
-    fillUV(s, [](double u, double v) { return 0.82 * v + 0.18 * (0.5 + 0.5 * std::sin(u * 2 * kPi * 4)); });
+// A wipe across whose edge waves `Waves` times over the area's height.
+template <int Waves>
+void wave(const OrientedArea& a) {
+    fillUV(a, [](double u, double v) { return 0.82 * u + 0.18 * (0.5 + 0.5 * std::sin(v * 2 * kPi * Waves)); });
 }
 void rain(EffectScratch& s) {
     const int size = std::max(1, s.width / 96);
@@ -547,47 +555,47 @@ Rect drawReveal(const EffectFrame& f) {
 }
 
 const Effect kEffects[] = {
-    {"wipe from left", wipeLeft, drawReveal},
-    {"wipe from right", wipeRight, drawReveal},
-    {"wipe from top", wipeTop, drawReveal},
-    {"wipe from bottom", wipeBottom, drawReveal},
-    {"wipe from top left", wipeTopLeft, drawReveal},
-    {"wipe from top right", wipeTopRight, drawReveal},
-    {"wipe from bottom left", wipeBottomLeft, drawReveal},
-    {"wipe from bottom right", wipeBottomRight, drawReveal},
-    {"barn doors open", barnOpen, drawReveal},
-    {"barn doors close", barnClose, drawReveal},
-    {"split open", splitOpen, drawReveal},
-    {"split close", splitClose, drawReveal},
+    {"wipe from left", oriented<wipe, false>, drawReveal},
+    {"wipe from right", oriented<wipe, false, true>, drawReveal},
+    {"wipe from top", oriented<wipe, true>, drawReveal},
+    {"wipe from bottom", oriented<wipe, true, true>, drawReveal},
+    {"wipe from top left", oriented<diagonalWipe, false>, drawReveal},
+    {"wipe from top right", oriented<diagonalWipe, false, true>, drawReveal},
+    {"wipe from bottom left", oriented<diagonalWipe, false, false, true>, drawReveal},
+    {"wipe from bottom right", oriented<diagonalWipe, false, true, true>, drawReveal},
+    {"barn doors open", oriented<barnDoorsOpen, false>, drawReveal},
+    {"barn doors close", oriented<barnDoorsClose, false>, drawReveal},
+    {"split open", oriented<barnDoorsOpen, true>, drawReveal},
+    {"split close", oriented<barnDoorsClose, true>, drawReveal},
     {"diagonal split", diagonalSplit, drawReveal},
     {"anti-diagonal split", antiDiagonalSplit, drawReveal},
-    {"blinds down, wide", blindsDown<4>, drawReveal},
-    {"blinds down", blindsDown<8>, drawReveal},
-    {"blinds down, narrow", blindsDown<16>, drawReveal},
-    {"blinds down, fine", blindsDown<40>, drawReveal},
-    {"blinds across, wide", blindsAcross<4>, drawReveal},
-    {"blinds across", blindsAcross<8>, drawReveal},
-    {"blinds across, narrow", blindsAcross<16>, drawReveal},
-    {"blinds across, fine", blindsAcross<40>, drawReveal},
-    {"blinds opening down", blindsOpenDown, drawReveal},
-    {"blinds opening across", blindsOpenAcross, drawReveal},
-    {"comb across", combAcross, drawReveal},
-    {"comb down", combDown, drawReveal},
+    {"blinds down, wide", oriented<blinds<4>, true>, drawReveal},
+    {"blinds down", oriented<blinds<8>, true>, drawReveal},
+    {"blinds down, narrow", oriented<blinds<16>, true>, drawReveal},
+    {"blinds down, fine", oriented<blinds<40>, true>, drawReveal},
+    {"blinds across, wide", oriented<blinds<4>, false>, drawReveal},
+    {"blinds across", oriented<blinds<8>, false>, drawReveal},
+    {"blinds across, narrow", oriented<blinds<16>, false>, drawReveal},
+    {"blinds across, fine", oriented<blinds<40>, false>, drawReveal},
+    {"blinds opening down", oriented<blindsOpening, true>, drawReveal},
+    {"blinds opening across", oriented<blindsOpening, false>, drawReveal},
+    {"comb across", oriented<comb, false>, drawReveal},
+    {"comb down", oriented<comb, true>, drawReveal},
     {"diagonal blinds", diagonalBlinds, drawReveal},
     {"anti-diagonal blinds", antiDiagonalBlinds, drawReveal},
-    {"staggered blinds down", staggeredDown, drawReveal},
-    {"staggered blinds across", staggeredAcross, drawReveal},
-    {"checkerboard across", checkerAcross, drawReveal},
-    {"checkerboard down", checkerDown, drawReveal},
+    {"staggered blinds down", oriented<staggered, true>, drawReveal},
+    {"staggered blinds across", oriented<staggered, false>, drawReveal},
+    {"checkerboard across", oriented<checker, false>, drawReveal},
+    {"checkerboard down", oriented<checker, true>, drawReveal},
     {"checkerboard at random", checkerRandom, drawCells},
     {"checkerboard boxes", checkerBoxes, drawReveal},
     {"random blocks, small", randomBlocks<48>, drawCells},
     {"random blocks", randomBlocks<18>, drawCells},
     {"random blocks, large", randomBlocks<6>, drawCells},
-    {"random lines", randomRows, drawReveal},
-    {"random columns", randomColumns, drawReveal},
-    {"random bars", randomBarsDown, drawReveal},
-    {"random upright bars", randomBarsAcross, drawReveal},
+    {"random lines", oriented<randomLines, false>, drawReveal},
+    {"random columns", oriented<randomLines, true>, drawReveal},
+    {"random bars", oriented<randomBars<40>, false>, drawReveal},
+    {"random upright bars", oriented<randomBars<60>, true>, drawReveal},
     {"pixel dissolve", pixelDissolve, drawReveal},
     {"dissolving wipe", noisyWipe, drawReveal},
     {"circle in", circleIn, drawReveal},
@@ -621,14 +629,14 @@ const Effect kEffects[] = {
     {"spiral in", spiralIn, drawReveal},
     {"block spiral in", blockSpiralIn, drawReveal},
     {"block spiral out", blockSpiralOut, drawReveal},
-    {"snake across", snakeAcross, drawReveal},
-    {"snake down", snakeDown, drawReveal},
+    {"snake across", oriented<snake, false>, drawReveal},
+    {"snake down", oriented<snake, true>, drawReveal},
     {"double snake", doubleSnake, drawReveal},
     {"zigzag blocks", zigzag, drawReveal},
     {"circle grid", circleGrid, drawReveal},
     {"rings", rings, drawReveal},
-    {"wave across", waveAcross, drawReveal},
-    {"wave down", waveDown, drawReveal},
+    {"wave across", oriented<wave<3>, false>, drawReveal},
+    {"wave down", oriented<wave<4>, true>, drawReveal},
     {"rain", rain, drawReveal},
     {"staircase", staircase, drawReveal},
     {"sawtooth down", sawtoothDown, drawReveal},
