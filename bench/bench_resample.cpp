@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "base/helper_thread.h"
 #include "imaging/bitmap.h"
 #include "imaging/resample.h"
 #include "imaging/resample_rows.h"
@@ -124,7 +125,10 @@ int main(int argc, char** argv) {
         Bitmap target(w, h);
         const double cpu = cpuMs();
         const auto start = std::chrono::steady_clock::now();
-        resampleBSpline(source.view(), target.view());
+        // Two threads, as the show fits its slides (libvips runs two as well).
+        HelperThread helper;
+        helper.start();
+        resampleBSpline(source.view(), target.view(), &helper);
         const double ms = millisecondsSince(start);
         std::printf("ms=%.2f rss_kb=%ld cpu_ms=%.1f\n", ms, peakRssKb(), cpuMs() - cpu);
     } else if (mode == "stb") {
@@ -145,6 +149,10 @@ int main(int argc, char** argv) {
         for (const ResampleRowLoops* loops : availableRowLoops()) {
             Bitmap target(w, h);
             resampleBSplineWith(*loops, source.view(), target.view());
+            same = same && target == plain;
+            HelperThread helper;
+            helper.start();
+            resampleBSplineWith(*loops, source.view(), target.view(), &helper);
             same = same && target == plain;
         }
         std::printf("%s\n", same ? "exact" : "different");

@@ -1,4 +1,4 @@
-#include "transition/helper_thread.h"
+#include "base/helper_thread.h"
 
 namespace ssaver {
 

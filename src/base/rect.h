@@ -1,9 +1,6 @@
 #pragma once
-// A rectangle of pixels in an area, right and bottom exclusive (as a Win32 RECT),
-// and the part of a bitmap view that it covers.
+// A rectangle of pixels in an area, right and bottom exclusive (as a Win32 RECT).
 #include <algorithm>
-
-#include "imaging/bitmap.h"
 
 namespace ssaver {
 
@@ -37,12 +34,6 @@ inline Rect intersect(const Rect& a, const Rect& b) {
 inline Rect offsetRect(const Rect& r, int dx, int dy) {
     if (r.empty()) return r;
     return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
-}
-
-// The part of `view` inside `r`, which must lie within the view.
-inline BitmapView subView(const BitmapView& view, const Rect& r) {
-    if (r.empty()) return {};
-    return {view.pixel(r.left, r.top), r.width(), r.height(), view.stride};
 }
 
 }  // namespace ssaver

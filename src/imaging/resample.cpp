@@ -1,10 +1,9 @@
 #include "imaging/resample.h"
 
 #include <algorithm>
-#include <system_error>
-#include <thread>
 
 #include "base/error.h"
+#include "base/helper_thread.h"
 #include "imaging/resample_rows.h"
 
 namespace ssaver {
@@ -127,7 +126,7 @@ std::vector<const ResampleRowLoops*> availableRowLoops() {
 }
 
 void resampleBSplineWith(const ResampleRowLoops& loops, const BitmapView& source,
-                         const BitmapView& target) {
+                         const BitmapView& target, HelperThread* helper) {
     if (source.empty()) throw AppError("Source bitmap too small");
     if (target.empty()) return;
 
@@ -141,25 +140,26 @@ void resampleBSplineWith(const ResampleRowLoops& loops, const BitmapView& source
     const double work = static_cast<double>(across.index.size()) * 3 * source.height +
                         static_cast<double>(down.index.size()) * 3 * target.width;
     const int half = target.height / 2;
-    if (half == 0 || work < kThreadWorthwhile) {
+    if (!helper || !helper->running() || half == 0 || work < kThreadWorthwhile) {
         top.run(0, target.height);
         return;
     }
     BandFilter bottom(loops, source, target, across, down, span);
-    std::thread helper;
-    try {
-        helper = std::thread(&BandFilter::run, &bottom, half, target.height);
-    } catch (const std::system_error&) {
-        // No second thread to be had: this one does all the rows.
-        top.run(0, target.height);
-        return;
-    }
-    top.run(0, half);
-    helper.join();
+    struct Halves {
+        BandFilter* bands[2];
+        int split;
+        int end;
+    } halves{{&top, &bottom}, half, target.height};
+    helper->runHalves(
+        [](void* context, int which) {
+            auto* h = static_cast<Halves*>(context);
+            h->bands[which]->run(which ? h->split : 0, which ? h->end : h->split);
+        },
+        &halves);
 }
 
-void resampleBSpline(const BitmapView& source, const BitmapView& target) {
-    resampleBSplineWith(*availableRowLoops().front(), source, target);
+void resampleBSpline(const BitmapView& source, const BitmapView& target, HelperThread* helper) {
+    resampleBSplineWith(*availableRowLoops().front(), source, target, helper);
 }
 
 }  // namespace ssaver

@@ -5,6 +5,8 @@
 
 namespace ssaver {
 
+class HelperThread;
+
 // Fills every pixel of `target` (already sized) with `source` rescaled to the
 // target's width and height; the aspect ratio follows the target. The two
 // views must not overlap. Raises AppError("Source bitmap too small") when the
@@ -14,8 +16,12 @@ namespace ssaver {
 // contributors in double precision, taken in ascending source order, rounded
 // to nearest with ties to even and clamped to 0..255, and the pass across
 // rounds to 8 bits before the pass down, as a 24-bit work picture would. The
-// contributors are described in imaging/resample_axis.h. Uses two threads for
-// large pictures; the output does not depend on that.
-void resampleBSpline(const BitmapView& source, const BitmapView& target);
+// contributors are described in imaging/resample_axis.h.
+//
+// The caller decides how the work is split: given a running `helper`, a large
+// picture's target rows are filtered in two halves, one on the helper and one on
+// the calling thread; without one (or for a small picture) the calling thread
+// does all. The output does not depend on that.
+void resampleBSpline(const BitmapView& source, const BitmapView& target, HelperThread* helper = nullptr);
 
 }  // namespace ssaver

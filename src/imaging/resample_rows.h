@@ -11,6 +11,8 @@
 
 namespace ssaver {
 
+class HelperThread;
+
 // A work row may be read, and written, this many bytes past its last sample.
 constexpr std::ptrdiff_t kWorkRowSlack = 64;
 
@@ -56,6 +58,6 @@ std::vector<const ResampleRowLoops*> availableRowLoops();
 
 // resampleBSpline with a chosen flavour, so that each can be checked on its own.
 void resampleBSplineWith(const ResampleRowLoops& loops, const BitmapView& source,
-                         const BitmapView& target);
+                         const BitmapView& target, HelperThread* helper = nullptr);
 
 }  // namespace ssaver

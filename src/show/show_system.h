@@ -2,7 +2,7 @@
 // The system-wide services the full-screen show uses and puts back: screen
 // metrics, monitors, display modes, the screen-saver-running flag, the cursor
 // display counter and the taskbar. The Win32 layer implements it; tests fake it.
-#include "transition/rect.h"
+#include "base/rect.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,6 +1,9 @@
 #include "show/slide_sequencer.h"
 
 #include "base/file.h"
+
+#include <system_error>
+
 #include "data/data_folder.h"
 #include "imaging/bmp_file.h"
 #include "imaging/jpeg_convert.h"
@@ -63,10 +66,19 @@ Bitmap SlideSequencer::loadPicture(const std::string& path) {
     if (!settings_.FitToWindow || width <= 0 || height <= 0) return picture;
     if (picture.width() == width && picture.height() == height) return picture;
     Bitmap fitted(width, height);
-    resampleBSpline(picture.view(), fitted.view());
+    resampleBSpline(picture.view(), fitted.view(), fittingHelper());
     // The file is a cache of screen-ready pictures: the next pass reads it as is.
     writeBmpFile(path, fitted);
     return fitted;
+}
+
+HelperThread* SlideSequencer::fittingHelper() {
+    try {
+        resampleHelper_.start();
+    } catch (const std::system_error&) {
+        return nullptr;  // no second thread to be had: the pictures are fitted on this one
+    }
+    return &resampleHelper_;
 }
 
 void SlideSequencer::TransitionTimerTimer() {

@@ -13,6 +13,7 @@
 // and goes to the caller (the window shows it in the error box): no transition
 // starts, the slide timer stays off, SlideIndex is not advanced and the picture
 // on the screen stays.
+#include "base/helper_thread.h"
 #include "data/show_settings.h"
 #include "data/show_settings_file.h"
 #include "data/slide_descriptor.h"
@@ -72,12 +73,16 @@ private:
     // The ".bmp" at `path`, fitted to the show window and written back when the
     // show asks for it and the size differs.
     Bitmap loadPicture(const std::string& path);
+    // The second thread that fitting a picture shares its rows with, started on
+    // first use; null when the system has no thread to give.
+    HelperThread* fittingHelper();
 
     SlideStage& stage_;
     PicShow& picShow_;
     LoadedShowData& loaded_;
     const ShowSettings& settings_;
     SlideMusic* music_ = nullptr;
+    HelperThread resampleHelper_;
 };
 
 }  // namespace ssaver

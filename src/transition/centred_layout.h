@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "imaging/bitmap.h"
-#include "transition/rect.h"
+#include "base/rect.h"
 
 namespace ssaver {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "imaging/bitmap.h"
-#include "transition/rect.h"
+#include "base/rect.h"
 #include "transition/reveal_map.h"
 
 namespace ssaver {

@@ -21,7 +21,7 @@
 #include "imaging/bitmap.h"
 #include "transition/effect.h"
 #include "transition/pacing_clock.h"
-#include "transition/rect.h"
+#include "base/rect.h"
 #include "transition/step_painter.h"
 #include "transition/step_signal.h"
 #include "transition/transition_host.h"

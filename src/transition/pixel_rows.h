@@ -5,9 +5,15 @@
 #include <cstdint>
 
 #include "imaging/bitmap.h"
-#include "transition/rect.h"
+#include "base/rect.h"
 
 namespace ssaver {
+
+// The part of `view` inside `r`, which must lie within the view.
+inline BitmapView subView(const BitmapView& view, const Rect& r) {
+    if (r.empty()) return {};
+    return {view.pixel(r.left, r.top), r.width(), r.height(), view.stride};
+}
 
 // Copies the pixels of `r` from `src` to the same place in `dst` (views of one size).
 void copyRect(const BitmapView& dst, const BitmapView& src, const Rect& r);

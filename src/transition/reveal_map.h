@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "imaging/bitmap.h"
-#include "transition/helper_thread.h"
-#include "transition/rect.h"
+#include "base/helper_thread.h"
+#include "base/rect.h"
 
 namespace ssaver {
 

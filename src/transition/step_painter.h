@@ -3,7 +3,7 @@
 // rows at once, the calling thread taking the top band and a helper thread the
 // bottom one, so that a full-frame step costs about half its time.
 #include "transition/effect.h"
-#include "transition/helper_thread.h"
+#include "base/helper_thread.h"
 
 namespace ssaver {
 

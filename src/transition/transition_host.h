@@ -4,7 +4,7 @@
 // tests implement it with a queue they pump themselves.
 #include <functional>
 
-#include "transition/rect.h"
+#include "base/rect.h"
 
 namespace ssaver {
 
