@@ -3,6 +3,7 @@
 // <folder>/<target>/. Usage: make_seeds <corpus folder>
 #include "imaging/bitmap.h"
 #include "imaging/bmp_file.h"
+#include "imaging/exif_block.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -168,6 +169,18 @@ void jpegSeeds(const fs::path& folder) {
     put(folder, "truncated.jpg", whole.substr(0, whole.size() / 2));
 }
 
+// JPEG files with a camera's EXIF block: both byte orders, the tag first or
+// after another entry, and a block cut off inside the tag.
+void exifSeeds(const fs::path& folder) {
+    using namespace ssaver::testing;
+    const std::string plain = jpeg(8, 8, 3, JCS_RGB, false, 75);
+    put(folder, "intel_6.jpg", withExif(plain, orientationExif(6, false)));
+    put(folder, "motorola_8.jpg", withExif(plain, orientationExif(8, true)));
+    put(folder, "tag_only_3.jpg", withExif(plain, exifBody(false, {{0x0112, 3, 1, 3}})));
+    const std::string exif = orientationExif(5, true);
+    put(folder, "cut_in_tag.jpg", withExif(plain, exif.substr(0, exif.size() - 10)));
+}
+
 // Line n of a valid "Data.dat": colours in 11-13, 15-20 and 49-51, the sound
 // mode in 24, rescaling in 33, the display mode in 34, launch text in 39,
 // monitors in 48.
@@ -248,6 +261,7 @@ int main(int argc, char** argv) {
     try {
         bmpSeeds(root / "bmp");
         jpegSeeds(root / "jpeg");
+        exifSeeds(root / "exif_orientation");
         dataSeeds(root);
         resampleSeeds(root / "resample");
     } catch (const std::exception& e) {
