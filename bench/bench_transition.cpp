@@ -1,6 +1,7 @@
 // Times one step of every transition effect at 1920x1080 and 3840x2160 against a
-// plain copy of a whole frame of the same size, measured in the same run. A step
-// is drawn as the component draws it (two row bands on two threads).
+// plain copy of a whole 32-bit frame of the same size, measured in the same run. A
+// step is drawn as the component draws it (two row bands on two threads) on the
+// 32-bit frames the screen takes.
 //
 //   bench_transition [per-style-output-file [style...]]
 // prints per size: transition_<W>x<H> worst_style=<n> ours=<ms> memcpy=<ms> ratio=<x>
@@ -15,7 +16,7 @@
 #include <cstring>
 #include <vector>
 
-#include "imaging/bitmap.h"
+#include "imaging/frame.h"
 #include "transition/effect.h"
 #include "transition/effect_table.h"
 #include "transition/step_painter.h"
@@ -35,17 +36,22 @@ double median(std::vector<double> v) {
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-Bitmap picture(int w, int h, int seed) {
-    Bitmap b(w, h);
+Frame picture(int w, int h, int seed) {
+    Frame f(w, h);
     for (int y = 0; y < h; ++y) {
-        std::uint8_t* p = b.row(y);
-        for (int x = 0; x < w * 3; ++x) p[x] = static_cast<std::uint8_t>(x * seed + y * (seed + 3));
+        std::uint32_t* p = f.row(y);
+        for (int x = 0; x < w; ++x) {
+            const auto byte = [&](int i) { return static_cast<std::uint32_t>(static_cast<std::uint8_t>((3 * x + i) * seed + y * (seed + 3))); };
+            p[x] = byte(0) | byte(1) << 8 | byte(2) << 16;
+        }
     }
-    return b;
+    return f;
 }
 
-double memcpyMs(Bitmap& dst, const Bitmap& src) {
-    const std::size_t bytes = static_cast<std::size_t>(src.stride()) * src.height();
+std::size_t frameBytes(const Frame& f) { return static_cast<std::size_t>(f.width()) * f.height() * 4; }
+
+double memcpyMs(Frame& dst, const Frame& src) {
+    const std::size_t bytes = frameBytes(src);
     const auto t0 = Clock::now();
     std::memcpy(dst.data(), src.data(), bytes);
     return msSince(t0);
@@ -68,10 +74,10 @@ int main(int argc, char** argv) {
     for (const auto& size : sizes) {
         const int w = size[0];
         const int h = size[1];
-        Bitmap from = picture(w, h, 5);
-        Bitmap to = picture(w, h, 11);
-        Bitmap canvas(w, h);
-        Bitmap copyTarget(w, h);
+        Frame from = picture(w, h, 5);
+        Frame to = picture(w, h, 11);
+        Frame canvas(w, h);
+        Frame copyTarget(w, h);
         EffectScratch scratch;
         StepPainter painter;
         std::vector<double> copies;
@@ -95,7 +101,7 @@ int main(int argc, char** argv) {
             std::vector<double> stepCopies(25, 1e9);
             double slowest = 0;
             for (int run = 0; run < kRuns; ++run) {
-                std::memcpy(canvas.data(), from.data(), static_cast<std::size_t>(from.stride()) * h);
+                std::memcpy(canvas.data(), from.data(), frameBytes(from));
                 for (int k = 1; k <= 25; ++k) {
                     // Copies interleaved with the steps, so both see the same machine state.
                     const double c = memcpyMs(copyTarget, to);
@@ -107,7 +113,7 @@ int main(int argc, char** argv) {
                     copies.push_back(c);
                     if (run == 0) slowest = std::max(slowest, t);
                 }
-                if (std::memcmp(canvas.data(), to.data(), static_cast<std::size_t>(to.stride()) * h) != 0)
+                if (std::memcmp(canvas.data(), to.data(), frameBytes(to)) != 0)
                     std::fprintf(stderr, "style %d at %dx%d does not end on the target\n", style, w, h);
             }
             const double step = median(steps);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "imaging/bitmap.h"
+#include "imaging/frame.h"
 #include "transition/effect.h"
 #include "transition/effect_table.h"
 #include "transition/pixel_rows.h"
@@ -75,9 +76,16 @@ void drawNumber(Bitmap& b, int x, int y, int n, int scale) {
     }
 }
 
-void blit(Bitmap& dst, int x0, int y0, const Bitmap& src) {
+// The colours of a 32-bit frame into the 24-bit sheet.
+void blit(Bitmap& dst, int x0, int y0, const Frame& src) {
     for (int y = 0; y < src.height(); ++y)
-        std::memcpy(dst.row(y0 + y) + 3 * x0, src.row(y), static_cast<std::size_t>(src.width()) * 3);
+        for (int x = 0; x < src.width(); ++x) {
+            const std::uint32_t pixel = src.row(y)[x];
+            std::uint8_t* p = dst.row(y0 + y) + 3 * (x0 + x);
+            p[0] = static_cast<std::uint8_t>(pixel);
+            p[1] = static_cast<std::uint8_t>(pixel >> 8);
+            p[2] = static_cast<std::uint8_t>(pixel >> 16);
+        }
 }
 
 bool writeBmp(const char* path, const Bitmap& b) {
@@ -116,14 +124,15 @@ int main(int argc, char** argv) {
     Bitmap sheet(perRow * cellW, rows * cellH);
     std::memset(sheet.data(), 32, static_cast<std::size_t>(sheet.stride()) * sheet.height());
 
-    Bitmap from = gradientPicture(w, h);
-    Bitmap to = radialPicture(w, h);
+    // The effects draw on frames in the screen's layout, as in the show.
+    Frame from = frameOf(gradientPicture(w, h));
+    Frame to = frameOf(radialPicture(w, h));
     for (int style = 1; style <= kEffectCount; ++style) {
         const Effect& effect = *effectForStyle(style);
         EffectScratch scratch;
         scratch.reset(w, h, 12345, 0x00602010);
         if (effect.prepare) effect.prepare(scratch);
-        Bitmap canvas = from;
+        Frame canvas = from;
         const int x0 = (style - 1) % perRow * cellW + gap;
         const int y0 = (style - 1) / perRow * cellH;
         drawNumber(sheet, x0, y0 + 2, style, 2);

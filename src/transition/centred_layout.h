@@ -4,7 +4,7 @@
 // / 2 truncated toward zero (likewise the top), cut off where it overhangs.
 #include <cstdint>
 
-#include "imaging/bitmap.h"
+#include "imaging/frame.h"
 #include "base/rect.h"
 
 namespace ssaver {
@@ -13,9 +13,9 @@ namespace ssaver {
 Rect centredPlace(int areaWidth, int areaHeight, int pictureWidth, int pictureHeight);
 
 // Fills the whole view with a colour given as 0x00BBGGRR.
-void fillWithColor(const BitmapView& dst, std::uint32_t colorRef);
+void fillWithColor(const FrameView& dst, std::uint32_t colorRef);
 
 // Draws the visible part of `picture` centred in `dst`; an empty picture draws nothing.
-void drawCentred(const BitmapView& dst, const Bitmap& picture);
+void drawCentred(const FrameView& dst, const Frame& picture);
 
 }  // namespace ssaver

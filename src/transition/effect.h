@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "imaging/bitmap.h"
+#include "imaging/frame.h"
 #include "base/rect.h"
 #include "transition/reveal_map.h"
 
@@ -17,7 +17,7 @@ struct EffectScratch {
     int width = 0;
     int height = 0;
     std::uint32_t seed = 0;        // equal seeds give equal random effects
-    std::uint32_t background = 0;  // the component's colour, 0x00BBGGRR
+    std::uint32_t background = 0;  // the component's colour as a COLORREF, 0x00BBGGRR
     RevealMap map;
     std::vector<std::uint32_t> ranks;   // random orders of blocks or bars
     // Square cells that each turn over whole: edge, cells per row, and for each
@@ -25,11 +25,11 @@ struct EffectScratch {
     int cell = 0;
     int cellColumns = 0;
     std::vector<std::uint8_t> cellSteps;
-    std::vector<std::uint8_t> colorRow; // one row of a single colour
+    std::vector<std::uint32_t> colorRow;  // one row of a single colour
     // Row buffers of each band that may be drawn at the same time (see EffectFrame).
     static constexpr int kBands = 2;
-    std::vector<int> columns[kBands];           // source byte offsets of a scaled row
-    std::vector<std::uint8_t> workRow[kBands];  // one row of the effect's own making
+    std::vector<int> columns[kBands];            // source columns of a scaled row
+    std::vector<std::uint32_t> workRow[kBands];  // one row of the effect's own making
 
     // Sizes the buffers every effect may use (not the map) and sets colorRow to
     // the background colour.
@@ -47,19 +47,19 @@ struct EffectScratch {
 // works out its whole picture but writes only the rows rowBegin..rowEnd - 1, and
 // uses only the band's own row buffers.
 struct EffectFrame {
-    BitmapView canvas;
-    BitmapView from;
-    BitmapView to;
+    FrameView canvas;
+    FrameView from;
+    FrameView to;
     int progress = 0;  // 1..100; 100 must leave the canvas equal to `to`
     int previous = 0;  // progress of what the canvas shows now, below `progress`
     EffectScratch* scratch = nullptr;
     int rowBegin = 0;
     int rowEnd = 0;
     int* columns = nullptr;          // the band's scratch.columns
-    std::uint8_t* workRow = nullptr; // the band's scratch.workRow
+    std::uint32_t* workRow = nullptr;  // the band's scratch.workRow
 
     // A frame of the whole canvas in one band.
-    static EffectFrame whole(const BitmapView& canvas, const BitmapView& from, const BitmapView& to, int progress,
+    static EffectFrame whole(const FrameView& canvas, const FrameView& from, const FrameView& to, int progress,
                              int previous, EffectScratch& scratch) {
         return {canvas, from, to, progress, previous, &scratch, 0, canvas.height,
                 scratch.columns[0].data(), scratch.workRow[0].data()};

@@ -16,7 +16,7 @@ double ease(double t) { return t * t * (3 - 2 * t); }
 int part(int n, double e) { return static_cast<int>(std::lround(n * e)); }
 
 // Paints `src` (unmoved) over `outer` less `inner`, where inner lies within outer.
-void copyAround(const EffectFrame& f, const BitmapView& src, const Rect& outer, const Rect& inner) {
+void copyAround(const EffectFrame& f, const FrameView& src, const Rect& outer, const Rect& inner) {
     if (inner.empty()) {
         copyRect(f.canvas, src, f.rows(outer));
         return;
@@ -27,7 +27,7 @@ void copyAround(const EffectFrame& f, const BitmapView& src, const Rect& outer, 
     copyRect(f.canvas, src, f.rows({inner.right, inner.top, outer.right, inner.bottom}));
 }
 
-void fillAround(const EffectFrame& f, const std::uint8_t* colorRow, const Rect& outer, const Rect& inner) {
+void fillAround(const EffectFrame& f, const std::uint32_t* colorRow, const Rect& outer, const Rect& inner) {
     if (inner.empty()) {
         fillRectFromRow(f.canvas, colorRow, f.rows(outer));
         return;
@@ -38,11 +38,11 @@ void fillAround(const EffectFrame& f, const std::uint8_t* colorRow, const Rect& 
     fillRectFromRow(f.canvas, colorRow, f.rows({inner.right, inner.top, outer.right, inner.bottom}));
 }
 
-void shifted(const EffectFrame& f, const Rect& r, const BitmapView& src, int dx, int dy) {
+void shifted(const EffectFrame& f, const Rect& r, const FrameView& src, int dx, int dy) {
     copyShifted(f.canvas, f.rows(r), src, dx, dy);
 }
 
-void scaled(const EffectFrame& f, const Rect& r, const BitmapView& src) {
+void scaled(const EffectFrame& f, const Rect& r, const FrameView& src) {
     drawScaled(f.canvas, r, src, f.columns, f.rowBegin, f.rowEnd);
 }
 
@@ -98,7 +98,7 @@ Rect crossFade(const EffectFrame& f) {
 }
 
 Rect fadeThroughColor(const EffectFrame& f) {
-    const std::uint8_t* color = f.scratch->colorRow.data();
+    const std::uint32_t* color = f.scratch->colorRow.data();
     if (f.progress < 50)
         blendRectWithRow(f.canvas, f.from, color, f.rows(f.area()), blendWeight(f.t() * 2));
     else
@@ -253,37 +253,31 @@ Rect combSlide(const EffectFrame& f) {
 // --- mosaic ----------------------------------------------------------------------
 // Draws `src` as cells of `cell` pixels of one colour each, the mean of a sample
 // grid of the cell (at most about 4x4 samples, so big cells cost no more to read).
-void pixelate(const EffectFrame& f, const BitmapView& src, int cell) {
-    const BitmapView& dst = f.canvas;
+void pixelate(const EffectFrame& f, const FrameView& src, int cell) {
+    const FrameView& dst = f.canvas;
     if (cell <= 1) {
         copyRect(dst, src, f.rows(f.area()));
         return;
     }
     const int sampleStep = std::max(1, cell / 4);
-    std::uint8_t* line = f.workRow;
-    const std::size_t bytes = static_cast<std::size_t>(dst.width) * 3;
+    std::uint32_t* line = f.workRow;
+    const std::size_t bytes = static_cast<std::size_t>(dst.width) * 4;
     for (int y0 = f.rowBegin / cell * cell; y0 < f.rowEnd; y0 += cell) {
         const int y1 = std::min(dst.height, y0 + cell);
         for (int x0 = 0; x0 < dst.width; x0 += cell) {
             const int x1 = std::min(dst.width, x0 + cell);
             std::uint32_t b = 0, g = 0, r = 0, n = 0;
             for (int y = y0 + (y1 - y0 - 1) % sampleStep / 2; y < y1; y += sampleStep) {
-                const std::uint8_t* p = src.row(y);
+                const std::uint32_t* p = src.row(y);
                 for (int x = x0 + (x1 - x0 - 1) % sampleStep / 2; x < x1; x += sampleStep) {
-                    b += p[3 * x];
-                    g += p[3 * x + 1];
-                    r += p[3 * x + 2];
+                    b += p[x] & 0xFF;
+                    g += p[x] >> 8 & 0xFF;
+                    r += p[x] >> 16 & 0xFF;
                     ++n;
                 }
             }
-            const std::uint8_t cb = static_cast<std::uint8_t>((b + n / 2) / n);
-            const std::uint8_t cg = static_cast<std::uint8_t>((g + n / 2) / n);
-            const std::uint8_t cr = static_cast<std::uint8_t>((r + n / 2) / n);
-            for (int x = x0; x < x1; ++x) {
-                line[3 * x] = cb;
-                line[3 * x + 1] = cg;
-                line[3 * x + 2] = cr;
-            }
+            const std::uint32_t mean = (b + n / 2) / n | (g + n / 2) / n << 8 | (r + n / 2) / n << 16;
+            std::fill(line + x0, line + x1, mean);
         }
         for (int y = std::max(y0, f.rowBegin); y < std::min(y1, f.rowEnd); ++y) std::memcpy(dst.row(y), line, bytes);
     }

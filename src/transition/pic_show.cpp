@@ -14,23 +14,27 @@ PicShow::~PicShow() { abandon(); }
 
 void PicShow::setStep(int percent) { step_ = std::clamp(percent, 1, 100); }
 
+void PicShow::setPicture(const Bitmap& picture) { picture_ = frameOf(picture); }
+
+void PicShow::setBgPicture(const Bitmap& picture) { bgPicture_ = frameOf(picture); }
+
 void PicShow::setAreaSize(int width, int height) {
     const bool wasBusy = busy_;
     abandon();
-    ownCanvas_ = Bitmap(std::max(width, 0), std::max(height, 0));
+    ownCanvas_ = Frame(std::max(width, 0), std::max(height, 0));
     resetArea(ownCanvas_.view());
     if (wasBusy && onComplete_) onComplete_();
 }
 
-void PicShow::attachCanvas(const BitmapView& pixels) {
+void PicShow::attachCanvas(const FrameView& pixels) {
     const bool wasBusy = busy_;
     abandon();
-    ownCanvas_ = Bitmap();
+    ownCanvas_ = Frame();
     resetArea(pixels);
     if (wasBusy && onComplete_) onComplete_();
 }
 
-void PicShow::resetArea(const BitmapView& pixels) {
+void PicShow::resetArea(const FrameView& pixels) {
     canvas_ = pixels;
     repaint();
 }
@@ -67,14 +71,14 @@ void PicShow::startTransition() {
 
 void PicShow::prepare() {
     const Rect area{0, 0, canvas_.width, canvas_.height};
-    target_ = Bitmap(canvas_.width, canvas_.height);
+    target_ = Frame(canvas_.width, canvas_.height);
     fillWithColor(target_.view(), color_);
     drawCentred(target_.view(), bgPicture_);
     drawCentred(target_.view(), picture_);
 
     region_ = intersect(area, centredPlace(area.width(), area.height(), picture_.width(), picture_.height()));
     effect_ = region_.empty() ? nullptr : effectForStyle(style_);
-    start_ = Bitmap(region_.width(), region_.height());
+    start_ = Frame(region_.width(), region_.height());
     if (!region_.empty()) copyShifted(start_.view(), {0, 0, region_.width(), region_.height()}, canvas_, -region_.left, -region_.top);
 
     scratch_.reset(region_.width(), region_.height(), seed_++, color_);
@@ -101,7 +105,7 @@ void PicShow::drawStep(int step) {
     } else {
         if (step == 0 && region_ != area) {
             // The starting frame: around the new picture the target shows at once.
-            BitmapView target = target_.view();
+            const FrameView target = target_.view();
             copyRect(canvas_, target, {0, 0, area.right, region_.top});
             copyRect(canvas_, target, {0, region_.bottom, area.right, area.bottom});
             copyRect(canvas_, target, {0, region_.top, region_.left, region_.bottom});
@@ -153,8 +157,8 @@ void PicShow::abandon() {
 
 void PicShow::release() {
     signal_.reset();
-    target_ = Bitmap();
-    start_ = Bitmap();
+    target_ = Frame();
+    start_ = Frame();
     effect_ = nullptr;
 }
 

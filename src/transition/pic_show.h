@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "imaging/bitmap.h"
+#include "imaging/frame.h"
 #include "transition/effect.h"
 #include "transition/pacing_clock.h"
 #include "base/rect.h"
@@ -41,8 +42,8 @@ public:
     // image (colour, background, picture). A running transition is cut short: it
     // completes at once, with its completion handler.
     void setAreaSize(int width, int height);
-    void attachCanvas(const BitmapView& pixels);
-    const BitmapView& canvas() const { return canvas_; }
+    void attachCanvas(const FrameView& pixels);
+    const FrameView& canvas() const { return canvas_; }
 
     // Draws the resting image over the whole canvas (ignored while busy).
     void repaint();
@@ -50,10 +51,14 @@ public:
     // Colour as 0x00BBGGRR (a Windows COLORREF).
     void setColor(std::uint32_t colorRef) { color_ = colorRef; }
     std::uint32_t color() const { return color_; }
-    void setPicture(Bitmap picture) { picture_ = std::move(picture); }
-    const Bitmap& picture() const { return picture_; }
-    void setBgPicture(Bitmap picture) { bgPicture_ = std::move(picture); }
-    const Bitmap& bgPicture() const { return bgPicture_; }
+    // A 24-bit picture is converted to the canvas's layout here, once, so that no
+    // step of a transition converts anything.
+    void setPicture(const Bitmap& picture);
+    void setPicture(Frame picture) { picture_ = std::move(picture); }
+    const Frame& picture() const { return picture_; }
+    void setBgPicture(const Bitmap& picture);
+    void setBgPicture(Frame picture) { bgPicture_ = std::move(picture); }
+    const Frame& bgPicture() const { return bgPicture_; }
     // 0 shows the picture at once; 1..127 the numbered effects; 128..255 reuse them.
     void setStyle(int style) { style_ = style & 0xFF; }
     int style() const { return style_; }
@@ -88,19 +93,19 @@ private:
     void abandon();
     // Drops the per-transition images.
     void release();
-    void resetArea(const BitmapView& pixels);
+    void resetArea(const FrameView& pixels);
     // The worker: posts each step, waits until it is drawn, sleeps the rest of the delay.
     void pace(std::shared_ptr<StepSignal> signal, int steps, std::int64_t delayMicros);
     int progressOf(int step) const;
 
     TransitionHost& host_;
     PacingClock& clock_;
-    Bitmap ownCanvas_;
-    BitmapView canvas_;
+    Frame ownCanvas_;
+    FrameView canvas_;
 
     std::uint32_t color_ = 0;
-    Bitmap picture_;
-    Bitmap bgPicture_;
+    Frame picture_;
+    Frame bgPicture_;
     int style_ = 51;
     int step_ = 4;
     std::uint16_t delay_ = 40;
@@ -114,8 +119,8 @@ private:
     int steps_ = 0;
     int shownProgress_ = 0;
     Rect region_;      // where the new picture stands, within the area
-    Bitmap target_;    // the whole area at the end
-    Bitmap start_;     // the canvas of region_ at the start
+    Frame target_;     // the whole area at the end
+    Frame start_;      // the canvas of region_ at the start
     EffectScratch scratch_;
     StepPainter painter_;
     std::shared_ptr<StepSignal> signal_;

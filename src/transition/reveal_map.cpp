@@ -10,7 +10,7 @@ void RevealMap::resize(int width, int height) {
     height_ = std::max(height, 0);
     blocksX_ = (width_ + kBlockWidth - 1) / kBlockWidth;
     blocksY_ = (height_ + kBlock - 1) / kBlock;
-    steps_.assign(static_cast<std::size_t>(width_) * height_ * 3, 0);
+    steps_.assign(static_cast<std::size_t>(width_) * height_, 0);
     blockMin_.assign(static_cast<std::size_t>(blocksX_) * blocksY_, 0);
     blockMax_.assign(static_cast<std::size_t>(blocksX_) * blocksY_, 0);
 }
@@ -27,7 +27,7 @@ void RevealMap::finish() {
         std::uint8_t lo = 255;
         std::uint8_t hi = 0;
         for (int x = 0; x < width_; ++x) {
-            const std::uint8_t v = p[3 * x];
+            const std::uint8_t v = p[x];
             lo = std::min(lo, v);
             hi = std::max(hi, v);
             columnMin_[x] = std::min(columnMin_[x], v);
@@ -38,10 +38,10 @@ void RevealMap::finish() {
         std::uint8_t* mins = blockMin_.data() + static_cast<std::size_t>(y / kBlock) * blocksX_;
         std::uint8_t* maxs = blockMax_.data() + static_cast<std::size_t>(y / kBlock) * blocksX_;
         for (int bx = 0; bx < blocksX_; ++bx) {
-            const int end = std::min(width_, (bx + 1) * kBlockWidth) * 3;
+            const int end = std::min(width_, (bx + 1) * kBlockWidth);
             std::uint8_t lo = mins[bx];
             std::uint8_t hi = maxs[bx];
-            for (int i = bx * kBlockWidth * 3; i < end; i += 3) {
+            for (int i = bx * kBlockWidth; i < end; ++i) {
                 lo = std::min(lo, p[i]);
                 hi = std::max(hi, p[i]);
             }
@@ -55,23 +55,22 @@ void RevealMap::finish() {
 
 namespace {
 
-// out[i] = in[i] where first - 1 < steps[i] <= first - 1 + span, byte by byte.
-void selectBytes(std::uint8_t* __restrict out, const std::uint8_t* __restrict in,
-                 const std::uint8_t* __restrict steps, std::size_t count,
-                 std::uint8_t first, std::uint8_t span) {
-    // Both bytes are read and masked, so there is no branch for the compiler to keep.
+// out[i] = in[i] where first - 1 < steps[i] <= first - 1 + span, pixel by pixel.
+void selectPixels(std::uint32_t* __restrict out, const std::uint32_t* __restrict in,
+                  const std::uint8_t* __restrict steps, std::size_t count, std::uint8_t first, std::uint8_t span) {
+    // Both pixels are read and masked, so there is no branch for the compiler to keep.
     for (std::size_t i = 0; i < count; ++i) {
-        const std::uint8_t take = static_cast<std::uint8_t>(-(static_cast<std::uint8_t>(steps[i] - first) < span));
-        out[i] = static_cast<std::uint8_t>((in[i] & take) | (out[i] & ~take));
+        const std::uint32_t take = 0u - static_cast<std::uint32_t>(static_cast<std::uint8_t>(steps[i] - first) < span);
+        out[i] = (in[i] & take) | (out[i] & ~take);
     }
 }
 
 }  // namespace
 
-Rect RevealMap::revealRows(const BitmapView& canvas, const BitmapView& to, int lo, int hi, int rowBegin,
+Rect RevealMap::revealRows(const FrameView& canvas, const FrameView& to, int lo, int hi, int rowBegin,
                            int rowEnd) const {
     Rect changed;
-    const std::size_t bytes = static_cast<std::size_t>(width_) * 3;
+    const std::size_t bytes = static_cast<std::size_t>(width_) * 4;
     for (int y = rowBegin; y < rowEnd; ++y) {
         if (rowMin_[y] < lo || rowMin_[y] > hi) continue;
         std::memcpy(canvas.row(y), to.row(y), bytes);
@@ -80,7 +79,7 @@ Rect RevealMap::revealRows(const BitmapView& canvas, const BitmapView& to, int l
     return changed;
 }
 
-Rect RevealMap::revealColumns(const BitmapView& canvas, const BitmapView& to, int lo, int hi, int rowBegin,
+Rect RevealMap::revealColumns(const FrameView& canvas, const FrameView& to, int lo, int hi, int rowBegin,
                               int rowEnd, int* spans) const {
     // The step's columns, as pairs of first and end column.
     int count = 0;
@@ -96,15 +95,15 @@ Rect RevealMap::revealColumns(const BitmapView& canvas, const BitmapView& to, in
     }
     if (count == 0 || rowBegin >= rowEnd) return {};
     for (int y = rowBegin; y < rowEnd; ++y) {
-        std::uint8_t* out = canvas.row(y);
-        const std::uint8_t* in = to.row(y);
+        std::uint32_t* out = canvas.row(y);
+        const std::uint32_t* in = to.row(y);
         for (int k = 0; k < count; k += 2)
-            std::memcpy(out + 3 * spans[k], in + 3 * spans[k], static_cast<std::size_t>(spans[k + 1] - spans[k]) * 3);
+            std::memcpy(out + spans[k], in + spans[k], static_cast<std::size_t>(spans[k + 1] - spans[k]) * 4);
     }
     return {spans[0], rowBegin, spans[count - 1], rowEnd};
 }
 
-Rect RevealMap::reveal(const BitmapView& canvas, const BitmapView& to, int previous, int progress, int rowBegin,
+Rect RevealMap::reveal(const FrameView& canvas, const FrameView& to, int previous, int progress, int rowBegin,
                        int rowEnd, int* spans) const {
     if (progress <= previous) return {};
     const int lo = previous + 1;  // the first progress value this step shows
@@ -142,8 +141,8 @@ Rect RevealMap::reveal(const BitmapView& canvas, const BitmapView& to, int previ
             if (rowMax_[y] < lo || rowMin_[y] > hi) continue;
             const std::uint8_t* steps = row(y);
             for (int k = 0; k < count; k += 2)
-                selectBytes(canvas.pixel(spans[k], y), to.pixel(spans[k], y), steps + 3 * spans[k],
-                            static_cast<std::size_t>(spans[k + 1] - spans[k]) * 3, first, span);
+                selectPixels(canvas.row(y) + spans[k], to.row(y) + spans[k], steps + spans[k],
+                             static_cast<std::size_t>(spans[k + 1] - spans[k]), first, span);
         }
         changed = unite(changed, Rect{spans[0], y0, spans[count - 1], y1});
     }

@@ -8,12 +8,12 @@
 // columns) are each of one progress, as in wipes, splits and blinds, copy just the
 // rows (or column spans) of the step.
 //
-// The map keeps that progress once per colour byte (three times per pixel), so
-// the step's row loop is a plain byte select that the compiler vectorises.
+// The map keeps that progress in one byte per pixel; the step's row loop widens
+// it to a mask per 32-bit pixel, a plain select that the compiler vectorises.
 #include <cstdint>
 #include <vector>
 
-#include "imaging/bitmap.h"
+#include "imaging/frame.h"
 #include "base/helper_thread.h"
 #include "base/rect.h"
 
@@ -60,7 +60,7 @@ public:
     // the blocks it visited (empty when nothing changed).
     // Only rows rowBegin..rowEnd - 1 are written. `spans` is scratch space of at
     // least width + 2 entries, not shared with another thread.
-    Rect reveal(const BitmapView& canvas, const BitmapView& to, int previous, int progress, int rowBegin,
+    Rect reveal(const FrameView& canvas, const FrameView& to, int previous, int progress, int rowBegin,
                 int rowEnd, int* spans) const;
 
     // The progress 1..100 from which a pixel of time t shows the target: time is
@@ -79,26 +79,21 @@ private:
     void fillRows(F& timeOf, int y0, int y1) {
         for (int y = y0; y < y1; ++y) {
             std::uint8_t* out = row(y);
-            for (int x = 0; x < width_; ++x) {
-                const std::uint8_t p = progressFor(timeOf(x, y));
-                out[3 * x] = p;
-                out[3 * x + 1] = p;
-                out[3 * x + 2] = p;
-            }
+            for (int x = 0; x < width_; ++x) out[x] = progressFor(timeOf(x, y));
         }
     }
-    std::uint8_t* row(int y) { return steps_.data() + static_cast<std::size_t>(y) * width_ * 3; }
-    const std::uint8_t* row(int y) const { return steps_.data() + static_cast<std::size_t>(y) * width_ * 3; }
+    std::uint8_t* row(int y) { return steps_.data() + static_cast<std::size_t>(y) * width_; }
+    const std::uint8_t* row(int y) const { return steps_.data() + static_cast<std::size_t>(y) * width_; }
     void finish();
-    Rect revealRows(const BitmapView& canvas, const BitmapView& to, int lo, int hi, int rowBegin, int rowEnd) const;
-    Rect revealColumns(const BitmapView& canvas, const BitmapView& to, int lo, int hi, int rowBegin, int rowEnd,
+    Rect revealRows(const FrameView& canvas, const FrameView& to, int lo, int hi, int rowBegin, int rowEnd) const;
+    Rect revealColumns(const FrameView& canvas, const FrameView& to, int lo, int hi, int rowBegin, int rowEnd,
                        int* spans) const;
 
     int width_ = 0;
     int height_ = 0;
     int blocksX_ = 0;
     int blocksY_ = 0;
-    std::vector<std::uint8_t> steps_;     // per colour byte: progress from which it shows the target
+    std::vector<std::uint8_t> steps_;     // per pixel: progress from which it shows the target
     std::vector<std::uint8_t> blockMin_;
     std::vector<std::uint8_t> blockMax_;
     std::vector<std::uint8_t> rowMin_, rowMax_;

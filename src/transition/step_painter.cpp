@@ -20,7 +20,7 @@ void StepPainter::prepare(int width, int height) {
     if (static_cast<long>(width) * height >= kSplitPixels && height >= 2) helper_.start();
 }
 
-Rect StepPainter::draw(const Effect& effect, const BitmapView& canvas, const BitmapView& from, const BitmapView& to,
+Rect StepPainter::draw(const Effect& effect, const FrameView& canvas, const FrameView& from, const FrameView& to,
                        int progress, int previous, EffectScratch& scratch) {
     const EffectFrame whole = EffectFrame::whole(canvas, from, to, progress, previous, scratch);
     if (static_cast<long>(canvas.width) * canvas.height < kSplitPixels || canvas.height < 2 || !helper_.running())

@@ -20,7 +20,7 @@ public:
     HelperThread* helper() { return helper_.running() ? &helper_ : nullptr; }
 
     // Draws `effect` from `previous` to `progress`; returns the changed part of the canvas.
-    Rect draw(const Effect& effect, const BitmapView& canvas, const BitmapView& from, const BitmapView& to,
+    Rect draw(const Effect& effect, const FrameView& canvas, const FrameView& from, const FrameView& to,
               int progress, int previous, EffectScratch& scratch);
 
 private:

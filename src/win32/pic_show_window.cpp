@@ -41,9 +41,10 @@ public:
         BITMAPINFO info{};
         info.bmiHeader.biSize = sizeof(info.bmiHeader);
         info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;  // top-down, as Bitmap lays rows out
+        info.bmiHeader.biHeight = -height;  // top-down, as Frame lays rows out
         info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 24;
+        // The screen's own format: a blit from 24 bits would convert every pixel of every step.
+        info.bmiHeader.biBitCount = 32;
         info.bmiHeader.biCompression = BI_RGB;
         void* bits = nullptr;
         UniqueGdiObject dib(CreateDIBSection(memoryDc_.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
@@ -54,7 +55,7 @@ public:
             return;
         }
         // The old DIB stays until the component has let go of it.
-        picShow_.attachCanvas({static_cast<std::uint8_t*>(bits), width, height, bitmapStride(width)});
+        picShow_.attachCanvas({static_cast<std::uint32_t*>(bits), width, height, width});
         selectDib(std::move(dib));
         InvalidateRect(window_.hwnd(), nullptr, FALSE);
     }
@@ -71,10 +72,11 @@ public:
     }
 
 private:
-    void postToGuiThread(std::function<void()> work) override {
+    bool postToGuiThread(std::function<void()> work) override {
         auto posted = std::make_unique<std::function<void()>>(std::move(work));
-        if (PostMessageA(window_.hwnd(), kRunPostedWork, 0, reinterpret_cast<LPARAM>(posted.get())))
-            posted.release();
+        if (!PostMessageA(window_.hwnd(), kRunPostedWork, 0, reinterpret_cast<LPARAM>(posted.get()))) return false;
+        posted.release();
+        return true;
     }
 
     void invalidate(const Rect& changed) override {

@@ -13,78 +13,14 @@
 #include "imaging/resample_axis.h"
 #include "imaging/resample_rows.h"
 
-// The reference below must round every operation to double, as the resampler
-// does; the 32-bit x87 unit would otherwise keep extended precision.
-#if defined(__i386__) && defined(__GNUC__)
-#pragma GCC target("sse2", "fpmath=sse")
-#endif
-
 using namespace ssaver;
 
 namespace {
-
-// ---- The reference: the rescale written out as plainly as possible. ----
-
-double refKernel(double t) {
-    t = std::fabs(t);
-    if (t < 1.0) return t * t * t / 2.0 - t * t + 2.0 / 3.0;
-    if (t < 2.0) return (2.0 - t) * (2.0 - t) * (2.0 - t) / 6.0;
-    return 0.0;
-}
 
 struct Tap {
     int index;
     double weight;
 };
-
-// Contributors of target i along an axis of n source and m target samples.
-std::vector<Tap> refTaps(int i, int n, int m) {
-    std::vector<Tap> taps;
-    if (m == 1 && n > 1) {  // scale 0: the plain mean
-        for (int j = 0; j < n; ++j) taps.push_back({j, 1.0 / n});
-        return taps;
-    }
-    const double scale = n == 1 ? double(m) / n : double(m - 1) / (n - 1);
-    const double width = scale < 1.0 ? 2.0 / scale : 2.0;
-    const double c = i / scale;
-    for (long long j = (long long)std::floor(c - width); j <= (long long)std::ceil(c + width); ++j) {
-        double w = scale < 1.0 ? refKernel((c - j) * scale) * scale : refKernel(c - j);
-        if (w == 0.0) continue;
-        long long k = j < 0 ? -j : j >= n ? 2LL * n - 1 - j : j;
-        if (k < 0) k = 0;
-        if (k > n - 1) k = n - 1;
-        taps.push_back({int(k), w});
-    }
-    return taps;
-}
-
-std::uint8_t refSample(double sum) {
-    double r = std::nearbyint(sum);
-    return std::uint8_t(r < 0 ? 0 : r > 255 ? 255 : r);
-}
-
-Bitmap referenceResample(const Bitmap& src, int dw, int dh) {
-    const int sw = src.width(), sh = src.height();
-    Bitmap work(dw, sh), dst(dw, dh);
-    for (int x = 0; x < dw; ++x) {
-        const std::vector<Tap> taps = refTaps(x, sw, dw);
-        for (int y = 0; y < sh; ++y)
-            for (int c = 0; c < 3; ++c) {
-                double sum = 0.0;
-                for (const Tap& t : taps) sum += t.weight * src.row(y)[3 * t.index + c];
-                work.row(y)[3 * x + c] = refSample(sum);
-            }
-    }
-    for (int y = 0; y < dh; ++y) {
-        const std::vector<Tap> taps = refTaps(y, sh, dh);
-        for (int x = 0; x < 3 * dw; ++x) {
-            double sum = 0.0;
-            for (const Tap& t : taps) sum += t.weight * work.row(t.index)[x];
-            dst.row(y)[x] = refSample(sum);
-        }
-    }
-    return dst;
-}
 
 // ---- Fixtures ----
 
@@ -189,7 +125,7 @@ TEST_CASE("resample axis contributors") {
         CHECK(axis.index == std::vector<int>{0, 1, 2, 3});
         CHECK(axis.weight == std::vector<double>(4, 0.25));
     }
-    SUBCASE("contributors match the reference, indices stay inside tiny and shrunk sources") {
+    SUBCASE("indices stay inside tiny and shrunk sources, and the weights add up to about one") {
         const int sizes[][2] = {{1, 1}, {1, 7}, {2, 2}, {2, 9}, {3, 2}, {1000, 2}, {1000, 3}, {5, 4}, {7, 19}};
         for (const auto& s : sizes) {
             CAPTURE(s[0]);
@@ -199,24 +135,162 @@ TEST_CASE("resample axis contributors") {
             REQUIRE(axis.index.size() == std::size_t(s[1]) * axis.taps);
             REQUIRE(axis.weight.size() == axis.index.size());
             for (int i = 0; i < s[1]; ++i) {
-                const std::vector<Tap> taps = contributorsOf(axis, i), expected = refTaps(i, s[0], s[1]);
-                REQUIRE(taps.size() == expected.size());
+                const std::vector<Tap> taps = contributorsOf(axis, i);
+                REQUIRE_FALSE(taps.empty());
                 double total = 0;
-                for (std::size_t t = 0; t < taps.size(); ++t) {
-                    CHECK(taps[t].index == expected[t].index);
-                    CHECK(taps[t].weight == expected[t].weight);
-                    CHECK(taps[t].index >= 0);
-                    CHECK(taps[t].index < s[0]);
-                    total += taps[t].weight;
+                for (const Tap& tap : taps) {
+                    CHECK(tap.index >= 0);
+                    CHECK(tap.index < s[0]);
+                    CHECK(tap.weight > 0.0);
+                    total += tap.weight;
                 }
                 // B-spline weights add up to about one, whatever the mirroring did.
                 CHECK(total == doctest::Approx(1.0).epsilon(1e-2));
             }
         }
     }
+    SUBCASE("worked by hand: a shrink and an enlargement, each reaching past both edges") {
+        // Weights as numerator / denominator, target by target, in the order of
+        // the unmirrored source position j.
+        struct Worked {
+            const char* name;
+            int source, target;
+            double denominator;
+            std::vector<std::vector<Tap>> taps;  // Tap::weight holds the numerator
+        };
+        const Worked cases[] = {
+            // Scale (2-1)/(5-1) = 1/4, so the support widens to 2/scale = 8 and
+            // j weighs k((c-j)/4)/4. Over 1536 the distances 0..7 weigh
+            // 4*384*k(d/4): k(0) = 2/3 -> 256, k(1/4) = 235/384 -> 235,
+            // k(1/2) = 23/48 -> 184, k(3/4) = 121/384 -> 121, k(1) = 1/6 -> 64,
+            // k(5/4) = 9/128 -> 27, k(3/2) = 1/48 -> 8, k(7/4) = 1/384 -> 1;
+            // distance 8 is k(2) = 0 and drops out. Target 0 (c = 0) takes
+            // j = -7..7: j < 0 mirrors to -j, and 5, 6, 7 lie outside 0..4 even
+            // then and clamp to 4; j = 5..7 mirror to 9-j. Target 1 (c = 4) takes
+            // j = -3..11: 5..9 mirror to 9-j, and 10, 11 give -1, -2, clamped to 0.
+            {"5 to 2", 5, 2, 1536,
+             {{{4, 1}, {4, 8}, {4, 27}, {4, 64}, {3, 121}, {2, 184}, {1, 235}, {0, 256},
+               {1, 235}, {2, 184}, {3, 121}, {4, 64}, {4, 27}, {3, 8}, {2, 1}},
+              {{3, 1}, {2, 8}, {1, 27}, {0, 64}, {1, 121}, {2, 184}, {3, 235}, {4, 256},
+               {4, 235}, {3, 184}, {2, 121}, {1, 64}, {0, 27}, {0, 8}, {0, 1}}}},
+            // Scale (3-1)/(4-1) = 2/3: support 3, centres 0, 1.5 and 3, weight
+            // k((c-j)*2/3)*2/3. Over 243: distance 0 -> 2/3*2/3 = 108,
+            // 1 -> k(2/3)*2/3 = 10/27*2/3 = 60, 2 -> k(4/3)*2/3 = 4/81*2/3 = 8,
+            // 0.5 -> k(1/3)*2/3 = 31/54*2/3 = 93, 1.5 -> k(1)*2/3 = 27,
+            // 2.5 -> k(5/3)*2/3 = 1/162*2/3 = 1. j = -1, -2 mirror to 1, 2 and
+            // j = 4, 5 to 7-j = 3, 2. The sums are 244, 242 and 244: not one,
+            // and not renormalised.
+            {"4 to 3", 4, 3, 243,
+             {{{2, 8}, {1, 60}, {0, 108}, {1, 60}, {2, 8}},
+              {{1, 1}, {0, 27}, {1, 93}, {2, 93}, {3, 27}, {3, 1}},
+              {{1, 8}, {2, 60}, {3, 108}, {3, 60}, {2, 8}}}},
+            // Scale (7-1)/(3-1) = 3: centres i/3, weight k(c-j). Over 162:
+            // k(0) = 108, k(1) = 27, k(1/3) = 31/54 -> 93, k(2/3) = 10/27 -> 60,
+            // k(4/3) = 4/81 -> 8, k(5/3) = 1/162 -> 1; k(2) = 0 drops out.
+            // j = -1 mirrors to 1 and j = 3 to 5-j = 2.
+            {"3 to 7", 3, 7, 162,
+             {{{1, 27}, {0, 108}, {1, 27}},
+              {{1, 8}, {0, 93}, {1, 60}, {2, 1}},
+              {{1, 1}, {0, 60}, {1, 93}, {2, 8}},
+              {{0, 27}, {1, 108}, {2, 27}},
+              {{0, 8}, {1, 93}, {2, 60}, {2, 1}},
+              {{0, 1}, {1, 60}, {2, 93}, {2, 8}},
+              {{1, 27}, {2, 108}, {2, 27}}}},
+        };
+        for (const Worked& w : cases) {
+            CAPTURE(std::string(w.name));
+            const ResampleAxis axis = makeResampleAxis(w.source, w.target);
+            REQUIRE(axis.targets == w.target);
+            for (int i = 0; i < w.target; ++i) {
+                CAPTURE(i);
+                const std::vector<Tap> taps = contributorsOf(axis, i);
+                const std::vector<Tap>& expected = w.taps[std::size_t(i)];
+                REQUIRE(taps.size() == expected.size());
+                for (std::size_t t = 0; t < taps.size(); ++t) {
+                    CAPTURE(t);
+                    CHECK(taps[t].index == expected[t].index);
+                    CHECK(taps[t].weight == doctest::Approx(expected[t].weight / w.denominator).epsilon(1e-12));
+                }
+            }
+        }
+    }
 }
 
-TEST_CASE("resample is byte-identical to the reference in every flavour") {
+TEST_CASE("rescales worked by hand from the weights above, in every flavour") {
+    // Each output sample is the sum of source samples times the per-index totals
+    // of the weights above, rounded to nearest.
+    struct Case {
+        const char* name;
+        Bitmap source;
+        Bitmap expected;
+    };
+    // A picture of the given pixels (B, G, R), `width` across.
+    auto pixels = [](int width, int height, const std::vector<std::uint8_t>& bgr) {
+        Bitmap b(width, height);
+        REQUIRE(bgr.size() == std::size_t(3 * width * height));
+        for (int y = 0; y < height; ++y) std::copy_n(bgr.data() + 3 * width * y, 3 * width, b.row(y));
+        return b;
+    };
+    // A grey picture, one value per pixel.
+    auto grey = [&](int width, int height, const std::vector<std::uint8_t>& values) {
+        std::vector<std::uint8_t> bgr;
+        for (std::uint8_t v : values) bgr.insert(bgr.end(), 3, v);
+        return pixels(width, height, bgr);
+    };
+    Case cases[] = {  // not const: a Bitmap's view is taken from a mutable one
+        // 5 to 2 across; per-index totals over 1536: 256, 470, 369, 250, 191 and
+        // 100, 212, 313, 420, 491.
+        //   B 10 20 30 40 50: 42580/1536 = 27.72 -> 28, 55980/1536 = 36.45 -> 36
+        //   G 200 0 0 0 0:    51200/1536 = 33.33 -> 33, 20000/1536 = 13.02 -> 13
+        //   R 0 0 0 0 255:    48705/1536 = 31.71 -> 32, 125205/1536 = 81.51 -> 82
+        {"5 to 2 across",
+         pixels(5, 1, {10, 200, 0, 20, 0, 0, 30, 0, 0, 40, 0, 0, 50, 0, 255}),
+         pixels(2, 1, {28, 33, 32, 36, 13, 82})},
+        // 4 to 3 down; totals over 243: 108, 120, 16, 0 / 27, 94, 93, 28 / 0, 8, 68, 168.
+        //   B 10 200 30 90: 25560/243 = 105.19 -> 105, 24380/243 = 100.33 -> 100, 18760/243 = 77.20 -> 77
+        //   G 255 0 0 0:    27540/243 = 113.33 -> 113, 6885/243 = 28.33 -> 28, 0
+        //   R 0 0 0 255:    0, 7140/243 = 29.38 -> 29, 42840/243 = 176.30 -> 176
+        {"4 to 3 down",
+         pixels(1, 4, {10, 255, 0, 200, 0, 0, 30, 0, 0, 90, 0, 255}),
+         pixels(1, 3, {105, 113, 0, 100, 28, 29, 77, 0, 176})},
+        // The weights are not renormalised: a uniform 243 comes out 244, 242, 244,
+        // and a uniform 255 clamps to 255 where the sum passes it (255*244/243 = 256.05;
+        // 255*242/243 = 253.95 -> 254).
+        {"4 to 3 across, uniform 243 and 255",
+         pixels(4, 1, {243, 255, 243, 243, 255, 243, 243, 255, 243, 243, 255, 243}),
+         pixels(3, 1, {244, 255, 244, 242, 254, 242, 244, 255, 244})},
+        // 3 to 7 across; totals over 162: 108, 54, 0 / 93, 68, 1 / 60, 94, 8 /
+        // 27, 108, 27 / 8, 93, 61 / 1, 60, 101 / 0, 27, 135.
+        //   B 0 90 250:  30.00, 39.32, 64.57, 101.67, 145.80, 189.20, 223.33
+        //   G 200 0 0:   133.33, 114.81, 74.07, 33.33, 9.88, 1.23, 0
+        //   R 7 7 243:   7, 8.46, 18.65, 46.33, 95.86, 154.14, 203.67
+        {"3 to 7 across",
+         pixels(3, 1, {0, 200, 7, 90, 0, 7, 250, 0, 243}),
+         pixels(7, 1, {30, 133, 7, 39, 115, 8, 65, 74, 19, 102, 33, 46, 146, 10, 96, 189, 1, 154, 223, 0, 204})},
+        // Both passes: 5 to 2 across the rows 10 20 30 40 50 / 200 0 0 0 0 / 0 0 0 0 250
+        // gives the work rows 28 36 / 33 13 / 31 80 (rounded to bytes), then 3 to 7
+        // down each column. Without the rounding between the passes the top
+        // right pixel would be 29 (108*36.45 + 54*13.02 = 28.64*162) instead of
+        // (108*36 + 54*13)/162 = 28.33 -> 28.
+        {"5x3 to 2x7",
+         grey(5, 3, {10, 20, 30, 40, 50, 200, 0, 0, 0, 0, 0, 0, 0, 0, 250}),
+         grey(2, 7, {30, 28, 30, 27, 31, 25, 32, 28, 32, 39, 32, 55, 31, 69})},
+    };
+    for (Case& c : cases) {
+        CAPTURE(std::string(c.name));
+        for (const ResampleRowLoops* loops : availableRowLoops()) {
+            CAPTURE(std::string(loops->name));
+            Bitmap out(c.expected.width(), c.expected.height());
+            resampleBSplineWith(*loops, c.source.view(), out.view());
+            CHECK(out == c.expected);
+        }
+        Bitmap out(c.expected.width(), c.expected.height());
+        resampleBSpline(c.source.view(), out.view());
+        CHECK(out == c.expected);
+    }
+}
+
+TEST_CASE("every flavour of the row loops gives the plain loops' bytes and writes only its target") {
     struct Case {
         int sw, sh, dw, dh;
     };
@@ -234,7 +308,10 @@ TEST_CASE("resample is byte-identical to the reference in every flavour") {
         CAPTURE(c.dw);
         CAPTURE(c.dh);
         Bitmap src = noise(c.sw, c.sh, seed++);
-        const Bitmap expected = referenceResample(src, c.dw, c.dh);
+        GuardedTarget plain(c.dw, c.dh);
+        resampleBSplineWith(kPlainRowLoops, src.view(), plain.view());
+        CHECK(plain.guardsIntact());
+        const Bitmap expected = plain.picture();
         for (const ResampleRowLoops* loops : availableRowLoops()) {
             CAPTURE(std::string(loops->name));
             GuardedTarget target(c.dw, c.dh);

@@ -33,23 +33,23 @@ const Layout kLayouts[] = {
 
 // Runs a whole transition and checks every step on the way: what changed lies
 // within the rectangles the step reported. Returns the canvases after each step.
-std::vector<Bitmap> runChecked(PicShow& show, QueueHost& host) {
-    std::vector<Bitmap> frames;
+std::vector<Frame> runChecked(PicShow& show, QueueHost& host) {
+    std::vector<Frame> frames;
     bool done = false;
     show.setOnComplete([&] { done = true; });
     show.startTransition();
     host.pumpUntil([&] { return done; }, std::chrono::milliseconds(20000), [&](const std::function<void()>& job) {
-        const Bitmap before = copyOf(show.canvas());
+        const Frame before = copyOf(show.canvas());
         host.invalidated.clear();
         job();
         if (done) return;
         Rect reported;
         for (const Rect& r : host.invalidated) reported = unite(reported, r);
-        const BitmapView after = show.canvas();
+        const FrameView after = show.canvas();
         for (int y = 0; y < after.height; ++y)
             for (int x = 0; x < after.width; ++x) {
                 const bool inside = x >= reported.left && x < reported.right && y >= reported.top && y < reported.bottom;
-                if (!inside && std::memcmp(after.pixel(x, y), before.row(y) + 3 * x, 3) != 0) {
+                if (!inside && after.row(y)[x] != before.row(y)[x]) {
                     FAIL_CHECK("pixel " << x << "," << y << " changed outside the reported rectangle");
                     return;
                 }
@@ -81,7 +81,7 @@ TEST_CASE("Effects: every style ends exactly on the target, in 25 steps after th
             show.setBgPicture(background);
             show.setPicture(picture);
             show.setStyle(style);
-            const std::vector<Bitmap> frames = runChecked(show, host);
+            const std::vector<Frame> frames = runChecked(show, host);
             CHECK(frames.size() == 26);
             CHECK(samePixels(show.canvas(), expected));
         }
@@ -104,7 +104,7 @@ TEST_CASE("Effects: the 127 effects are told apart by their frames at a quarter,
         show.setAreaSize(160, 120);
         show.setPicture(picture);
         show.setStyle(style);
-        std::vector<Bitmap> frames = runChecked(show, host);
+        std::vector<Frame> frames = runChecked(show, host);
         REQUIRE(frames.size() == 26);
         // Halfway the picture is neither the old one nor the new one.
         CHECK_FALSE(samePixels(frames[12].view(), old));
@@ -112,8 +112,8 @@ TEST_CASE("Effects: the 127 effects are told apart by their frames at a quarter,
         CHECK(samePixels(show.canvas(), picture));
         std::string key;
         for (int k : {6, 12, 18}) {
-            const Bitmap& f = frames[k];
-            key.append(reinterpret_cast<const char*>(f.data()), static_cast<std::size_t>(f.stride()) * f.height());
+            const Frame& f = frames[k];
+            key.append(reinterpret_cast<const char*>(f.data()), static_cast<std::size_t>(f.width()) * f.height() * 4);
         }
         CHECK(seen.insert(key).second);
     }
@@ -150,8 +150,8 @@ TEST_CASE("Effects: random effects repeat for one seed and differ for another") 
 TEST_CASE("Effects: drawing in two bands of rows on two threads gives the frames of one band") {
     // 97x71: the bands split at row 32, inside the picture and not at its middle.
     const int w = 97, h = 71;
-    Bitmap from = patternPicture(w, h, 1);
-    Bitmap to = patternPicture(w, h, 2);
+    Frame from = patternFrame(w, h, 1);
+    Frame to = patternFrame(w, h, 2);
     for (int style = 1; style <= kEffectCount; ++style) {
         const Effect& effect = *effectForStyle(style);
         const std::string name = effect.name;
@@ -161,8 +161,8 @@ TEST_CASE("Effects: drawing in two bands of rows on two threads gives the frames
         if (effect.prepare) effect.prepare(scratch);
         StepPainter painter;
         painter.prepare(w, h);
-        Bitmap split = from;
-        Bitmap single = from;
+        Frame split = from;
+        Frame single = from;
         for (int progress = 4; progress <= 100; progress += 4) {
             painter.draw(effect, split.view(), from.view(), to.view(), progress, progress - 4, scratch);
             effect.draw(EffectFrame::whole(single.view(), from.view(), to.view(), progress, progress - 4, scratch));

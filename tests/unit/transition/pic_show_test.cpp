@@ -151,7 +151,7 @@ TEST_CASE("PicShow: the starting image is what the canvas last showed") {
     b.show.startTransition();
     b.host.pumpUntil([&] { return jobs == 13; }, std::chrono::milliseconds(10000),
                      [&](const std::function<void()>& job) { job(), ++jobs; });
-    const BitmapView canvas = b.show.canvas();
+    const FrameView canvas = b.show.canvas();
     CHECK(std::memcmp(canvas.pixel(40, 14), first.row(14) + 3 * 40, 3) == 0);
     CHECK(std::memcmp(canvas.pixel(0, 14), second.row(14), 3) == 0);
     REQUIRE(b.runToEnd());

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "imaging/bitmap.h"
+#include "imaging/frame.h"
 
 namespace ssaver::testing {
 
@@ -48,21 +49,21 @@ inline Bitmap expectedImage(int width, int height, std::uint32_t colorRef, const
     return out;
 }
 
-// True when the view's pixels (not its row padding) equal the bitmap's.
-inline bool samePixels(const BitmapView& view, const Bitmap& bitmap) {
+// True when the view's pixels show the bitmap's colours, and their unused byte is zero.
+inline bool samePixels(const FrameView& view, const Bitmap& bitmap) {
     if (view.width != bitmap.width() || view.height != bitmap.height()) return false;
     for (int y = 0; y < view.height; ++y)
-        if (std::memcmp(view.row(y), bitmap.row(y), static_cast<std::size_t>(view.width) * 3) != 0) return false;
+        for (int x = 0; x < view.width; ++x)
+            if (std::memcmp(view.pixel(x, y), bitmap.row(y) + 3 * x, 3) != 0 || view.pixel(x, y)[3] != 0)
+                return false;
     return true;
 }
 
-// The frames effects draw on, and one made of patternPicture.
-using Frame = Bitmap;
-inline Frame patternFrame(int width, int height, int seed) { return patternPicture(width, height, seed); }
+inline Frame patternFrame(int width, int height, int seed) { return frameOf(patternPicture(width, height, seed)); }
 
 // FNV-1a over the blue, green and red bytes of every pixel, row by row, going on
 // from `digest`: it sees neither row padding nor a fourth byte per pixel.
-inline std::uint64_t colourDigest(const BitmapView& view, std::uint64_t digest) {
+inline std::uint64_t colourDigest(const FrameView& view, std::uint64_t digest) {
     for (int y = 0; y < view.height; ++y)
         for (int x = 0; x < view.width; ++x) {
             const std::uint8_t* p = view.pixel(x, y);
@@ -71,10 +72,10 @@ inline std::uint64_t colourDigest(const BitmapView& view, std::uint64_t digest) 
     return digest;
 }
 
-inline Bitmap copyOf(const BitmapView& view) {
-    Bitmap out(view.width, view.height);
+inline Frame copyOf(const FrameView& view) {
+    Frame out(view.width, view.height);
     for (int y = 0; y < view.height; ++y)
-        std::memcpy(out.row(y), view.row(y), static_cast<std::size_t>(view.width) * 3);
+        std::memcpy(out.row(y), view.row(y), static_cast<std::size_t>(view.width) * 4);
     return out;
 }
 
