@@ -1,0 +1,51 @@
+#pragma once
+// One picture of the author's folder made into a slide picture the screen saver
+// shows as the author sees it: JPEG photos turned upright by their EXIF
+// orientation, PNG pictures stored as 24-bit bitmaps, and, when asked,
+// pictures larger than a screen rescaled with the show's B-spline resampler to
+// fit inside it and stored as JPEG.
+#include "imaging/bitmap.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace ssaver {
+
+class HelperThread;
+
+struct PictureOptions {
+    int fitWidth = 0;  // 0: pictures keep their size
+    int fitHeight = 0;
+    int quality = 90;             // of the JPEG files that rescaling makes
+    std::uint32_t background = 0;  // Windows colour behind transparent PNG pixels
+};
+
+enum class PictureKind { Jpeg, Bmp, Png, Other };
+
+// By the file name's extension, in any letter case: .jpg and .jpeg, .bmp, .png.
+PictureKind pictureKindOf(const std::string& path);
+
+struct PictureSize {
+    int width = 0;
+    int height = 0;
+    bool operator==(const PictureSize&) const = default;
+};
+
+// The largest size of the same proportions (each side rounded to nearest, at
+// least 1) inside the box; a picture that fits already keeps its size.
+PictureSize fittedSize(PictureSize picture, PictureSize box);
+
+struct SlidePicture {
+    std::string bytes;      // the file to store
+    const char* extension;  // ".jpg" or ".bmp"
+};
+
+// The slide file for the picture file `bytes` of the given kind (not Other).
+// Raises AppError with the reason when the picture does not decode: for JPEG
+// and BMP "not a picture the show can read (<the show's error>)". `helper`,
+// when given, takes half of each rescale.
+SlidePicture makeSlidePicture(std::string_view bytes, PictureKind kind, const PictureOptions& options,
+                              HelperThread* helper = nullptr);
+
+}  // namespace ssaver
