@@ -2,14 +2,13 @@
 
 #include "base/error.h"
 #include "base/file.h"
+#include "base/helper_thread.h"
 #include "data/data_folder.h"
 #include "data/data_line_reader.h"
 #include "data/ini_file.h"
 #include "data/integer_text.h"
 #include "data/show_settings.h"
 #include "data/slide_descriptor.h"
-#include "imaging/bmp_file.h"
-#include "imaging/jpeg_convert.h"
 
 #include <algorithm>
 #include <cctype>
@@ -125,27 +124,11 @@ bool naturalLess(const std::string& a, const std::string& b) {
     return a < b;
 }
 
-bool isBmpName(const std::string& path) { return lowered(fs::path(path).extension().string()) == ".bmp"; }
-
 std::string readOrRefuse(const std::string& path) {
     try {
         return readWholeFile(path);
     } catch (const AppError& error) {
         refuse(path + ": " + error.what());
-    }
-}
-
-// Reads and decodes the picture as the show will, so a file that would stop
-// the show is refused now.
-void checkPicture(const std::string& path) {
-    const std::string bytes = readOrRefuse(path);
-    try {
-        if (isBmpName(path))
-            decodeBmp(bytes);
-        else
-            decodeJpeg(bytes);
-    } catch (const AppError& error) {
-        refuse(path + ": not a picture the show can read (" + error.what() + ")");
     }
 }
 
@@ -181,6 +164,18 @@ bool isShowFileName(const std::string& name) {
 
 // An empty data folder to write into: made when missing; an existing show in it
 // is removed only with `force`, so that no slide of the old show outlives it.
+// Checked before any picture is made, and again when the show is written.
+void checkDataFolder(const ShowOptions& options) {
+    const fs::path folder(options.dataFolder);
+    std::error_code error;
+    if (!fs::exists(folder, error)) return;
+    if (!fs::is_directory(folder, error)) refuse(options.dataFolder + " exists and is not a folder");
+    if (fs::equivalent(folder, options.pictureFolder, error))
+        refuse("the data folder must not be the picture folder");
+    if (!fs::is_empty(folder, error) && !options.force)
+        refuse(options.dataFolder + " already holds files; add --force to replace the show in it");
+}
+
 void prepareDataFolder(const ShowOptions& options) {
     const fs::path folder(options.dataFolder);
     std::error_code error;
@@ -189,11 +184,8 @@ void prepareDataFolder(const ShowOptions& options) {
         if (error) refuse(options.dataFolder + ": cannot create the folder (" + error.message() + ")");
         return;
     }
-    if (!fs::is_directory(folder, error)) refuse(options.dataFolder + " exists and is not a folder");
-    if (fs::equivalent(folder, options.pictureFolder, error))
-        refuse("the data folder must not be the picture folder");
+    checkDataFolder(options);
     if (fs::is_empty(folder, error)) return;
-    if (!options.force) refuse(options.dataFolder + " already holds files; add --force to replace the show in it");
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
         if (entry.is_regular_file(error) && isShowFileName(entry.path().filename().string()) &&
             !removeFile(entry.path().string()))
@@ -227,6 +219,43 @@ int nthOf(const std::vector<int>& values, int index) {
 
 std::string joinPath(const std::string& folder, const std::string& name) {
     return (fs::path(folder) / name).string();
+}
+
+// A new folder beside the data folder where the slides are made, so that a
+// picture refused halfway leaves the data folder untouched; removed with
+// whatever is left in it. Beside, not elsewhere: moving a finished slide in
+// is then a rename on the same disk.
+class StagingFolder {
+public:
+    explicit StagingFolder(const std::string& dataFolder) {
+        const fs::path data = fs::absolute(dataFolder).lexically_normal();
+        const fs::path parent = (data.has_filename() ? data : data.parent_path()).parent_path();
+        const std::string stem = "." + (data.has_filename() ? data : data.parent_path()).filename().string() + ".making";
+        std::error_code error;
+        fs::create_directories(parent, error);
+        for (int n = 0;; ++n) {
+            path_ = parent / (n == 0 ? stem : stem + std::to_string(n));
+            if (fs::create_directory(path_, error)) return;
+            if (error) refuse(path_.string() + ": cannot create the folder (" + error.message() + ")");
+        }
+    }
+    ~StagingFolder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    StagingFolder(const StagingFolder&) = delete;
+    StagingFolder& operator=(const StagingFolder&) = delete;
+
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+    fs::path path_;
+};
+
+void moveOrRefuse(const std::string& from, const std::string& to) {
+    std::error_code error;
+    fs::rename(from, to, error);
+    if (error) refuse(to + ": cannot move the slide in (" + error.message() + ")");
 }
 
 }  // namespace
@@ -276,6 +305,10 @@ ShowOptions parseShowArguments(const std::vector<std::string>& args) {
             options.launchText = oneLine(name, take());
         else if (name == "--fit")
             options.fitToWindow = flag();
+        else if (name == "--fit-to")
+            options.fitTo = sizeFrom(name, take());
+        else if (name == "--quality")
+            options.quality = integerIn(name, take(), 1, 100);
         else if (name == "--music")
             options.musicFile = take();
         else if (name == "--music-slide") {
@@ -297,6 +330,8 @@ ShowOptions parseShowArguments(const std::vector<std::string>& args) {
             options.iniPath = take();
         else if (name == "--force")
             options.force = flag();
+        else if (name == "--install")
+            options.install = flag();
         else
             refuse("unknown option " + name);
     }
@@ -309,6 +344,7 @@ ShowOptions parseShowArguments(const std::vector<std::string>& args) {
     // fine: F12 still hands it on.
     if (!options.caption.empty() && options.launchText.empty())
         refuse("a --caption shows only with a --launch text");
+    if (options.install && !options.iniPath.empty()) refuse("give --install or --ini, not both");
     if (options.exeName.size() <= 4 || options.exeName.find_first_of("\\/:") != std::string::npos)
         refuse("--exe takes the screen saver's file name with its extension, such as Ocean.scr");
     return options;
@@ -317,8 +353,17 @@ ShowOptions parseShowArguments(const std::vector<std::string>& args) {
 std::string showUsage() {
     return "Usage: ssaver-make [options] PICTURE_FOLDER DATA_FOLDER\n"
            "\n"
-           "Makes a screen saver data folder from the JPEG (.jpg, .jpeg) and BMP pictures\n"
-           "of PICTURE_FOLDER, taken in name order (2.jpg before 10.jpg).\n"
+           "       ssaver-make --check [--screen WxH] DATA_FOLDER\n"
+           "\n"
+           "Makes a screen saver data folder from the JPEG (.jpg, .jpeg), PNG and BMP\n"
+           "pictures of PICTURE_FOLDER, taken in name order (2.jpg before 10.jpg). Photos\n"
+           "are turned upright by their camera's orientation tag; PNG pictures are stored\n"
+           "as bitmaps.\n"
+           "\n"
+           "Pictures:\n"
+           "  --fit-to WxH           rescale larger pictures to fit inside WxH (such as\n"
+           "                         1920x1080) and store them as JPEG; smaller ones stay\n"
+           "  --quality Q            JPEG quality of the rescaled pictures (1-100); default 90\n"
            "\n"
            "Per slide (a comma-separated list is used in turn and repeated):\n"
            "  --seconds N[,N...]     seconds each slide stays after its transition (0-2147483,\n"
@@ -333,7 +378,7 @@ std::string showUsage() {
            "  --launch TEXT          text handed to a companion program after F12\n"
            "  --strip-colour COLOUR  caption strip; default 0,0,0\n"
            "  --strip-text-colour COLOUR  caption text; default 255,255,255\n"
-           "  --fit                  rescale the pictures to the screen\n"
+           "  --fit                  the show stretches each picture to the screen\n"
            "  --music FILE           music, copied into the data folder\n"
            "  --music-slide N        the slide that starts it; default 1\n"
            "  --loop                 repeat the music\n"
@@ -345,10 +390,17 @@ std::string showUsage() {
            "  --windows-path PATH    where the data folder will be on Windows; default: this\n"
            "                         folder as Wine sees it (Z:\\...)\n"
            "  --ini FILE             write the ini there (else it is printed)\n"
+           "  --install              write the ini into the Windows directory (Windows only;\n"
+           "                         needs the rights to write there)\n"
            "  --force                replace the show in an existing data folder\n"
            "  --list-styles          print the transition effects and stop\n"
            "\n"
-           "COLOUR is R,G,B (0-255 each) or #RRGGBB.\n";
+           "COLOUR is R,G,B (0-255 each) or #RRGGBB.\n"
+           "\n"
+           "--check reads DATA_FOLDER as the screen saver would and reports what would go\n"
+           "wrong or surprise, changing nothing; --screen WxH also reports pictures of\n"
+           "another size when the show does not stretch them. Exit code 0: clean,\n"
+           "1: findings, 2: the folder cannot be read.\n";
 }
 
 std::string windowsPathFor(const std::string& folder) {
@@ -366,9 +418,9 @@ std::vector<std::string> slidePictures(const std::string& pictureFolder) {
     for (const fs::directory_entry& entry : fs::directory_iterator(pictureFolder, error)) {
         const std::string name = entry.path().filename().string();
         if (name.empty() || name[0] == '.' || entry.is_directory(error)) continue;
-        const std::string extension = lowered(entry.path().extension().string());
-        if (extension != ".jpg" && extension != ".jpeg" && extension != ".bmp")
-            refuse(joinPath(pictureFolder, name) + ": only JPEG (.jpg, .jpeg) and BMP (.bmp) pictures can be slides");
+        if (pictureKindOf(name) == PictureKind::Other)
+            refuse(joinPath(pictureFolder, name) +
+                   ": only JPEG (.jpg, .jpeg), PNG (.png) and BMP (.bmp) pictures can be slides");
         names.push_back(name);
     }
     if (error) refuse(pictureFolder + ": cannot read the folder (" + error.message() + ")");
@@ -378,14 +430,19 @@ std::vector<std::string> slidePictures(const std::string& pictureFolder) {
     return paths;
 }
 
-MadeShow makeShow(const ShowOptions& options) {
+PictureSize sizeFrom(const std::string& option, const std::string& text) {
+    const std::size_t x = lowered(text).find('x');
+    if (x == std::string::npos) refuse(option + " takes a size as WxH, such as 1920x1080, not '" + text + "'");
+    return {integerIn(option, text.substr(0, x), 1, 65535), integerIn(option, text.substr(x + 1), 1, 65535)};
+}
+
+MadeShow makeShow(const ShowOptions& options, const PictureProgress& progress) {
     const std::vector<std::string> pictures = slidePictures(options.pictureFolder);
-    if (pictures.empty()) refuse(options.pictureFolder + ": no JPEG or BMP pictures in it");
+    if (pictures.empty()) refuse(options.pictureFolder + ": no JPEG, PNG or BMP pictures in it");
     const int slideCount = static_cast<int>(pictures.size());
     if (!options.musicFile.empty() && options.musicSlide > slideCount)
         refuse("--music-slide must be 1 to " + std::to_string(slideCount) + " for this show, not " +
                std::to_string(options.musicSlide));
-    for (const std::string& picture : pictures) checkPicture(picture);
 
     std::string musicName;
     std::string musicBytes;
@@ -404,22 +461,57 @@ MadeShow makeShow(const ShowOptions& options) {
     made.iniFileName = iniFileNameFor(exeBaseNameFromModulePath(options.exeName));
     made.iniText = std::string("[") + kIniSection + "]\r\n" + kIniKeyPath + "=" + made.windowsPath + "\r\n";
 
+    PictureOptions pictureOptions;
+    pictureOptions.fitWidth = options.fitTo.width;
+    pictureOptions.fitHeight = options.fitTo.height;
+    pictureOptions.quality = options.quality;
+    pictureOptions.background = packColor(options.background.red, options.background.green, options.background.blue);
+    HelperThread helper;
+    try {
+        helper.start();
+    } catch (const std::system_error&) {
+        // One thread makes the same pictures, only slower.
+    }
+
+    checkDataFolder(options);
+    StagingFolder staging(options.dataFolder);
+    std::vector<std::string> slideFiles;
+    for (int index = 0; index < slideCount; ++index) {
+        const std::string& picture = pictures[static_cast<std::size_t>(index)];
+        if (progress) progress(index, slideCount, picture);
+        SlidePicture slide;
+        try {
+            slide = makeSlidePicture(readOrRefuse(picture), pictureKindOf(picture), pictureOptions, &helper);
+        } catch (const AppError& error) {
+            refuse(picture + ": " + error.what());
+        }
+        slideFiles.push_back(slideFileName(slideNumberText(index + 1), slide.extension));
+        writeFileOrRefuse(staging.file(slideFiles.back()), slide.bytes);
+        made.dataBytes += slide.bytes.size();
+    }
+    if (progress) progress(slideCount, slideCount, "");
+
     prepareDataFolder(options);
-    writeLinesOrRefuse(joinPath(options.dataFolder, kShowSettingsFile), showSettingsLines(options));
+    const std::vector<std::string> settings = showSettingsLines(options);
+    writeLinesOrRefuse(joinPath(options.dataFolder, kShowSettingsFile), settings);
     for (int index = 0; index < slideCount; ++index) {
         const std::string number = slideNumberText(index + 1);
-        const std::string& picture = pictures[static_cast<std::size_t>(index)];
-        const char* extension = isBmpName(picture) ? ".bmp" : ".jpg";
-        writeFileOrRefuse(joinPath(options.dataFolder, slideFileName(number, extension)), readOrRefuse(picture));
+        const std::string& slideFile = slideFiles[static_cast<std::size_t>(index)];
+        moveOrRefuse(staging.file(slideFile), joinPath(options.dataFolder, slideFile));
         const bool music = !musicName.empty() && index + 1 == options.musicSlide;
-        writeLinesOrRefuse(joinPath(options.dataFolder, slideFileName(number, ".dat")),
-                           {std::to_string(nthOf(options.displaySeconds, index)),
-                            std::to_string(nthOf(options.styles, index)),
-                            std::to_string(nthOf(options.delays, index)),
-                            music ? musicName : "",
-                            music ? (options.loopMusic ? "TRUE" : "FALSE") : ""});
+        const std::vector<std::string> lines{std::to_string(nthOf(options.displaySeconds, index)),
+                                             std::to_string(nthOf(options.styles, index)),
+                                             std::to_string(nthOf(options.delays, index)),
+                                             music ? musicName : "",
+                                             music ? (options.loopMusic ? "TRUE" : "FALSE") : ""};
+        writeLinesOrRefuse(joinPath(options.dataFolder, slideFileName(number, ".dat")), lines);
+        for (const std::string& line : lines) made.dataBytes += line.size() + 2;
     }
-    if (!musicName.empty()) writeFileOrRefuse(joinPath(options.dataFolder, musicName), musicBytes);
+    for (const std::string& line : settings) made.dataBytes += line.size() + 2;
+    if (!musicName.empty()) {
+        writeFileOrRefuse(joinPath(options.dataFolder, musicName), musicBytes);
+        made.dataBytes += musicBytes.size();
+    }
     if (!options.iniPath.empty()) writeFileOrRefuse(options.iniPath, made.iniText);
     return made;
 }

@@ -8,7 +8,10 @@
 // Every refusal is an AppError whose message says what is wrong and with which
 // file or option. Nothing is written until every picture has been read and
 // decoded, and an existing data folder is only replaced when asked to.
+#include "authoring/slide_picture.h"
+
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +44,11 @@ struct ShowOptions {
     std::string launchText;  // handed to a companion program after F12
     bool fitToWindow = false;
 
+    // Pictures larger than fitTo are rescaled to fit inside it and stored as
+    // JPEG of this quality; 0 x 0 keeps every picture's size.
+    PictureSize fitTo{0, 0};
+    int quality = 90;
+
     std::string musicFile;  // empty: no music
     int musicSlide = 1;     // the slide that starts it
     bool loopMusic = false;
@@ -52,6 +60,7 @@ struct ShowOptions {
     std::string exeName = "ssaver.scr";  // the ini is named after it
     std::string windowsPath;             // the folder as Windows sees it; empty: derived
     std::string iniPath;                 // where to write the ini; empty: not written
+    bool install = false;                // write the ini into the Windows directory
     bool force = false;                  // replace the show in an existing folder
 };
 
@@ -68,11 +77,21 @@ struct MadeShow {
     std::string windowsPath;  // with its trailing backslash
     std::string iniFileName;  // e.g. "Ocean.ini"
     std::string iniText;      // "[Data]" and "Path=...", CR LF line ends
+    std::uint64_t dataBytes = 0;  // the show's files together
 };
 
-// Checks the options and the pictures, then writes the data folder (and the
-// ini when iniPath is set).
-MadeShow makeShow(const ShowOptions& options);
+// Told before each picture is made into a slide: how many are done, of how
+// many, and the picture's file.
+using PictureProgress = std::function<void(int done, int total, const std::string& picture)>;
+
+// Checks the options and makes every picture into a slide in a folder of its
+// own beside the data folder, then writes the data folder (and the ini when
+// iniPath is set) and moves the slides in. A refusal leaves the data folder
+// as it was.
+MadeShow makeShow(const ShowOptions& options, const PictureProgress& progress = {});
+
+// "WxH" with both at least 1, as --fit-to and --screen take it.
+PictureSize sizeFrom(const std::string& option, const std::string& text);
 
 // The folder as a Windows program sees it, ending with "\": a POSIX path is
 // taken to be seen through Wine's drive Z: ("/tmp/show" -> "Z:\tmp\show\"),
@@ -82,7 +101,7 @@ std::string windowsPathFor(const std::string& folder);
 // The pictures of the folder that become slides, in order: names compared
 // without letter case, runs of digits by their value ("2.jpg" before "10.jpg").
 // Hidden files and subfolders are passed over; any other file that is not
-// .jpg, .jpeg or .bmp is refused.
+// .jpg, .jpeg, .png or .bmp is refused.
 std::vector<std::string> slidePictures(const std::string& pictureFolder);
 
 }  // namespace ssaver

@@ -1,18 +1,35 @@
 // ssaver-make: the authoring helper. Makes a screen saver data folder from a
-// folder of JPEG and BMP pictures, and the ini that points the screen saver at
-// it. Run with --help for the options.
+// folder of JPEG, PNG and BMP pictures, and the ini that points the screen saver
+// at it; with --check, reports what is wrong with a data folder. Run with --help
+// for the options.
 //
 // Exit codes: 0 made, 1 refused (pictures, files, folders), 2 bad command line.
+// With --check: 0 clean, 1 findings, 2 the folder cannot be read or a bad
+// command line.
 #include "show_maker.h"
+#include "windows_directory.h"
 
+#include "authoring/show_folder_check.h"
 #include "base/error.h"
+#include "data/data_folder.h"
 #include "transition/effect_table.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <string>
 #include <vector>
+
+#ifdef _WIN32
+#include <io.h>
+#define ssaver_isatty _isatty
+#define ssaver_fileno _fileno
+#else
+#include <unistd.h>
+#define ssaver_isatty isatty
+#define ssaver_fileno fileno
+#endif
 
 using namespace ssaver;
 
@@ -20,6 +37,70 @@ namespace {
 
 bool hasArgument(const std::vector<std::string>& args, const char* wanted) {
     return std::find(args.begin(), args.end(), wanted) != args.end();
+}
+
+bool onTerminal() { return ssaver_isatty(ssaver_fileno(stdout)) != 0; }
+
+// One line, rewritten in place for each picture.
+class ProgressLine {
+public:
+    void operator()(int done, int total, const std::string& picture) {
+        std::string line = "[" + std::to_string(done) + "/" + std::to_string(total) + "] ";
+        if (!picture.empty()) {
+            constexpr std::size_t kWidth = 78;
+            const std::size_t room = line.size() < kWidth ? kWidth - line.size() : 0;
+            line += picture.size() <= room ? picture : "..." + picture.substr(picture.size() - room + 3);
+        }
+        const std::size_t shown = line.size();
+        if (line.size() < width_) line.append(width_ - line.size(), ' ');
+        width_ = shown;
+        std::printf("\r%s", line.c_str());
+        if (picture.empty()) std::printf("\n");
+        std::fflush(stdout);
+    }
+
+private:
+    std::size_t width_ = 0;
+};
+
+std::string megabytes(std::uint64_t bytes) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / 1e6);
+    return text;
+}
+
+// ssaver-make --check [--screen WxH] DATA_FOLDER
+int checkCommand(const std::vector<std::string>& args) {
+    std::vector<std::string> folders;
+    PictureSize screen;
+    try {
+        for (std::size_t i = 0; i < args.size(); ++i) {
+            if (args[i] == "--check") continue;
+            if (args[i] == "--screen") {
+                if (i + 1 >= args.size()) throw AppError("--screen needs a value");
+                screen = sizeFrom("--screen", args[++i]);
+            } else if (!args[i].empty() && args[i][0] == '-') {
+                throw AppError("--check takes only --screen, not " + args[i]);
+            } else {
+                folders.push_back(args[i]);
+            }
+        }
+        if (folders.size() != 1) throw AppError("--check takes one data folder");
+    } catch (const AppError& error) {
+        std::fprintf(stderr, "ssaver-make: %s\nTry 'ssaver-make --help'.\n", error.what());
+        return 2;
+    }
+    std::vector<FolderFinding> findings;
+    try {
+        findings = checkShowFolder(folders[0], screen);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "ssaver-make: %s\n", error.what());
+        return 2;
+    }
+    for (const FolderFinding& finding : findings)
+        std::printf("%s: %s\n", finding.file.c_str(), finding.message.c_str());
+    if (findings.empty()) std::printf("%s: no problems found\n", folders[0].c_str());
+    return findings.empty() ? 0 : 1;
 }
 
 void listStyles() {
@@ -30,8 +111,14 @@ void reportMade(const ShowOptions& options, const MadeShow& made) {
     std::printf("Made a show of %d slide%s in %s\n", made.slideCount, made.slideCount == 1 ? "" : "s",
                 options.dataFolder.c_str());
     std::printf("The ini points the screen saver at %s\n", made.windowsPath.c_str());
+#ifndef _WIN32
     if (options.windowsPath.empty())
         std::printf("(the folder as Wine sees it; --windows-path names where it will be on Windows)\n");
+#endif
+    if (options.install) {
+        std::printf("Wrote %s\n", options.iniPath.c_str());
+        return;
+    }
     if (!options.iniPath.empty()) {
         std::printf("Wrote %s; on Windows it goes into the Windows directory (usually C:\\Windows) as %s\n",
                     options.iniPath.c_str(), made.iniFileName.c_str());
@@ -53,16 +140,32 @@ int main(int argc, char** argv) {
         listStyles();
         return 0;
     }
+    if (hasArgument(args, "--check")) return checkCommand(args);
     ShowOptions options;
     try {
         options = parseShowArguments(args);
+        if (options.install) {
+            const std::string directory = windowsDirectory();
+            if (directory.empty()) throw AppError("--install works on Windows only; --ini FILE writes the ini elsewhere");
+            options.iniPath = directory + "\\" + iniFileNameFor(exeBaseNameFromModulePath(options.exeName));
+        }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "ssaver-make: %s\nTry 'ssaver-make --help'.\n", error.what());
         return 2;
     }
+    const bool terminal = onTerminal();
+    const auto started = std::chrono::steady_clock::now();
     try {
-        reportMade(options, makeShow(options));
+        ProgressLine progress;
+        const MadeShow made = makeShow(options, terminal ? PictureProgress(std::ref(progress)) : PictureProgress());
+        reportMade(options, made);
+        if (terminal) {
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            std::printf("\n%d slide%s, %s in the data folder, made in %.1f s\n", made.slideCount,
+                        made.slideCount == 1 ? "" : "s", megabytes(made.dataBytes).c_str(), seconds);
+        }
     } catch (const std::exception& error) {
+        if (terminal) std::printf("\n");
         std::fprintf(stderr, "ssaver-make: %s\n", error.what());
         return 1;
     }

@@ -1,0 +1,239 @@
+#include "authoring/show_folder_check.h"
+
+#include "base/error.h"
+#include "base/file.h"
+#include "data/data_folder.h"
+#include "data/data_line_reader.h"
+#include "data/ini_file.h"
+#include "data/integer_text.h"
+#include "data/show_settings_file.h"
+#include "data/slide_descriptor.h"
+#include "imaging/bmp_file.h"
+#include "imaging/jpeg_convert.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <map>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace ssaver {
+
+namespace {
+
+constexpr int kShowSettingsLines = 51;
+
+// The ini as the show would find it: Path names the folder, nothing else is set.
+class FolderIni : public IniFile {
+public:
+    explicit FolderIni(std::string dataPath) : dataPath_(std::move(dataPath)) {}
+    std::string readString(const std::string&, const std::string& key, const std::string& defaultValue) override {
+        return key == kIniKeyPath ? dataPath_ : defaultValue;
+    }
+    void writeString(const std::string&, const std::string&, const std::string&) override {}
+
+private:
+    std::string dataPath_;
+};
+
+// Takes the settings the loader applies; only a close request matters here.
+class SettingsProbe : public ShowSettingsTarget {
+public:
+    void requestClose() override { closed = true; }
+    void hideCursorForShow() override {}
+    void setBackgroundColor(std::uint32_t) override {}
+    void setStripVisible(bool) override {}
+    void setStripColor(std::uint32_t) override {}
+    void setStripTextColor(std::uint32_t) override {}
+    void applySoundMode(int, int) override {}
+    bool closed = false;
+};
+
+class SlideProbe : public SlideDescriptorTarget {
+public:
+    void setDisplayInterval(unsigned) override {}
+    void setTransitionStyle(int) override {}
+    void setTransitionDelay(std::uint16_t) override {}
+    void startSlideMusic(const std::string&, const std::string&) override { musicStarts = true; }
+    int randomStyle() override { return 1; }
+    bool musicStarts = false;
+};
+
+std::string quotedBox(const std::exception& error) { return "the error box \"" + errorBoxText(error.what()) + "\""; }
+
+// Lines as the show's line reader counts them: ended by CR LF or a lone CR, the
+// file ended by its physical end or a Ctrl+Z.
+int lineCount(const std::string& text) {
+    int lines = 0;
+    bool open = false;
+    for (char c : text) {
+        if (c == '\x1a') break;
+        if (c == '\r') {
+            ++lines;
+            open = false;
+        } else if (c != '\n' || open) {
+            open = true;
+        }
+    }
+    return lines + (open ? 1 : 0);
+}
+
+// "Image" + digits + ".dat", ".jpg" or ".bmp", in any letter case: the slide number, or 0.
+int slideNumberOf(const std::string& name, std::string* extension) {
+    std::string lower = name;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower.size() < 10 || lower.compare(0, 5, "image") != 0) return 0;
+    *extension = lower.substr(lower.size() - 4);
+    if (*extension != ".dat" && *extension != ".jpg" && *extension != ".bmp") return 0;
+    const std::string digits = lower.substr(5, lower.size() - 9);
+    if (digits.size() > 6 || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return 0;
+    return std::stoi(digits);
+}
+
+class FolderChecker {
+public:
+    FolderChecker(const std::string& folder, PictureSize screen)
+        : dataPath_((fs::path(folder) / "").string()), screen_(screen) {}
+
+    std::vector<FolderFinding> run() {
+        if (!checkStart()) return findings_;
+        int slide = 1;
+        for (; fileExists(path(slideFileName(slideNumberText(slide), ".dat"))); ++slide) checkSlide(slide);
+        checkUnreached(slide);
+        return findings_;
+    }
+
+private:
+    std::string path(const std::string& name) const { return dataFile(dataPath_, name); }
+    void report(const std::string& file, const std::string& message) { findings_.push_back({file, message}); }
+
+    // What the show's start-up finds; false when the show would close at once.
+    bool checkStart() {
+        FolderIni ini(dataPath_);
+        SettingsProbe probe;
+        LoadedShowData loaded;
+        try {
+            loadShowSettings(ini, probe, settings_, loaded);
+        } catch (const AppError& error) {
+            report(kShowSettingsFile, "the show starts with " + quotedBox(error) +
+                                          "; the settings from that line on are not read");
+        }
+        if (probe.closed) {
+            const std::string first = slideFileName(kFirstSlideNumber, "");
+            if (!fileExists(path(first + ".jpg")) && !fileExists(path(first + ".bmp")))
+                report(first + ".jpg", "missing, and so is " + first + ".bmp: the show closes at once");
+            else if (!fileExists(path(first + ".dat")))
+                report(first + ".dat", "missing: the show closes at once");
+            else
+                report(kShowSettingsFile, "missing: the show closes at once");
+            return false;
+        }
+        try {
+            const int lines = lineCount(readWholeFile(path(kShowSettingsFile)));
+            if (lines < kShowSettingsLines)
+                report(kShowSettingsFile, "has " + std::to_string(lines) + " lines; the show reads " +
+                                              std::to_string(kShowSettingsLines) + " and the rest read as empty");
+        } catch (const AppError& error) {
+            report(kShowSettingsFile, error.what());
+        }
+        return true;
+    }
+
+    void checkSlide(int slide) {
+        const std::string number = slideNumberText(slide);
+        const std::string descriptor = slideFileName(number, ".dat");
+        checkDescriptor(number, descriptor);
+
+        const std::string jpeg = slideFileName(number, ".jpg"), bitmap = slideFileName(number, ".bmp");
+        const bool hasJpeg = fileExists(path(jpeg)), hasBitmap = fileExists(path(bitmap));
+        if (!hasJpeg && !hasBitmap) {
+            report(descriptor, "has no picture (" + jpeg + " or " + bitmap +
+                                   "): slide 1's picture is shown in its place and the show goes on from slide 2, "
+                                   "so the slides after it never come on");
+            return;
+        }
+        const std::string picture = hasJpeg ? jpeg : bitmap;
+        if (hasJpeg && hasBitmap)
+            report(bitmap, "is replaced by " + jpeg + "'s picture when the slide first shows");
+        Bitmap decoded;
+        try {
+            decoded = hasJpeg ? readJpegFile(path(jpeg)) : readBmpFile(path(bitmap));
+        } catch (const AppError& error) {
+            report(picture, "does not decode: the show stops at this slide with " + quotedBox(error));
+            return;
+        }
+        if (screen_.width > 0 && !settings_.fitToWindow &&
+            (decoded.width() != screen_.width || decoded.height() != screen_.height))
+            report(picture, "is " + std::to_string(decoded.width()) + "x" + std::to_string(decoded.height()) +
+                                ", the screen " + std::to_string(screen_.width) + "x" +
+                                std::to_string(screen_.height) +
+                                ", and the show does not stretch pictures: it is shown at its own size, centred");
+    }
+
+    void checkDescriptor(const std::string& number, const std::string& descriptor) {
+        SlideProbe probe;
+        try {
+            readSlideDescriptor(dataPath_, number, DelayReading::Normal, probe);
+        } catch (const AppError& error) {
+            report(descriptor, "the show stops at this slide with " + quotedBox(error));
+            return;
+        }
+        std::string lines[4];
+        try {
+            DataLineReader reader(path(descriptor));
+            for (std::string& line : lines) line = reader.readLine();
+            reader.close();
+        } catch (const AppError& error) {
+            report(descriptor, error.what());
+            return;
+        }
+        const auto notNumber = [&](int line, const std::string& text, const std::string& fallback) {
+            report(descriptor, "line " + std::to_string(line) + " '" + text + "' is not a number: " + fallback);
+        };
+        if (!tryTextToInteger(lines[0])) notNumber(1, lines[0], "the slide stays 1 second");
+        const std::string style = lines[1].substr(0, lines[1].find(':'));
+        if (!tryTextToInteger(style)) notNumber(2, style, "the picture appears without a transition");
+        if (!tryTextToInteger(lines[2])) notNumber(3, lines[2], "each transition step waits 40 ms");
+        if (!lines[3].empty() && !probe.musicStarts)
+            report(descriptor, "names the music \"" + lines[3] + "\", which is not in the folder: no music starts");
+    }
+
+    // Slide files beyond the first missing descriptor, where the show starts again.
+    void checkUnreached(int end) {
+        std::error_code error;
+        std::map<int, std::vector<std::string>> beyond;
+        for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(dataPath_), error)) {
+            const std::string name = entry.path().filename().string();
+            std::string extension;
+            const int slide = slideNumberOf(name, &extension);
+            if (slide > end || (slide == end && extension != ".dat")) beyond[slide].push_back(name);
+        }
+        const std::string missing = slideFileName(slideNumberText(end), ".dat");
+        for (auto& [slide, names] : beyond) {
+            std::sort(names.begin(), names.end());
+            for (const std::string& name : names)
+                report(name, "never shown: the show's sequence ends at slide " + std::to_string(end - 1) +
+                                 ", as there is no " + missing);
+        }
+    }
+
+    std::string dataPath_;
+    PictureSize screen_;
+    ShowSettings settings_;
+    std::vector<FolderFinding> findings_;
+};
+
+}  // namespace
+
+std::vector<FolderFinding> checkShowFolder(const std::string& folder, PictureSize screen) {
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) throw AppError(folder + ": no such folder");
+    fs::directory_iterator listing(folder, error);
+    if (error) throw AppError(folder + ": cannot read the folder (" + error.message() + ")");
+    return FolderChecker(folder, screen).run();
+}
+
+}  // namespace ssaver

@@ -1,0 +1,26 @@
+#pragma once
+// Reads a finished data folder as the screen saver will and says, without
+// changing anything, what would go wrong or surprise the author: files the
+// show needs at its start, "Data.dat" lines that stop it with an error box,
+// descriptors whose lines fall back to defaults or name missing music, slides
+// without a picture, pictures that do not decode, slides the sequence never
+// reaches, and pictures that do not match the screen when the show does not
+// stretch them. The show's own readers do the reading, so the check and the
+// show agree.
+#include "authoring/slide_picture.h"
+
+#include <string>
+#include <vector>
+
+namespace ssaver {
+
+struct FolderFinding {
+    std::string file;     // the data file it concerns, e.g. "Image002.dat"
+    std::string message;  // what the show will do, in the author's terms
+};
+
+// `screen` 0 x 0: picture sizes are not compared. Raises AppError when the
+// folder does not exist, is not a folder or cannot be listed.
+std::vector<FolderFinding> checkShowFolder(const std::string& folder, PictureSize screen = {});
+
+}  // namespace ssaver
