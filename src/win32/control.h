@@ -1,0 +1,57 @@
+#pragma once
+// A child window of one of the system's control classes, owned by its object.
+// The system sends a control's notifications to its parent; the parent hands
+// them back here (reflect), so each control handles its own and the parent
+// matches no handles.
+#include "win32/unique_handle.h"
+
+#include <string>
+
+namespace ssaver::win32 {
+
+struct ControlCreateArgs {
+    const char* className = nullptr;  // a system class: "BUTTON", "EDIT", TRACKBAR_CLASSA…
+    std::string text;
+    DWORD style = WS_CHILD | WS_VISIBLE;
+    DWORD exStyle = 0;
+    HWND parent = nullptr;
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+class Control {
+public:
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+    virtual ~Control();
+
+    HWND hwnd() const { return hwnd_.get(); }
+    void setBounds(int x, int y, int width, int height);
+    void setVisible(bool visible);
+    bool visible() const;
+    void setEnabled(bool enabled);
+    bool enabled() const;
+    // The font is the caller's and must outlive the control.
+    void setFont(HFONT font);
+    void setText(const std::string& text);
+    std::string text() const;
+    void focus();
+    bool focused() const;
+
+    // A parent calls this with every WM_COMMAND, WM_HSCROLL, WM_VSCROLL and
+    // WM_CTLCOLOR* it receives. True when `control` is one of ours and it
+    // handled the message; `result` is then the answer.
+    static bool reflect(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+protected:
+    // Raises AppError when the system cannot make the window.
+    explicit Control(const ControlCreateArgs& args);
+    // The notification that reached the parent; false leaves it to the parent.
+    virtual bool onNotification(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) = 0;
+
+private:
+    static Control* fromHandle(HWND window);
+
+    UniqueWindow hwnd_;
+};
+
+}  // namespace ssaver::win32
