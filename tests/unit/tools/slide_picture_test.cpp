@@ -1,0 +1,347 @@
+// Pictures on their way into a data folder: photos come out upright whatever
+// orientation their camera recorded, losslessly where they keep their size;
+// PNG pictures keep their pixels; larger pictures are fitted to the box with
+// the show's resampler.
+#include "authoring/jpeg_encode.h"
+#include "authoring/slide_picture.h"
+
+#include "base/error.h"
+#include "imaging/bmp_file.h"
+#include "imaging/exif_block.h"
+#include "imaging/exif_orientation.h"
+#include "imaging/jpeg_convert.h"
+#include "imaging/resample.h"
+
+#include <doctest/doctest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+#include <turbojpeg.h>
+
+using namespace ssaver;
+
+namespace {
+
+constexpr std::uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kGrey = 0x808080;
+
+std::uint32_t rgbAt(const Bitmap& picture, int x, int y) {
+    const std::uint8_t* p = picture.row(y) + 3 * x;
+    return std::uint32_t{p[2]} << 16 | std::uint32_t{p[1]} << 8 | p[0];
+}
+
+void setRgb(Bitmap& picture, int x, int y, std::uint32_t rgb) {
+    std::uint8_t* p = picture.row(y) + 3 * x;
+    p[0] = rgb & 0xFF;
+    p[1] = rgb >> 8 & 0xFF;
+    p[2] = rgb >> 16 & 0xFF;
+}
+
+bool near(std::uint32_t a, std::uint32_t b, int tolerance) {
+    for (int shift : {0, 8, 16})
+        if (std::abs(static_cast<int>(a >> shift & 0xFF) - static_cast<int>(b >> shift & 0xFF)) > tolerance)
+            return false;
+    return true;
+}
+
+int largestDifference(const Bitmap& a, const Bitmap& b) {
+    REQUIRE(a.width() == b.width());
+    REQUIRE(a.height() == b.height());
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int i = 0; i < 3 * a.width(); ++i) largest = std::max(largest, std::abs(a.row(y)[i] - b.row(y)[i]));
+    return largest;
+}
+
+// The upright picture of the fixtures: grey, a red block in the top left
+// corner, a green one in the top right and a blue one in the bottom left, so
+// every turn and mirror image looks different. Blocks of 16 pixels stay whole
+// in a 4:2:0 JPEG.
+Bitmap uprightFixture(int width, int height) {
+    Bitmap picture(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            std::uint32_t colour = kGrey;
+            if (y < 16 && x < 16) colour = kRed;
+            if (y < 16 && x >= width - 16) colour = kGreen;
+            if (y >= height - 16 && x < 16) colour = kBlue;
+            setRgb(picture, x, y, colour);
+        }
+    return picture;
+}
+
+// A texture with detail in every block, which a second compression would change.
+Bitmap texture(int width, int height) {
+    Bitmap picture(width, height);
+    unsigned seed = 12345;
+    for (int y = 0; y < height; ++y)
+        for (int i = 0; i < 3 * width; ++i) {
+            seed = seed * 1103515245 + 12345;
+            picture.row(y)[i] = static_cast<std::uint8_t>((i * 7 + y * 5) % 200 + (seed >> 16) % 56);
+        }
+    return picture;
+}
+
+// The stored picture for an upright one, as a camera with the given
+// orientation would write it: for each stored pixel, the upright pixel it
+// holds (the EXIF definitions, written out from the stored side).
+Bitmap storedAs(const Bitmap& upright, int orientation) {
+    const int w = upright.width(), h = upright.height();
+    const bool swap = orientation >= 5;
+    Bitmap stored(swap ? h : w, swap ? w : h);
+    const int sw = stored.width(), sh = stored.height();
+    for (int sy = 0; sy < sh; ++sy)
+        for (int sx = 0; sx < sw; ++sx) {
+            int ux = sx, uy = sy;
+            switch (orientation) {
+            case 2: ux = w - 1 - sx; break;
+            case 3: ux = w - 1 - sx; uy = h - 1 - sy; break;
+            case 4: uy = h - 1 - sy; break;
+            case 5: ux = sy; uy = sx; break;
+            case 6: ux = sh - 1 - sy; uy = sx; break;
+            case 7: ux = sh - 1 - sy; uy = sw - 1 - sx; break;
+            case 8: ux = sy; uy = sw - 1 - sx; break;
+            }
+            setRgb(stored, sx, sy, rgbAt(upright, ux, uy));
+        }
+    return stored;
+}
+
+std::string photo(const Bitmap& stored, int orientation, int quality = 95) {
+    return testing::withExif(encodeJpeg(stored, quality), testing::orientationExif(orientation, orientation % 2 == 0));
+}
+
+std::string fullColourJpeg(const Bitmap& picture, int quality) {
+    tjhandle handle = tjInitCompress();
+    REQUIRE(handle);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    REQUIRE(tjCompress2(handle, picture.data(), picture.width(), static_cast<int>(picture.stride()), picture.height(),
+                        TJPF_BGR, &out, &size, TJSAMP_444, quality, 0) == 0);
+    std::string bytes(reinterpret_cast<const char*>(out), size);
+    tjFree(out);
+    tjDestroy(handle);
+    return bytes;
+}
+
+bool leavesTurnToOthers(const std::string& jpeg) {
+    const auto tag = findExifOrientation(jpeg);
+    return tag && tag->value != kUpright;
+}
+
+extern "C" void appendBytes(void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+}
+
+// A PNG file of `channels` (1 grey, 2 grey and alpha, 3 RGB, 4 RGBA) samples per pixel.
+std::string pngOf(int width, int height, int channels, const std::vector<std::uint8_t>& samples) {
+    std::string bytes;
+    REQUIRE(stbi_write_png_to_func(appendBytes, &bytes, width, height, channels, samples.data(), width * channels));
+    return bytes;
+}
+
+}  // namespace
+
+TEST_CASE("slide pictures: every EXIF orientation comes out upright, with no tag left to turn it again") {
+    const Bitmap upright = uprightFixture(64, 48);
+    for (int orientation = 1; orientation <= 8; ++orientation) {
+        const std::string file = photo(storedAs(upright, orientation), orientation);
+        // Kept at its size: the lossless turn. Fitted into a smaller box: turned as pixels, then rescaled.
+        for (const bool fitted : {false, true}) {
+            CAPTURE(orientation);
+            CAPTURE(fitted);
+            PictureOptions options;
+            if (fitted) options.fitWidth = options.fitHeight = 32;
+            const SlidePicture slide = makeSlidePicture(file, PictureKind::Jpeg, options);
+            CHECK(std::string(slide.extension) == ".jpg");
+            CHECK_FALSE(leavesTurnToOthers(slide.bytes));
+            const Bitmap shown = decodeJpeg(slide.bytes);
+            const int w = fitted ? 32 : 64, h = fitted ? 24 : 48, corner = fitted ? 2 : 4;
+            REQUIRE(shown.width() == w);
+            REQUIRE(shown.height() == h);
+            CHECK(near(rgbAt(shown, corner, corner), kRed, 40));
+            CHECK(near(rgbAt(shown, w - 1 - corner, corner), kGreen, 40));
+            CHECK(near(rgbAt(shown, corner, h - 1 - corner), kBlue, 40));
+            CHECK(near(rgbAt(shown, w - 1 - corner, h - 1 - corner), kGrey, 40));
+        }
+    }
+}
+
+TEST_CASE("slide pictures: the lossless turn keeps the picture's coefficients") {
+    // The turned file decodes to the input's own pixels turned in memory:
+    // exactly for the mirror images and the half turn, within 2 levels where
+    // the sides swap (the inverse DCT rounds its column pass before its row
+    // pass, and the turn swaps the two). A second compression of this texture
+    // at the same quality is 3 or more levels off, 16 where the sides swap.
+    // Full colour resolution (4:4:4): the decoder's smoothing of subsampled
+    // colour is not symmetric and would blur the comparison.
+    const std::string input = fullColourJpeg(texture(64, 48), 75);
+    const Bitmap decoded = decodeJpeg(input);
+    for (int orientation = 2; orientation <= 8; ++orientation) {
+        CAPTURE(orientation);
+        const std::string file = testing::withExif(input, testing::orientationExif(orientation));
+        const SlidePicture slide = makeSlidePicture(file, PictureKind::Jpeg, {});
+        // Turned back as the camera stored it, the result is the input's own pixels.
+        const Bitmap turnedBack = storedAs(decodeJpeg(slide.bytes), orientation);
+        const int tolerance = orientation >= 5 ? 2 : 0;
+        CHECK(largestDifference(turnedBack, decoded) <= tolerance);
+        const Bitmap compressedAgain = decodeJpeg(fullColourJpeg(decodeJpeg(slide.bytes), 75));
+        CHECK(largestDifference(storedAs(compressedAgain, orientation), decoded) > tolerance + 1);
+    }
+}
+
+TEST_CASE("slide pictures: a photo whose sides are not whole blocks loses at most a partial block when turned") {
+    // 4:2:0 blocks are 16 pixels; 56 rows turned a quarter become 56 columns,
+    // of which the partial block that would come first is trimmed.
+    const Bitmap upright = uprightFixture(56, 40);
+    const SlidePicture slide = makeSlidePicture(photo(storedAs(upright, 6), 6), PictureKind::Jpeg, {});
+    const Bitmap shown = decodeJpeg(slide.bytes);
+    CHECK(shown.width() > 56 - 16);
+    CHECK(shown.width() <= 56);
+    CHECK(shown.height() == 40);
+    CHECK_FALSE(leavesTurnToOthers(slide.bytes));
+    CHECK(near(rgbAt(shown, shown.width() - 4, 4), kGreen, 40));
+    CHECK(near(rgbAt(shown, shown.width() - 4, 36), kGrey, 40));
+}
+
+TEST_CASE("slide pictures: a JPEG without orientation, or upright, is stored byte for byte") {
+    const std::string plain = encodeJpeg(uprightFixture(64, 48), 90);
+    const std::string tagged = testing::withExif(plain, testing::orientationExif(1));
+    for (const std::string& file : {plain, tagged}) {
+        const SlidePicture slide = makeSlidePicture(file, PictureKind::Jpeg, {});
+        CHECK(slide.bytes == file);
+    }
+    // An orientation outside 1..8 is no instruction.
+    const std::string odd = testing::withExif(plain, testing::orientationExif(9));
+    CHECK(makeSlidePicture(odd, PictureKind::Jpeg, {}).bytes == odd);
+}
+
+TEST_CASE("slide pictures: a PNG slide has the PNG's pixels") {
+    SUBCASE("colour, grey and transparency") {
+        const std::uint32_t background = 10 + 20 * 256 + 30 * 65536;  // R 10, G 20, B 30
+        const struct {
+            const char* name;
+            int channels;
+            std::vector<std::uint8_t> samples;  // 3 x 2 pixels
+            std::vector<std::uint32_t> expected;
+        } cases[] = {
+            {"RGB", 3, {255, 0, 0, 0, 255, 0, 0, 0, 255, 1, 2, 3, 250, 251, 252, 128, 64, 32},
+             {0xFF0000, 0x00FF00, 0x0000FF, 0x010203, 0xFAFBFC, 0x804020}},
+            {"grey", 1, {0, 1, 127, 128, 254, 255}, {0x000000, 0x010101, 0x7F7F7F, 0x808080, 0xFEFEFE, 0xFFFFFF}},
+            {"RGBA: clear shows the background, opaque the colour",
+             4, {255, 255, 255, 0, 200, 100, 50, 255, 0, 0, 0, 0, 9, 9, 9, 255, 255, 255, 255, 0, 1, 2, 3, 255},
+             {0x0A141E, 0xC86432, 0x0A141E, 0x090909, 0x0A141E, 0x010203}},
+            {"grey and alpha", 2, {200, 255, 200, 0, 0, 255, 255, 255, 100, 0, 50, 255},
+             {0xC8C8C8, 0x0A141E, 0x000000, 0xFFFFFF, 0x0A141E, 0x323232}},
+        };
+        for (const auto& c : cases) {
+            CAPTURE(c.name);
+            PictureOptions options;
+            options.background = background;
+            const SlidePicture slide = makeSlidePicture(pngOf(3, 2, c.channels, c.samples), PictureKind::Png, options);
+            CHECK(std::string(slide.extension) == ".bmp");
+            const Bitmap shown = decodeBmp(slide.bytes);  // the show's own reader
+            REQUIRE(shown.width() == 3);
+            REQUIRE(shown.height() == 2);
+            for (int i = 0; i < 6; ++i) CHECK(rgbAt(shown, i % 3, i / 3) == c.expected[static_cast<std::size_t>(i)]);
+        }
+    }
+    SUBCASE("half transparent: halfway to the background") {
+        PictureOptions options;
+        options.background = 0;  // black
+        const SlidePicture slide = makeSlidePicture(pngOf(1, 1, 4, {200, 100, 0, 128}), PictureKind::Png, options);
+        CHECK(near(rgbAt(decodeBmp(slide.bytes), 0, 0), 0x643200, 1));
+    }
+    SUBCASE("a file that is not a PNG is refused with the reason") {
+        std::string cut = pngOf(3, 2, 3, std::vector<std::uint8_t>(18, 7));
+        cut.resize(cut.size() / 2);
+        CHECK_THROWS_WITH_AS(makeSlidePicture(cut, PictureKind::Png, {}), doctest::Contains("not a PNG picture ("),
+                             AppError);
+        CHECK_THROWS_WITH_AS(makeSlidePicture("GIF89a", PictureKind::Png, {}), doctest::Contains("not a PNG picture ("),
+                             AppError);
+    }
+}
+
+TEST_CASE("slide pictures: the size that fits a box") {
+    const struct {
+        PictureSize picture, box, expected;
+    } cases[] = {
+        {{4000, 3000}, {1920, 1080}, {1440, 1080}},  // height reaches the box first
+        {{3000, 4000}, {1920, 1080}, {810, 1080}},   // portrait
+        {{4000, 1000}, {1920, 1080}, {1920, 480}},   // width reaches the box first
+        {{1920, 1080}, {1920, 1080}, {1920, 1080}},  // fits exactly: kept
+        {{640, 480}, {1920, 1080}, {640, 480}},      // smaller: kept
+        {{1921, 10}, {1920, 1080}, {1920, 10}},      // rounded to nearest
+        {{100000, 10}, {1920, 1080}, {1920, 1}},     // never below one pixel
+        {{3, 2}, {1, 1}, {1, 1}},
+    };
+    for (const auto& c : cases) {
+        CAPTURE(c.picture.width);
+        CAPTURE(c.picture.height);
+        const PictureSize fitted = fittedSize(c.picture, c.box);
+        CHECK(fitted.width == c.expected.width);
+        CHECK(fitted.height == c.expected.height);
+    }
+}
+
+TEST_CASE("slide pictures: a larger picture is the show's resampler's result through the JPEG encoder") {
+    Bitmap source = texture(300, 200);
+    PictureOptions options;
+    options.fitWidth = 120;
+    options.fitHeight = 120;
+    options.quality = 85;
+    for (const PictureKind kind : {PictureKind::Jpeg, PictureKind::Bmp, PictureKind::Png}) {
+        CAPTURE(static_cast<int>(kind));
+        std::string file;
+        Bitmap decoded;
+        if (kind == PictureKind::Jpeg) {
+            file = encodeJpeg(source, 95);
+            decoded = decodeJpeg(file);
+        } else if (kind == PictureKind::Bmp) {
+            file = encodeBmp(source);
+            decoded = source;
+        } else {
+            std::vector<std::uint8_t> rgb;
+            for (int y = 0; y < 200; ++y)
+                for (int x = 0; x < 300; ++x) {
+                    const std::uint8_t* p = source.row(y) + 3 * x;
+                    rgb.insert(rgb.end(), {p[2], p[1], p[0]});
+                }
+            file = pngOf(300, 200, 3, rgb);
+            decoded = source;
+        }
+        const SlidePicture slide = makeSlidePicture(file, kind, options);
+        CHECK(std::string(slide.extension) == ".jpg");
+        const Bitmap shown = decodeJpeg(slide.bytes);
+        REQUIRE(shown.width() == 120);
+        REQUIRE(shown.height() == 80);
+        Bitmap resampled(120, 80);
+        resampleBSpline(decoded.view(), resampled.view());
+        // Through the same encoder at the same quality: the same file, so no tolerance at all.
+        CHECK(largestDifference(shown, decodeJpeg(encodeJpeg(resampled, 85))) == 0);
+        // And close to the resampler's own pixels: JPEG at 85 on this busy texture stays within 48 levels.
+        CHECK(largestDifference(shown, resampled) <= 48);
+    }
+    SUBCASE("a picture that fits is not touched") {
+        options.fitWidth = 300;
+        options.fitHeight = 200;
+        const std::string file = encodeJpeg(source, 95);
+        CHECK(makeSlidePicture(file, PictureKind::Jpeg, options).bytes == file);
+        const std::string bitmap = encodeBmp(source);
+        const SlidePicture kept = makeSlidePicture(bitmap, PictureKind::Bmp, options);
+        CHECK(kept.bytes == bitmap);
+        CHECK(std::string(kept.extension) == ".bmp");
+    }
+}
+
+TEST_CASE("slide pictures: pictures the show could not read are refused with the show's error") {
+    CHECK_THROWS_WITH_AS(makeSlidePicture("not a picture", PictureKind::Jpeg, {}),
+                         doctest::Contains("not a picture the show can read (JPEG error #"), AppError);
+    CHECK_THROWS_WITH_AS(makeSlidePicture(encodeBmp(texture(4, 4)).substr(0, 60), PictureKind::Bmp, {}),
+                         "not a picture the show can read (Bitmap image is not valid)", AppError);
+}
