@@ -49,7 +49,10 @@ public:
         if (!picture.empty()) {
             constexpr std::size_t kWidth = 78;
             const std::size_t room = line.size() < kWidth ? kWidth - line.size() : 0;
-            line += picture.size() <= room ? picture : "..." + picture.substr(picture.size() - room + 3);
+            if (picture.size() <= room)
+                line += picture;
+            else
+                line.append("...").append(picture, picture.size() - room + 3);
         }
         const std::size_t shown = line.size();
         if (line.size() < width_) line.append(width_ - line.size(), ' ');
