@@ -26,6 +26,14 @@
 
 #include <jpeglib.h>
 
+#include "authoring/jpeg_encode.h"
+#include "imaging/exif_block.h"
+#include "imaging/jpeg_convert.h"
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
 using namespace ssaver;
 using ssaver::test::ScratchFolder;
 using ssaver::testing::MemoryIniFile;
@@ -39,6 +47,18 @@ std::string joined(const std::vector<std::string>& entries) {
     return text;
 }
 
+
+extern "C" void appendPngBytes(void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+}
+
+// A 2 x 1 RGB PNG.
+std::string pngFile() {
+    const std::uint8_t rgb[] = {255, 0, 0, 0, 0, 255};
+    std::string bytes;
+    REQUIRE(stbi_write_png_to_func(appendPngBytes, &bytes, 2, 1, 3, rgb, 6));
+    return bytes;
+}
 
 std::string bmpOf(int width, int height, std::uint8_t shade) {
     Bitmap picture(width, height);
@@ -238,11 +258,21 @@ TEST_CASE("show maker: bad input is refused with its reason and writes nothing")
     const auto threePictures = [](const Workspace& w) { w.addThreePictures(); };
     const auto nothing = [](const Workspace&) {};
     const Case cases[] = {
-        {"no pictures", {}, nothing, "no JPEG or BMP pictures in it"},
+        {"no pictures", {}, nothing, "no JPEG, PNG or BMP pictures in it"},
         {"a picture of another format", {}, [](const Workspace& w) {
              w.addThreePictures();
+             writeBytes(w.picture("4.gif"), "GIF89a");
+         }, "4.gif: only JPEG (.jpg, .jpeg), PNG (.png) and BMP (.bmp) pictures can be slides"},
+        {"a PNG that is not one", {}, [](const Workspace& w) {
+             w.addThreePictures();
              writeBytes(w.picture("4.png"), "\x89PNG");
-         }, "4.png: only JPEG (.jpg, .jpeg) and BMP (.bmp) pictures can be slides"},
+         }, "4.png: not a PNG picture ("},
+        {"a box without its height", {"--fit-to", "1920"}, threePictures,
+         "--fit-to takes a size as WxH, such as 1920x1080, not '1920'"},
+        {"a box of no width", {"--fit-to", "0x1080"}, threePictures, "--fit-to must be 1 to 65535, not 0"},
+        {"a quality beyond 100", {"--quality", "101"}, threePictures, "--quality must be 1 to 100, not 101"},
+        {"the ini both installed and written elsewhere", {"--install", "--ini", "@x.ini"}, threePictures,
+         "give --install or --ini, not both"},
         {"a JPEG that is not one", {}, [](const Workspace& w) {
              w.addThreePictures();
              writeBytes(w.picture("3.jpg"), "not a picture");
@@ -287,6 +317,7 @@ TEST_CASE("show maker: bad input is refused with its reason and writes nothing")
             if (!arg.empty() && arg[0] == '@') arg = w.scratch.file(arg.substr(1));  // a file beside the folders
         CHECK_THROWS_WITH_AS(w.make(args), doctest::Contains(c.message), AppError);
         CHECK_FALSE(std::filesystem::exists(w.data));
+        for (const std::string& name : w.scratch.names()) CHECK(name.find(".making") == std::string::npos);
     }
 
     SUBCASE("folders: one, the same twice, or one that does not exist; an option without its value") {
@@ -325,6 +356,45 @@ TEST_CASE("show maker: an existing data folder is replaced only with --force") {
         std::filesystem::create_directories(empty.data);
         CHECK(empty.make({}).slideCount == 3);
     }
+}
+
+TEST_CASE("show maker: a picture refused halfway leaves the old show as it was") {
+    Workspace w;
+    w.addThreePictures();
+    w.make({});
+    const std::set<std::string> before = namesIn(w.data);
+    const std::string firstSlide = readWholeFile(w.dataFile("Image001.jpg"));
+    writeBytes(w.picture("20.jpg"), "not a picture");
+    CHECK_THROWS_WITH_AS(w.make({"--force"}), doctest::Contains("20.jpg: not a picture the show can read"), AppError);
+    CHECK(namesIn(w.data) == before);
+    CHECK(readWholeFile(w.dataFile("Image001.jpg")) == firstSlide);
+    for (const std::string& name : w.scratch.names()) CHECK(name.find(".making") == std::string::npos);
+}
+
+TEST_CASE("show maker: a folder of photos becomes upright slides, the large ones fitted") {
+    Workspace w;
+    // A portrait photo stored on its side (64 x 48, orientation 6), a PNG, and
+    // a large landscape picture.
+    writeBytes(w.picture("1.jpg"), testing::withExif(encodeJpeg(Bitmap(64, 48), 90), testing::orientationExif(6)));
+    writeBytes(w.picture("2.png"), pngFile());
+    writeBytes(w.picture("3.jpg"), encodeJpeg(Bitmap(400, 300), 90));
+    const MadeShow made = w.make({"--fit-to", "200x200", "--quality", "70"});
+    CHECK(made.slideCount == 3);
+    CHECK(namesIn(w.data) == std::set<std::string>{"Data.dat", "Image001.dat", "Image001.jpg", "Image002.bmp",
+                                                   "Image002.dat", "Image003.dat", "Image003.jpg"});
+    const Bitmap first = readJpegFile(w.dataFile("Image001.jpg"));
+    CHECK(first.width() == 48);
+    CHECK(first.height() == 64);
+    const Bitmap second = readBmpFile(w.dataFile("Image002.bmp"));
+    CHECK(second.width() == 2);
+    CHECK(second.height() == 1);
+    const Bitmap third = readJpegFile(w.dataFile("Image003.jpg"));
+    CHECK(third.width() == 200);
+    CHECK(third.height() == 150);
+    // Data files and pictures, byte for byte.
+    std::uint64_t total = 0;
+    for (const std::string& name : namesIn(w.data)) total += std::filesystem::file_size(w.dataFile(name));
+    CHECK(made.dataBytes == total);
 }
 
 TEST_CASE("show maker: the data folder's path as Windows sees it") {
