@@ -18,20 +18,17 @@ void copyShifted(const FrameView& dst, const Rect& r, const FrameView& src, int 
     for (int y = r.top; y < r.bottom; ++y) std::memcpy(dst.row(y) + r.left, src.row(y - dy) + (r.left - dx), bytes);
 }
 
-void blendPixels(std::uint32_t* __restrict out, const std::uint32_t* a, const std::uint32_t* b, std::size_t count,
+void blendPixels(std::uint32_t* out, const std::uint32_t* a, const std::uint32_t* b, std::size_t count,
                  unsigned weight) {
-    // Blue and red share one word, green and the unused byte another: each lane
-    // is 16 bits wide and 255 * 256 + 128 < 65536, so no lane carries into the
-    // next and the result is that of the byte formula. The compiler vectorises it.
-    const std::uint32_t wb = weight;
-    const std::uint32_t wa = 256 - weight;
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint32_t pa = a[i];
-        const std::uint32_t pb = b[i];
-        const std::uint32_t even = ((pa & 0x00FF00FF) * wa + (pb & 0x00FF00FF) * wb + 0x00800080) >> 8 & 0x00FF00FF;
-        const std::uint32_t odd = ((pa >> 8 & 0x00FF00FF) * wa + (pb >> 8 & 0x00FF00FF) * wb + 0x00800080) & 0xFF00FF00;
-        out[i] = even | odd;
-    }
+    // Byte by byte, in 16-bit lanes (255 * 256 + 128 < 65536): the compiler turns
+    // this into 16-bit vector multiplies, which every x86 vector unit has.
+    auto* o = reinterpret_cast<std::uint8_t*>(out);
+    const auto* pa = reinterpret_cast<const std::uint8_t*>(a);
+    const auto* pb = reinterpret_cast<const std::uint8_t*>(b);
+    const std::uint16_t wb = static_cast<std::uint16_t>(weight);
+    const std::uint16_t wa = static_cast<std::uint16_t>(256 - weight);
+    for (std::size_t i = 0; i < count * 4; ++i)
+        o[i] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(pa[i] * wa + pb[i] * wb + 128) >> 8);
 }
 
 void blendRect(const FrameView& dst, const FrameView& a, const FrameView& b, const Rect& r, unsigned weight) {

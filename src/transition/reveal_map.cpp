@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace ssaver {
 
 void RevealMap::resize(int width, int height) {
@@ -58,8 +62,37 @@ namespace {
 // out[i] = in[i] where first - 1 < steps[i] <= first - 1 + span, pixel by pixel.
 void selectPixels(std::uint32_t* __restrict out, const std::uint32_t* __restrict in,
                   const std::uint8_t* __restrict steps, std::size_t count, std::uint8_t first, std::uint8_t span) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Sixteen pixels (a cache line of them) at a time. In a step of a fine pattern
+    // most groups have no pixel that turns: such a group costs one read of its
+    // steps and touches neither picture.
+    const __m128i firstBytes = _mm_set1_epi8(static_cast<char>(first));
+    const __m128i signBit = _mm_set1_epi8(static_cast<char>(0x80));
+    const __m128i limit = _mm_set1_epi8(static_cast<char>(span ^ 0x80));
+    for (; i + 16 <= count; i += 16) {
+        // Unsigned steps - first < span, as a signed compare with both sides' top bit flipped.
+        const __m128i offset = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(steps + i)), firstBytes);
+        const __m128i take = _mm_cmplt_epi8(_mm_xor_si128(offset, signBit), limit);
+        const int bits = _mm_movemask_epi8(take);
+        if (bits == 0) continue;
+        if (bits == 0xFFFF) {
+            std::memcpy(out + i, in + i, 16 * sizeof *out);
+            continue;
+        }
+        const __m128i low = _mm_unpacklo_epi8(take, take);
+        const __m128i high = _mm_unpackhi_epi8(take, take);
+        const __m128i masks[4] = {_mm_unpacklo_epi16(low, low), _mm_unpackhi_epi16(low, low),
+                                  _mm_unpacklo_epi16(high, high), _mm_unpackhi_epi16(high, high)};
+        for (int k = 0; k < 4; ++k) {
+            auto* o = reinterpret_cast<__m128i*>(out + i + 4 * k);
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i + 4 * k));
+            _mm_storeu_si128(o, _mm_or_si128(_mm_and_si128(masks[k], v), _mm_andnot_si128(masks[k], _mm_loadu_si128(o))));
+        }
+    }
+#endif
     // Both pixels are read and masked, so there is no branch for the compiler to keep.
-    for (std::size_t i = 0; i < count; ++i) {
+    for (; i < count; ++i) {
         const std::uint32_t take = 0u - static_cast<std::uint32_t>(static_cast<std::uint8_t>(steps[i] - first) < span);
         out[i] = (in[i] & take) | (out[i] & ~take);
     }
