@@ -1,0 +1,127 @@
+// The authoring helper as a Windows program: ssaver-make.exe, built beside the
+// screen saver, makes a show from a folder of a sideways phone photo, a PNG
+// with a transparent half and a picture larger than the screen, installs its
+// ini into the Windows directory, and the screen saver plays the show upright,
+// blended and fitted.
+#include "harness/harness.h"
+#include "harness/show_driver.h"
+#include "harness/slide_screen.h"
+
+#include "../unit/imaging/exif_block.h"
+
+#include <doctest/doctest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+using namespace e2e;
+
+namespace {
+
+constexpr std::uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF;
+constexpr std::uint32_t kNavy = 0x000080, kYellow = 0xFFFF00;
+
+bool closeTo(std::uint32_t rgb, std::uint32_t expected) {
+    for (int shift : {0, 8, 16}) {
+        const int a = static_cast<int>((rgb >> shift) & 0xFF), b = static_cast<int>((expected >> shift) & 0xFF);
+        if (std::abs(a - b) > 12) return false;
+    }
+    return true;
+}
+
+Arrival waitForColour(int x, int y, std::uint32_t rgb, double absentAtMs, int timeoutMs) {
+    return waitForArrival(x, y, [&](std::uint32_t seen) { return closeTo(seen, rgb); }, absentAtMs, timeoutMs);
+}
+
+std::string helperPath() {
+    const std::string& saver = builtSaverPath();
+    return saver.substr(0, saver.find_last_of("\\/") + 1) + "ssaver-make.exe";
+}
+
+// Runs ssaver-make.exe with the arguments (each quoted) and returns its exit code.
+DWORD runHelper(const std::vector<std::string>& args) {
+    std::string line;
+    for (const std::string& arg : args) line += (line.empty() ? "\"" : " \"") + arg + "\"";
+    RunningSaver helper(helperPath(), line);
+    const auto code = helper.waitExit(120000);
+    REQUIRE(code.has_value());
+    return *code;
+}
+
+// A portrait photo as a phone stores it: the pixels on their side (200 x 300,
+// the upright picture's left half red at the bottom, its right half blue at
+// the top) and EXIF orientation 6, "turn a quarter clockwise to view".
+std::string sidewaysPhoto() {
+    ssaver::Bitmap stored = solidPicture(200, 300, kBlue);
+    const ssaver::Bitmap red = solidPicture(200, 150, kRed);
+    for (int y = 0; y < 150; ++y) std::copy(red.row(y), red.row(y) + red.stride(), stored.row(150 + y));
+    return ssaver::testing::withExif(jpegBytes(stored), ssaver::testing::orientationExif(6));
+}
+
+extern "C" void appendBytes(void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+}
+
+// 300 x 200, its left half transparent, its right half green.
+std::string halfTransparentPng() {
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 300; ++x) rgba.insert(rgba.end(), {0, 255, 0, static_cast<std::uint8_t>(x < 150 ? 0 : 255)});
+    std::string bytes;
+    REQUIRE(stbi_write_png_to_func(appendBytes, &bytes, 300, 200, 4, rgba.data(), 300 * 4));
+    return bytes;
+}
+
+}  // namespace
+
+TEST_CASE("ssaver-make.exe makes a show from photos that the screen saver plays") {
+    const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    const int cx = width / 2, cy = height / 2;
+    TempFolder pictures("photos");
+    writeBytes(pictures.file("IMG_0001.jpg"), sidewaysPhoto());
+    writeBytes(pictures.file("IMG_0002.png"), halfTransparentPng());
+    // Twice the screen's width: fitted to the screen it is half the screen high.
+    writeBytes(pictures.file("IMG_0003.jpg"), jpegBytes(solidPicture(2 * width, height, kYellow)));
+    TempFolder made("made");
+    SaverInstall saver("Made.scr");
+    const std::string data = made.file("show");
+
+    REQUIRE(runHelper({"--seconds", "2", "--style", "none", "--background", "0,0,128", "--fit-to",
+                       std::to_string(width) + "x" + std::to_string(height), "--exe", "Made.scr", "--install",
+                       pictures.path(), data}) == 0);
+    CHECK(readBytes(saver.iniPath()) == "[Data]\r\nPath=" + data + "\\\r\n");
+    CHECK(runHelper({"--check", data}) == 0);
+
+    moveMouseTo(cx, cy);
+    Sleep(50);
+    const double started = nowMs();
+    RunningSaver run(saver.exePath(), "/s");
+    REQUIRE(waitForShowWindow(run) != nullptr);
+
+    // Upright: 300 wide, red on the left and blue on the right. On its side it
+    // would be blue above red, 200 wide.
+    const Arrival photo = waitForColour(cx - 75, cy - 50, kRed, started, 10000);
+    REQUIRE(photo.seen());
+    CHECK(closeTo(screenPixel(cx + 75, cy + 50), kBlue));
+    CHECK(closeTo(screenPixel(cx + 125, cy), kBlue));
+
+    // The PNG: its transparent half shows the show's background.
+    const Arrival png = waitForColour(cx + 75, cy, kGreen, photo.seenFromMs, 8000);
+    REQUIRE(png.seen());
+    CHECK(screenPixel(cx - 75, cy) == kNavy);
+
+    // The large picture fitted inside the screen: background above and below it.
+    const Arrival large = waitForColour(cx, cy, kYellow, png.seenFromMs, 8000);
+    REQUIRE(large.seen());
+    CHECK(closeTo(screenPixel(cx, cy - height / 4 + 20), kYellow));
+    CHECK(screenPixel(cx, cy - height / 4 - 20) == kNavy);
+    CHECK(screenPixel(cx, cy + height / 4 + 20) == kNavy);
+
+    pressKey('Q');
+    CHECK(run.waitExit(8000).has_value());
+}
