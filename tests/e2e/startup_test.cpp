@@ -1,6 +1,7 @@
 // The run modes as a person meets them: started by the system with its command
 // lines, the screen saver ends cleanly in the modes that have nothing to do.
 #include "harness/harness.h"
+#include "harness/show_driver.h"
 
 #include <doctest/doctest.h>
 
@@ -14,10 +15,22 @@ TEST_CASE("a second show while a show or preview holds the mutex ends at once wi
     HeldMutex held("SSaverSaverMutex");
 
     RunningSaver run(saver.exePath(), "/s");
-    auto code = run.waitExit(5000);
+    // Watched while it runs: once the process is gone no window of it is left to find.
+    bool appeared = false;
+    std::optional<DWORD> code;
+    waitFor(
+        [&] {
+            HWND window = findProcessWindow(run.processId(), kShowCaption);
+            RECT r{};
+            if (window && IsWindowVisible(window) && GetWindowRect(window, &r) && r.right > 0 && r.bottom > 0)
+                appeared = true;
+            code = run.waitExit(0);
+            return code.has_value();
+        },
+        5000);
     REQUIRE(code.has_value());
     CHECK(*code == 0);
-    CHECK(findProcessWindow(run.processId(), "Full Screen - Screen Saver Window ") == nullptr);
+    CHECK(!appeared);
     // Nothing of the show ran: the data folder is as it was.
     CHECK(exists(data.file("Image001.bmp")));
     CHECK(!exists(data.file("QuelmLaunch.dat")));
