@@ -32,15 +32,9 @@ bool closeTo(std::uint32_t rgb, std::uint32_t expected) {
     return true;
 }
 
-// Waits until (x, y) shows about `rgb`; the moment it did, or 0.
-double waitForColour(int x, int y, std::uint32_t rgb, int timeoutMs) {
-    double at = 0;
-    waitFor([&] {
-        if (!closeTo(screenPixel(x, y), rgb)) return false;
-        at = nowMs();
-        return true;
-    }, timeoutMs);
-    return at;
+// Waits until (x, y) shows about `rgb`; `absentAtMs` is a moment it did not yet.
+Arrival waitForColour(int x, int y, std::uint32_t rgb, double absentAtMs, int timeoutMs) {
+    return waitForArrival(x, y, [&](std::uint32_t seen) { return closeTo(seen, rgb); }, absentAtMs, timeoutMs);
 }
 
 }  // namespace
@@ -68,12 +62,13 @@ TEST_CASE("a show made by the helper plays with the options it was given") {
     const int left = cx - 150, right = cx + 150;
     moveMouseTo(width / 2, height / 2);
     Sleep(50);
+    const double started = nowMs();  // no slide is on the screen before the show
     RunningSaver run(saver.exePath(), "/s");
     REQUIRE(waitForShowWindow(run) != nullptr);
 
     // Slide 1 at once (style none), then its one second.
-    const double redAt = waitForColour(cx, cy, kRed, 8000);
-    REQUIRE(redAt > 0);
+    const Arrival red = waitForColour(cx, cy, kRed, started, 8000);
+    REQUIRE(red.seen());
     Sleep(300);
     const Screenshot shot = captureScreen();
     CHECK(closeTo(shot.at(cx, cy), kRed));
@@ -93,34 +88,44 @@ TEST_CASE("a show made by the helper plays with the options it was given") {
 
     // Slide 2 by style 1, a wipe from the left at 40 ms a step: its left edge
     // turns green while the right edge is still red.
-    const double wipeStart = waitForColour(left + 2, cy, kGreen, 5000);
-    REQUIRE(wipeStart > 0);
+    // Slide 1 was whole when red was seen in its middle: no green at its left edge yet.
+    const Arrival wipeStart = waitForColour(left + 2, cy, kGreen, red.seenFromMs, 5000);
+    REQUIRE(wipeStart.seen());
+    const double middleTaken = nowMs();
     const Screenshot middle = captureScreen();
-    const double wipeEnd = waitForColour(right - 3, cy, kGreen, 5000);
-    REQUIRE(wipeEnd > 0);
+    const Arrival wipeEnd = waitForColour(right - 3, cy, kGreen, middleTaken, 5000);
+    REQUIRE(wipeEnd.seen());
     CHECK(closeTo(middle.at(left + 2, cy), kGreen));
     CHECK(middle.at(right - 3, cy) == kRed);
 
     // Slide 3 after slide 2's two seconds, then slide 1 again after one.
-    const double blueAt = waitForColour(cx, cy, kBlue, 6000);
-    REQUIRE(blueAt > 0);
-    const double redAgainAt = waitForColour(cx, cy, kRed, 6000);
-    REQUIRE(redAgainAt > 0);
+    const Arrival blue = waitForColour(cx, cy, kBlue, wipeEnd.seenFromMs, 6000);
+    REQUIRE(blue.seen());
+    const Arrival redAgain = waitForColour(cx, cy, kRed, blue.seenFromMs, 6000);
+    REQUIRE(redAgain.seen());
 
-    const double shownRed = wipeStart - redAt, wipe = wipeEnd - wipeStart, shownGreen = blueAt - wipeEnd,
-                 shownBlue = redAgainAt - blueAt;
-    MESSAGE("made show: red " << shownRed << " ms, wipe " << wipe << " ms, green " << shownGreen << " ms, blue "
-                              << shownBlue << " ms");
-    std::printf("made show: red %.0f ms, wipe %.0f ms, green %.0f ms, blue %.0f ms\n", shownRed, wipe, shownGreen,
-                shownBlue);
-    CHECK(shownRed >= 950);
-    CHECK(shownRed <= 2000);
-    CHECK(wipe >= 600);  // some 24 steps of 40 ms: neither at once nor at another delay
-    CHECK(wipe <= 2500);
-    CHECK(shownGreen >= 1950);
-    CHECK(shownGreen <= 3000);
-    CHECK(shownBlue >= 950);
-    CHECK(shownBlue <= 2000);
+    // Each span as far as the samples bracket it: lower bounds against the
+    // longest it can have been, upper bounds against the shortest.
+    struct Span {
+        const char* name;
+        const Arrival& from;
+        const Arrival& to;
+        double atLeast, atMost;
+    };
+    const Span spans[] = {
+        {"red", red, wipeStart, 950, 2000},
+        {"wipe", wipeStart, wipeEnd, 600, 2500},  // some 24 steps of 40 ms: neither at once nor at another delay
+        {"green", wipeEnd, blue, 1950, 3000},
+        {"blue", blue, redAgain, 950, 2000},
+    };
+    for (const Span& span : spans) {
+        const double longest = longestBetween(span.from, span.to), shortest = shortestBetween(span.from, span.to);
+        MESSAGE("made show: " << span.name << " " << shortest << " to " << longest << " ms");
+        std::printf("made show: %s %.0f to %.0f ms\n", span.name, shortest, longest);
+        CAPTURE(span.name);
+        CHECK(longest >= span.atLeast);
+        CHECK(shortest <= span.atMost);
+    }
 
     pressKey('Q');
     CHECK(run.waitExit(8000).has_value());

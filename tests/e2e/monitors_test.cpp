@@ -50,7 +50,34 @@ TEST_CASE("other monitors get cover windows in the cover colour; the show covers
     RunningSaver run(show.saver.exePath(), "/s");
     HWND window = waitForShowWindow(run);
     REQUIRE(window != nullptr);
-    Sleep(700);
+
+    // The covers come up with the show; waited for until each other monitor
+    // has one and every monitor shows its colour near a corner (the slide's
+    // picture stands in the middle).
+    auto visibleCovers = [&] {
+        std::vector<RECT> covers;
+        for (HWND w : processWindows(run.processId()))
+            if (windowCaption(w) == "frmBlank" && IsWindowVisible(w)) {
+                RECT c;
+                GetWindowRect(w, &c);
+                covers.push_back(c);
+            }
+        return covers;
+    };
+    auto isPrimary = [](const RECT& m) { return m.left == 0 && m.top == 0; };
+    auto colourNearCorner = [&](const RECT& m) { return isPrimary(m) ? 0x004000u : 0xFF8000u; };
+    std::vector<RECT> covers;
+    Screenshot shot;
+    waitFor(
+        [&] {
+            covers = visibleCovers();
+            if (covers.size() + 1 < monitors.size()) return false;
+            shot = captureScreen();
+            for (const RECT& m : monitors)
+                if (shot.at(m.left + 20, m.bottom - 20) != colourNearCorner(m)) return false;
+            return true;
+        },
+        5000);
     RECT r;
     GetWindowRect(window, &r);
     CHECK(r.left == 0);
@@ -58,16 +85,9 @@ TEST_CASE("other monitors get cover windows in the cover colour; the show covers
     CHECK(r.right == GetSystemMetrics(SM_CXSCREEN));
     CHECK(r.bottom == GetSystemMetrics(SM_CYSCREEN));
 
-    std::vector<RECT> covers;
-    for (HWND w : processWindows(run.processId()))
-        if (windowCaption(w) == "frmBlank" && IsWindowVisible(w)) {
-            RECT c;
-            GetWindowRect(w, &c);
-            covers.push_back(c);
-        }
     int extra = 0;
     for (const RECT& m : monitors) {
-        if (m.left == 0 && m.top == 0) continue;
+        if (isPrimary(m)) continue;
         ++extra;
         bool covered = false;
         for (const RECT& c : covers)
@@ -76,16 +96,11 @@ TEST_CASE("other monitors get cover windows in the cover colour; the show covers
     }
     CHECK(covers.size() == static_cast<std::size_t>(extra));
 
-    Screenshot shot = captureScreen();
+    shot = captureScreen();
     for (const RECT& m : monitors) {
-        // Near a corner: the slide's picture stands in the middle.
         const int x = m.left + 20, y = m.bottom - 20;
         CAPTURE(x);
-        if (m.left == 0 && m.top == 0) {
-            CHECK(shot.at(x, y) == 0x004000);
-        } else {
-            CHECK(shot.at(x, y) == 0xFF8000);
-        }
+        CHECK(shot.at(x, y) == colourNearCorner(m));
     }
     pressKey(VK_ESCAPE);
     CHECK(run.waitExit(5000).has_value());
@@ -136,10 +151,18 @@ TEST_CASE("a display mode is switched for the show and put back at its end") {
         RunningSaver run(show.saver.exePath(), "/s");
         HWND window = waitForShowWindow(run);
         REQUIRE(window != nullptr);
-        Sleep(500);
+        // The mode is switched before the window comes up; its new size may reach
+        // this process a moment later.
+        RECT r;
+        waitFor(
+            [&] {
+                GetWindowRect(window, &r);
+                return GetSystemMetrics(SM_CXSCREEN) == c.showWidth && GetSystemMetrics(SM_CYSCREEN) == c.showHeight &&
+                       r.right - r.left == c.showWidth && r.bottom - r.top == c.showHeight;
+            },
+            3000);
         CHECK(GetSystemMetrics(SM_CXSCREEN) == c.showWidth);
         CHECK(GetSystemMetrics(SM_CYSCREEN) == c.showHeight);
-        RECT r;
         GetWindowRect(window, &r);
         CHECK(r.right - r.left == c.showWidth);
         CHECK(r.bottom - r.top == c.showHeight);

@@ -86,6 +86,12 @@ int nextFrameAt(POINT at, int previous) {
     return -1;
 }
 
+// "At once": the preview looks at its host every frame (a pause of 10 or 20 ms),
+// and Wine's end of a process takes some tens of milliseconds more, which a
+// loaded machine stretches to a few hundred. A preview that waits for anything
+// of its own, a second's timer say, takes longer than this.
+constexpr double kEndsAtOnceMs = 500;
+
 // Hides the host (or destroys it) and measures until the process is gone.
 struct EndOfPreview {
     std::optional<DWORD> code;
@@ -233,7 +239,7 @@ TEST_CASE("hiding or destroying the host ends the preview at once with exit code
         REQUIRE(end.code.has_value());
         CHECK(*end.code == 0);
         MESSAGE(std::string(destroy ? "destroyed" : "hidden") << " host: the preview ended after " << end.ms << " ms");
-        CHECK(end.ms < 100);
+        CHECK(end.ms < kEndsAtOnceMs);
     }
 }
 

@@ -20,10 +20,12 @@ using namespace e2e;
 
 namespace {
 
-// The picture area lies 3,3 into BackPanel, which sits inside Panel1's one-pixel
+// The picture area lies 3,3 into BackPanel, which sits inside the dialog body's one-pixel
 // bevel: 4,4 in the dialog's client area.
 constexpr POINT kPictureInClient{4, 4};
 constexpr int kOpenMs = 15000;
+// How long a repaint after a hover, or the first paint, may take on a loaded machine.
+constexpr int kRedrawMs = 3000;
 
 // Starts the saver over a folder that `fill` prepares; the ini's Path is the folder.
 struct Session {
@@ -41,7 +43,7 @@ struct Session {
         auto found = findDescendants(dialog, className);
         return found.empty() ? nullptr : found.front();
     }
-    int trackBarPosition() const {
+    int sliderPosition() const {
         return static_cast<int>(SendMessageA(child(TRACKBAR_CLASSA), TBM_GETPOS, 0, 0));
     }
     POINT pictureOrigin() const {
@@ -148,25 +150,28 @@ TEST_CASE("no parameters: the dialog with its caption, the built-in card at its 
     const POINT at = s.pictureOrigin();
     moveMouseTo(at.x + 20, at.y + 20);
     moveMouseTo(at.x + 21, at.y + 20);
-    Sleep(300);
-    CHECK(countDifferences(captureScreen(), card, at) == 0);
+    CHECK(waitFor([&] { return countDifferences(captureScreen(), card, at) == 0; }, kRedrawMs));
 
     // Over the web address its highlight shows; elsewhere on the card it goes.
     const Picture web = loadBitmapResource(s.saver.exePath(), "ConfigWebSite");
     moveMouseTo(at.x + 157, at.y + 197);
     moveMouseTo(at.x + 158, at.y + 197);
-    Sleep(300);
-    CHECK(countDifferences(captureScreen(), web, {at.x + 61, at.y + 187}) == 0);
-    // Over the support notice's second line (Label3) the support heading lights up instead.
+    CHECK(waitFor([&] { return countDifferences(captureScreen(), web, {at.x + 61, at.y + 187}) == 0; }, kRedrawMs));
+    // Over the support notice's second line (the support area's second line) the support heading lights up instead.
     const Picture support = loadBitmapResource(s.saver.exePath(), "ConfigSupport");
     moveMouseTo(at.x + 100, at.y + 127);
-    Sleep(300);
-    const Screenshot supportShot = captureScreen();
+    Screenshot supportShot;
+    waitFor(
+        [&] {
+            supportShot = captureScreen();
+            return countDifferences(supportShot, support, {at.x + 91, at.y + 102}) == 0 &&
+                   countDifferences(supportShot, card, at) == support.width * support.height;
+        },
+        kRedrawMs);
     CHECK(countDifferences(supportShot, support, {at.x + 91, at.y + 102}) == 0);
     CHECK(countDifferences(supportShot, card, at) == support.width * support.height);
     moveMouseTo(at.x + 20, at.y + 30);
-    Sleep(300);
-    CHECK(countDifferences(captureScreen(), card, at) == 0);
+    CHECK(waitFor([&] { return countDifferences(captureScreen(), card, at) == 0; }, kRedrawMs));
 
     s.closeBox();
     CHECK(s.endsWithin(5000));
@@ -176,9 +181,9 @@ TEST_CASE("without a show settings file the picture area is black") {
     Session s([](const DataFolder&) {});
     REQUIRE(s.dialog);
     CHECK(clientSize(s.dialog).cy == 286);
-    Sleep(300);
     const POINT at = s.pictureOrigin();
-    CHECK(captureScreen().countNot(0x000000, RECT{at.x, at.y, at.x + 320, at.y + 240}) == 0);
+    CHECK(waitFor([&] { return captureScreen().countNot(0x000000, RECT{at.x, at.y, at.x + 320, at.y + 240}) == 0; },
+                  kRedrawMs));
     s.closeBox();
     CHECK(s.endsWithin(5000));
 }
@@ -236,8 +241,8 @@ TEST_CASE("the author's bitmap takes the card's place, before a JPEG") {
     });
     REQUIRE(s.dialog);
     CHECK(findErrorBox(s.run->processId()).window == nullptr);
-    Sleep(300);
-    CHECK(countDifferences(captureScreen(), asPicture(picture), s.pictureOrigin()) == 0);
+    const Picture expected = asPicture(picture);
+    CHECK(waitFor([&] { return countDifferences(captureScreen(), expected, s.pictureOrigin()) == 0; }, kRedrawMs));
     s.closeBox();
     CHECK(s.endsWithin(5000));
 }
@@ -282,14 +287,14 @@ TEST_CASE("the slider: the stored volume clamped, keys move it, OK stores it, th
     SUBCASE("stored 70000 shows 65535; Shift+Tab, Home and two steps right; OK stores 2") {
         Session s([](const DataFolder& d) { showSettings(d, {}); }, {{"Volume", "70000"}});
         REQUIRE(s.dialog);
-        CHECK(s.trackBarPosition() == 65535);
+        CHECK(s.sliderPosition() == 65535);
         pressShiftTab();  // from OK back to the slider
         CHECK(waitFor([&] { return focusedWindowOf(s.dialog) == s.child(TRACKBAR_CLASSA); }, 2000));
         pressKey(VK_HOME);
-        CHECK(waitFor([&] { return s.trackBarPosition() == 0; }, 2000));
+        CHECK(waitFor([&] { return s.sliderPosition() == 0; }, 2000));
         pressKey(VK_RIGHT);
         pressKey(VK_RIGHT);
-        CHECK(waitFor([&] { return s.trackBarPosition() == 2; }, 2000));
+        CHECK(waitFor([&] { return s.sliderPosition() == 2; }, 2000));
         pressKey(VK_TAB);
         CHECK(waitFor([&] { return focusedWindowOf(s.dialog) == s.child("Button"); }, 2000));
         pressKey(VK_SPACE);
@@ -314,7 +319,7 @@ TEST_CASE("the slider: the stored volume clamped, keys move it, OK stores it, th
         }
         down.mi.dwFlags = MOUSEEVENTF_LEFTUP;
         SendInput(1, &down, sizeof down);
-        CHECK(waitFor([&] { return s.trackBarPosition() == 0; }, 2000));
+        CHECK(waitFor([&] { return s.sliderPosition() == 0; }, 2000));
         s.closeBox();
         CHECK(s.endsWithin(5000));
         CHECK(s.iniText().find("Volume=65535\r\n") != std::string::npos);
@@ -333,7 +338,7 @@ TEST_CASE("sound modes 0 and 1 hide the slider; mode 0 stores 0 on OK (Alt+O), m
         REQUIRE(s.dialog);
         CHECK_FALSE(IsWindowVisible(s.child(TRACKBAR_CLASSA)));
         CHECK_FALSE(IsWindowVisible(s.child("Static")));
-        CHECK(s.trackBarPosition() == 0);
+        CHECK(s.sliderPosition() == 0);
         pressKey('O', true);  // Alt with the accelerator letter of "&Ok"
         CHECK(s.endsWithin(5000));
         CHECK(s.iniText().find(c.stored) != std::string::npos);
@@ -374,14 +379,20 @@ TEST_CASE("the links open their exact targets through the shell") {
     clickAt(web, 161, 7);
     CHECK(handlers.targets(1, 10000) == std::vector<std::string>{"http://show.test/page"});
     clickAt(email, 161, 7);
-    CHECK(handlers.targets(2, 10000).back() == "mailto:me@show.test");
+    const std::vector<std::string> afterEmail = handlers.targets(2, 10000);
+    REQUIRE(afterEmail.size() == 2);
+    CHECK(afterEmail.back() == "mailto:me@show.test");
 
     // The card's hot areas: the support notice and the web address (the build's
     // default addresses).
     clickAt(s.dialog, kPictureInClient.x + 150, kPictureInClient.y + 125);
-    CHECK(handlers.targets(3, 10000).back() == "https://example.org/support.asp");
+    const std::vector<std::string> afterSupport = handlers.targets(3, 10000);
+    REQUIRE(afterSupport.size() == 3);
+    CHECK(afterSupport.back() == "https://example.org/support.asp");
     clickAt(s.dialog, kPictureInClient.x + 157, kPictureInClient.y + 197);
-    CHECK(handlers.targets(4, 10000).back() == "https://example.org/");
+    const std::vector<std::string> afterWeb = handlers.targets(4, 10000);
+    REQUIRE(afterWeb.size() == 4);
+    CHECK(afterWeb.back() == "https://example.org/");
 
     PostMessageA(s.dialog, WM_CLOSE, 0, 0);
     CHECK(s.endsWithin(5000));

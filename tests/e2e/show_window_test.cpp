@@ -113,8 +113,11 @@ TEST_CASE("small moves, Alt+F4, F10, key releases and the wheel do not end the s
     RunningSaver run(show.saver.exePath(), "/s");
     REQUIRE(waitForShowWindow(run) != nullptr);
     Sleep(300);
-    for (int i = 0; i < 8; ++i) {  // a slow drift of 5 pixels a step travels 40 pixels
-        moveMouseBy(5, 5);
+    // A slow drift travels 40 pixels in steps of 2. Wine merges mouse moves that
+    // queue up while the show lags, so steps of 5 could arrive as one of 10 and
+    // end the show; the unit tests hold the exact boundary of 5 and 6 pixels.
+    for (int i = 0; i < 20; ++i) {
+        moveMouseBy(2, 2);
         Sleep(60);
     }
     pressKey(VK_F4, true);
@@ -195,9 +198,7 @@ TEST_CASE("an unreadable settings line shows the error box; the show still runs 
     dismissErrorBox(box);
     HWND window = waitForShowWindow(run);
     REQUIRE(window != nullptr);
-    Sleep(500);
-    Screenshot shot = captureScreen();
-    CHECK(shot.at(10, 300) == 0x008000);
+    CHECK(waitFor([] { return captureScreen().at(10, 300) == 0x008000; }, 3000));
     pressKey(VK_ESCAPE);
     CHECK(run.waitExit(5000).has_value());
 }
@@ -208,19 +209,30 @@ TEST_CASE("colours and the caption strip as the settings file gives them") {
     centreCursor();
     RunningSaver run(show.saver.exePath(), "/s");
     REQUIRE(waitForShowWindow(run) != nullptr);
-    Sleep(500);
-    Screenshot shot = captureScreen();
     const int width = GetSystemMetrics(SM_CXSCREEN);
+    // The strip's text: the span of the strip's pixels that are not yellow.
+    int left = width, right = 0;
+    auto measureText = [&](const Screenshot& shot) {
+        left = width, right = 0;
+        for (int y = 0; y < 25; ++y)
+            for (int x = 0; x < width; ++x)
+                if (shot.at(x, y) != 0xFFFF00) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+    };
+    // Waited for until strip, background and text are all there.
+    Screenshot shot;
+    waitFor(
+        [&] {
+            shot = captureScreen();
+            measureText(shot);
+            return shot.at(2, 2) == 0xFFFF00 && shot.at(2, 30) == 0x00002C && right > left;
+        },
+        3000);
     CHECK(shot.at(2, 2) == 0xFFFF00);       // the strip, yellow
     CHECK(shot.at(2, 30) == 0x00002C);      // the background: blue 300 is 44
     // The strip's text is centred: its dark pixels are balanced around the middle.
-    int left = width, right = 0;
-    for (int y = 0; y < 25; ++y)
-        for (int x = 0; x < width; ++x)
-            if (shot.at(x, y) != 0xFFFF00) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-            }
     REQUIRE(right > left);
     CHECK(std::abs((left + right) / 2 - width / 2) <= 2);
     pressKey(VK_ESCAPE);
@@ -232,8 +244,14 @@ TEST_CASE("no caption strip when the launch text is empty") {
     centreCursor();
     RunningSaver run(show.saver.exePath(), "/s");
     REQUIRE(waitForShowWindow(run) != nullptr);
-    Sleep(500);
-    Screenshot shot = captureScreen();
+    // The background below where a strip would be is painted with the same paint.
+    Screenshot shot;
+    CHECK(waitFor(
+        [&] {
+            shot = captureScreen();
+            return shot.at(2, 30) == 0x008000;
+        },
+        3000));
     CHECK(shot.at(2, 2) == 0x008000);
     CHECK(shot.at(500, 12) == 0x008000);
     pressKey(VK_ESCAPE);

@@ -66,24 +66,31 @@ TEST_CASE("three slides come in order 1, 2, 3, 1, 2, each for its display time")
     const RECT picture = centredOnScreen(200, 150);
     const int cx = screenWidth() / 2, cy = screenHeight() / 2;
 
+    const double started = nowMs();  // no slide is on the screen before the show
     RunningSaver run(show.saver.exePath(), "/s");
     REQUIRE(waitForShowWindow(run) != nullptr);
-    std::vector<double> shownAt;
+    std::vector<Arrival> arrivals;
     for (std::uint32_t expected : {kRed, kGreen, kBlue, kRed, kGreen}) {
-        CAPTURE(shownAt.size());
-        REQUIRE(waitFor([&] { return screenPixel(cx, cy) == expected; }, 8000));
-        shownAt.push_back(nowMs());
+        CAPTURE(arrivals.size());
+        const double absentAt = arrivals.empty() ? started : arrivals.back().seenFromMs;
+        const Arrival arrival =
+            waitForArrival(cx, cy, [&](std::uint32_t rgb) { return rgb == expected; }, absentAt, 8000);
+        REQUIRE(arrival.seen());
+        arrivals.push_back(arrival);
         const Screenshot shot = captureScreen();
         CHECK(countColour(shot, expected, picture) == areaOf(picture));
         CHECK(shot.at(picture.left - 1, picture.top - 1) == kBlack);
         CHECK(shot.at(0, 0) == kBlack);
         CHECK(shot.at(screenWidth() - 1, screenHeight() - 1) == kBlack);
     }
-    for (std::size_t k = 1; k < shownAt.size(); ++k) {
-        const double gap = shownAt[k] - shownAt[k - 1];
-        CAPTURE(gap);
-        CHECK(gap >= 950);
-        CHECK(gap <= 3000);
+    // Each slide's display time, as far as the samples bracket it.
+    for (std::size_t k = 1; k < arrivals.size(); ++k) {
+        const double longest = longestBetween(arrivals[k - 1], arrivals[k]);
+        const double shortest = shortestBetween(arrivals[k - 1], arrivals[k]);
+        CAPTURE(longest);
+        CAPTURE(shortest);
+        CHECK(longest >= 950);
+        CHECK(shortest <= 3000);
     }
     CHECK(run.running());
     endShow(run);
@@ -107,7 +114,11 @@ TEST_CASE("a real effect at delay 40 passes through frames of neither picture an
     // Probes: rows and columns across the screen, read many times per step.
     const RECT probes[] = {{0, h / 4, w, h / 4 + 1}, {0, h / 2, w, h / 2 + 1}, {0, 3 * h / 4, w, 3 * h / 4 + 1},
                            {w / 4, 0, w / 4 + 1, h}, {w / 2, 0, w / 2 + 1, h}, {3 * w / 4, 0, 3 * w / 4 + 1, h}};
-    double lastOld = nowMs(), firstChanged = 0, firstNew = 0, longestProbe = 0;
+    // Each probe is bracketed by the clock before and after it: the last all-old
+    // probe started at lastOld, the first changed one ended by firstChanged,
+    // the last one that was not all new started at lastMixed, and the first
+    // all-new one ended by firstNew.
+    double lastOld = nowMs(), firstChanged = 0, lastMixed = 0, firstNew = 0, longestProbe = 0;
     int mixedProbes = 0;
     Screenshot middle;
     const double giveUp = nowMs() + 10000;
@@ -123,20 +134,25 @@ TEST_CASE("a real effect at delay 40 passes through frames of neither picture an
         const double at = nowMs();
         longestProbe = std::max(longestProbe, at - before);
         if (red == total) {
-            lastOld = at;
+            lastOld = before;
             continue;
         }
-        if (firstChanged == 0) firstChanged = before;
+        if (firstChanged == 0) firstChanged = at;
         if (blue == total) {
-            firstNew = before;
+            firstNew = at;
             break;
         }
+        lastMixed = before;
         ++mixedProbes;
         if (middle.pixels.empty() && red < total * 3 / 4 && blue < total * 3 / 4) middle = captureScreen();
     }
     REQUIRE(firstNew > 0);
     CHECK(waitFor([&] { return countColour(captureScreen(), kBlue, screen) == all; }, 3000));
-    const double seen = firstNew - firstChanged, bound = firstNew - lastOld;
+    // The transition's first step came after lastOld and its last by firstNew:
+    // `bound` is the longest it can have taken, the one a lower bound is held
+    // to. `seen` is the shortest: from the first changed frame to the start
+    // of the last probe that was not yet all new.
+    const double seen = lastMixed - firstChanged, bound = firstNew - lastOld;
     MESSAGE("transition at delay 40: first change to last frame " << seen << " ms, last old frame to new " << bound
                                                                    << " ms, " << mixedProbes
                                                                    << " probes in between, probe up to "

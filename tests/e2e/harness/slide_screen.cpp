@@ -76,6 +76,26 @@ std::uint64_t fileWriteTime(const std::string& path) {
     return (static_cast<std::uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
 }
 
+Arrival waitForArrival(int x, int y, const std::function<bool(std::uint32_t)>& matches, double absentAtMs,
+                       int timeoutMs) {
+    Arrival arrival;
+    arrival.notYetMs = absentAtMs;
+    waitFor(
+        [&] {
+            const double before = nowMs();
+            const bool there = matches(screenPixel(x, y));
+            if (!there) {
+                arrival.notYetMs = before;
+                return false;
+            }
+            arrival.seenFromMs = before;
+            arrival.seenMs = nowMs();
+            return true;
+        },
+        timeoutMs);
+    return arrival;
+}
+
 std::vector<ColourChange> traceColours(int x, int y, std::size_t changes, int timeoutMs) {
     std::vector<ColourChange> seen;
     const double end = nowMs() + timeoutMs;

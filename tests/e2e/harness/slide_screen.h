@@ -6,6 +6,7 @@
 #include "imaging/bitmap.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,28 @@ std::string jpegBytes(const ssaver::Bitmap& picture, int quality = 90);
 
 // The last-write time of a file (0 when it cannot be read).
 std::uint64_t fileWriteTime(const std::string& path);
+
+// When a colour came to a screen point, as far as sampling can tell: after
+// `notYetMs` (the start of the last read that did not show it) and by `seenMs`
+// (the end of the first read that did). A span between two arrivals is at most
+// `later.seenMs - earlier.notYetMs` and at least `later.notYetMs - earlier.seenMs`.
+// A lower bound is checked against the first, an upper bound against the second,
+// so that a late sample can never fail a check that the show met.
+struct Arrival {
+    double notYetMs = 0;
+    double seenMs = 0;      // 0: not seen in time
+    double seenFromMs = 0;  // the start of the read that saw it: the colour after it was not there yet
+    bool seen() const { return seenMs > 0; }
+};
+// The longest and the shortest time that can have passed from `earlier` to `later`.
+inline double longestBetween(const Arrival& earlier, const Arrival& later) { return later.seenMs - earlier.notYetMs; }
+inline double shortestBetween(const Arrival& earlier, const Arrival& later) { return later.notYetMs - earlier.seenMs; }
+// Polls (x, y) until `matches` holds for its colour or `timeoutMs` passed.
+// `absentAtMs` is a moment when the colour was known not to be there yet (say
+// the seenFromMs of the colour before it); it stands as `notYetMs` when the
+// first read already shows the colour.
+Arrival waitForArrival(int x, int y, const std::function<bool(std::uint32_t)>& matches, double absentAtMs,
+                       int timeoutMs);
 
 // The distinct colours one screen point shows, in order, each with the time it
 // was first seen.
