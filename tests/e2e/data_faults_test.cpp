@@ -59,12 +59,12 @@ private:
     }
 };
 
-// The session's small disk, or "" after saying that the case cannot check.
-std::string smallDiskOrSay() {
+// The session's small disk, or "" after skipping the case that needs it.
+std::string smallDiskOrSkip(const char* caseName) {
     const std::string disk = smallDiskFolder();
     if (disk.empty())
-        MESSAGE("no small disk (SSAVER_SMALL_DISK is set by wine_session_small_disk, which needs root): "
-                "the full-disk case checks nothing");
+        skipCase(std::string(caseName) +
+                 ": no small disk (SSAVER_SMALL_DISK is set by wine_session_small_disk, which needs root)");
     return disk;
 }
 
@@ -98,6 +98,10 @@ void checkStaysOn(RunningSaver& run, std::uint32_t rgb) {
 
 }  // namespace
 
+// The full-disk cases need the session's small disk; ctest runs them as a test
+// of their own, which reports them as skipped where there is none.
+TEST_SUITE("full disk") {
+
 TEST_CASE("a full disk while a picture is written keeps the original; with space again it is written") {
     struct Case {
         std::string name;
@@ -107,7 +111,7 @@ TEST_CASE("a full disk while a picture is written keeps the original; with space
         {"converting a JPEG", ".jpg"},
         {"rewriting a bitmap at the screen's size", ".bmp"},
     };
-    const std::string disk = smallDiskOrSay();
+    const std::string disk = smallDiskOrSkip("a full disk while a picture is written");
     if (disk.empty()) return;
     const int w = screenWidth(), h = screenHeight();
     for (const Case& c : cases) {
@@ -168,7 +172,7 @@ TEST_CASE("a full disk while a picture is written keeps the original; with space
 }
 
 TEST_CASE("F12 on a full disk: the launch request's error comes in a box at the very end, and no request is left") {
-    const std::string disk = smallDiskOrSay();
+    const std::string disk = smallDiskOrSkip("F12 on a full disk");
     if (disk.empty()) return;
     const std::string launchText = "C:\\Apps\\Companion.exe /go";
     Show show(disk, {{3, "Press F12"}, {39, launchText}});
@@ -194,6 +198,8 @@ TEST_CASE("F12 on a full disk: the launch request's error comes in a box at the 
     dismissErrorBox(box);
     CHECK(run.waitExit(5000).has_value());
 }
+
+}  // TEST_SUITE
 
 TEST_CASE("a picture held open by another program when its slide comes: the error box, the show stays, nothing lost") {
     // Held with no sharing, the picture passes the show's existence test and

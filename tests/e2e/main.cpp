@@ -1,5 +1,6 @@
 // The end-to-end test program: doctest with one extra option, --scr=<path of the
-// built screen saver>, which ctest passes.
+// built screen saver>, which ctest passes. A run in which a case had to skip and
+// none failed ends with e2e::kSkippedExitCode.
 #define DOCTEST_CONFIG_IMPLEMENT
 #include <doctest/doctest.h>
 
@@ -13,5 +14,7 @@ int main(int argc, char** argv) {
         if (arg.rfind("--scr=", 0) == 0) e2e::setBuiltSaverPath(arg.substr(6));
     }
     doctest::Context context(argc, argv);
-    return context.run();
+    const int result = context.run();
+    if (result == 0 && !context.shouldExit() && e2e::anyCaseSkipped()) return e2e::kSkippedExitCode;
+    return result;
 }

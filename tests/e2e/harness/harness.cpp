@@ -9,6 +9,7 @@ namespace e2e {
 namespace {
 std::string g_saverPath;
 std::atomic<int> g_folderCounter{0};
+std::atomic<bool> g_skipped{false};
 
 std::string windowsDirectory() {
     char buffer[MAX_PATH];
@@ -50,6 +51,14 @@ void setBuiltSaverPath(const std::string& path) {
             if (c == '/') c = '\\';
     }
 }
+
+void skipCase(const std::string& why) {
+    g_skipped = true;
+    std::printf("SKIPPED: %s\n", why.c_str());
+    std::fflush(stdout);
+}
+
+bool anyCaseSkipped() { return g_skipped; }
 
 bool waitFor(const std::function<bool()>& condition, int timeoutMs) {
     const DWORD start = GetTickCount();

@@ -17,6 +17,15 @@ namespace e2e {
 const std::string& builtSaverPath();
 void setBuiltSaverPath(const std::string& unixOrWindowsPath);
 
+// A case that cannot check on this machine (what it needs is missing) calls
+// skipCase and returns. The reason is printed, and a run in which a case was
+// skipped and none failed ends with kSkippedExitCode, which ctest reports as
+// skipped for a test set up with that SKIP_RETURN_CODE: such a case never shows
+// as passed.
+constexpr int kSkippedExitCode = 77;
+void skipCase(const std::string& why);
+bool anyCaseSkipped();
+
 // Polls `condition` every few milliseconds until it holds or `timeoutMs` passed.
 bool waitFor(const std::function<bool()>& condition, int timeoutMs);
 
