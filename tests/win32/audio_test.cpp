@@ -400,11 +400,14 @@ TEST_CASE("slide music on the real player: looping restarts within 500 ms of the
     testing::FakeTimer loopTimer;
     ShowSound sound(mixer, player, loopTimer);
 
-    // The loop timer as the show window runs it: a tick every 500 ms while it is
-    // on. Between ticks the position is sampled every few milliseconds to see
-    // when the piece ends. A piece found at its end after the previous tick must
-    // be playing right after this one, so no silence lasts longer than the time
-    // between two ticks.
+    // The loop timer as the show window runs it: a tick at the interval the show
+    // set while it is on. Between ticks the position is sampled every few
+    // milliseconds to see when the piece ends. A piece found at its end after the
+    // previous tick must be playing right after this one. The promise is a
+    // restart within 500 ms of the end; a tick that came late (the machine's
+    // lateness, measured as the tick spacing beyond the timer's interval) may
+    // add its lateness to that, and nothing more.
+    constexpr DWORD kRestartWithinMs = 500;
     struct Run {
         int restarts = 0;
         DWORD longestSilence = 0;
@@ -431,9 +434,12 @@ TEST_CASE("slide music on the real player: looping restarts within 500 ms of the
             if (!atEnd) continue;
             CHECK(player.position() < player.length());
             ++r.restarts;
-            r.longestSilence = std::max(r.longestSilence, now - endedAt);
+            const DWORD silence = now - endedAt, late = gap - loopTimer.interval();
+            r.longestSilence = std::max(r.longestSilence, silence);
             r.longestTickGap = std::max(r.longestTickGap, gap);
-            CHECK(now - endedAt <= gap);
+            CAPTURE(silence);
+            CAPTURE(gap);
+            CHECK(silence <= kRestartWithinMs + late);
             atEnd = false;
         }
         r.endedLast = atEnd;
@@ -443,6 +449,7 @@ TEST_CASE("slide music on the real player: looping restarts within 500 ms of the
     SUBCASE("looping") {
         sound.StartSlideMusic(folder.dataPath(), "tone.wav", "True");
         REQUIRE(loopTimer.enabled());
+        CHECK(loopTimer.interval() <= kRestartWithinMs);  // it looks often enough to keep the promise
         Run r = run(4 * kToneMs + 1000);
         CHECK(r.restarts >= 2);
         MESSAGE("restarts: ", r.restarts, ", longest silence ", r.longestSilence, " ms, longest tick gap ",
