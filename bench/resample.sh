@@ -8,10 +8,16 @@
 # order rotating from run to run; each figure is a median. Ours and stb are
 # timed in process around the rescale call alone (reading the picture and
 # allocating the target are outside). The command-line peers are timed as whole
-# processes, and their median time for a no-op of the same shape is taken off:
-# the same tool reading the same input and writing a picture of the target size
-# (`convert -extent`, `vips embed`), so start-up and file I/O are not counted
-# against them. Peak RSS is whole-process for everyone. Work files are in /dev/shm.
+# processes, and their median time for a no-op is taken off, so that start-up
+# and file I/O are not counted against them. A no-op reads the whole input and
+# writes a picture of the target size, as the resize does:
+#   ImageMagick  `convert -extent`, which decodes the whole input first;
+#   libvips      reads lazily (`vips embed` would read only the part it keeps),
+#                so its no-op is three timings: `vips avg` (reads every pixel)
+#                plus `vips black` of the target size (writes it) less `vips
+#                black` of 1x1 (the second process start).
+# A peer whose difference comes out at 0 or less is reported as a warning, not
+# as a ratio. Peak RSS is whole-process for everyone. Work files are in /dev/shm.
 set -euo pipefail
 build=${SSAVER_BUILD:?set SSAVER_BUILD to the native build directory}
 bench=$build/bench/bench_resample
@@ -38,13 +44,15 @@ run_tool() {  # tool sw sh dw dh -> one timing in ms
     imagemagick) wall_ms "$im" "$in.ppm" -filter Spline -resize "${dw}x${dh}!" "$work/out_im.ppm" ;;
     imagemagick_noop) wall_ms "$im" "$in.ppm" -extent "${dw}x${dh}" "$work/out_im.ppm" ;;
     vips) wall_ms vips resize "$in.v" "$work/out_vips.v" "$(hscale "$@")" --vscale "$(vscale "$@")" --kernel cubic ;;
-    vips_noop) wall_ms vips embed "$in.v" "$work/out_vips.v" 0 0 "$dw" "$dh" ;;
+    vips_read) wall_ms vips avg "$in.v" ;;
+    vips_write) wall_ms vips black "$work/out_vips.v" "$dw" "$dh" --bands 3 ;;
+    vips_start) wall_ms vips black "$work/out_vips.v" 1 1 --bands 3 ;;
   esac
 }
 hscale() { awk -v s="$2" -v d="$4" 'BEGIN {printf "%.10f", d / s}'; }
 vscale() { awk -v s="$3" -v d="$5" 'BEGIN {printf "%.10f", d / s}'; }
 
-tools=(ours imagemagick imagemagick_noop vips vips_noop stb)
+tools=(ours imagemagick imagemagick_noop vips vips_read vips_write vips_start stb)
 for size in "4000 3000 1920 1080" "1280 720 3840 2160"; do
   read -r sw sh dw dh <<<"$size"
   name=resample_${sw}x${sh}_to_${dw}x$dh
@@ -66,13 +74,26 @@ for size in "4000 3000 1920 1080" "1280 720 3840 2160"; do
     done
   done
   ours=$(median <"$work/t_ours")
+  noop_imagemagick=$(median <"$work/t_imagemagick_noop")
+  noop_vips=$(awk -v r="$(median <"$work/t_vips_read")" -v w="$(median <"$work/t_vips_write")" \
+    -v s="$(median <"$work/t_vips_start")" 'BEGIN {printf "%.2f", r + w - s}')
   for peer in imagemagick vips stb; do
-    t=$(median <"$work/t_$peer")
-    if [ -s "$work/t_${peer}_noop" ]; then
-      t=$(awk -v a="$t" -v b="$(median <"$work/t_${peer}_noop")" 'BEGIN {printf "%.2f", a - b}')
+    whole=$(median <"$work/t_$peer") noop=""
+    case $peer in
+      imagemagick) noop=$noop_imagemagick ;;
+      vips) noop=$noop_vips ;;
+    esac
+    if [ -n "$noop" ]; then
+      t=$(awk -v a="$whole" -v b="$noop" 'BEGIN {printf "%.2f", a - b}')
+    else
+      t=$whole
     fi
-    awk -v n="$name" -v o="$ours" -v p="$peer" -v t="$t" \
-      'BEGIN {printf "%s ours=%.1f %s=%.1f ratio=%.3f\n", n, o, p, t, (t > 0 ? o / t : 0)}'
+    if awk -v t="$t" 'BEGIN {exit !(t > 0)}'; then
+      awk -v n="$name" -v o="$ours" -v p="$peer" -v t="$t" \
+        'BEGIN {printf "%s ours=%.1f %s=%.1f ratio=%.3f\n", n, o, p, t, o / t}'
+    else
+      echo "$name warning: $peer took $whole ms against $noop ms for its no-op: no ratio (ours=$ours)"
+    fi
   done
   echo "$name fast_loops_match_plain=$("$bench" exact "$in.ppm" "$dw" "$dh")"
   echo "$name peak_rss_mb ours=$(("$(peak_kb "$bench" ours "$in.ppm" "$dw" "$dh")" / 1024))" \
