@@ -67,8 +67,9 @@ SinkRecording recordSink(double seconds) {
     arguments += "\" ";
     arguments += secondsText;
     startUnixProgram(sourceRoot() + "/scripts/lib/record-sink.sh", arguments);
-    // The recorder needs a moment to start and to hand over its files.
-    if (!waitFor([&] { return exists(raw); }, static_cast<int>(seconds * 1000) + 15000)) {
+    // The recorder takes a count of samples, however late it starts, and gives
+    // up after 3 * seconds + 10 s of its own; then it hands over its files.
+    if (!waitFor([&] { return exists(raw); }, static_cast<int>(seconds * 3000) + 15000)) {
         const std::string log = exists(raw + ".log") ? readBytes(raw + ".log") : "(no log)";
         throw std::runtime_error("the null sink's recorder wrote nothing: " + log);
     }

@@ -21,7 +21,8 @@ struct SinkRecording {
     std::size_t frames() const { return samples.size() / kChannels; }
 };
 
-// Records `seconds` of the null sink. The recorder (scripts/lib/record-sink.sh)
+// Records `seconds` of the null sink's samples (a count of samples, so that a
+// recorder that starts late still brings the whole length). The recorder (scripts/lib/record-sink.sh)
 // is a Unix program that Wine starts on the test's behalf; Wine hands back no
 // process for it, so the recording is awaited as its finished file. Raises
 // std::runtime_error with the recorder's own log when none comes.
