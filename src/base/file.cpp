@@ -82,6 +82,12 @@ void File::write(const void* data, std::size_t size) {
     }
 }
 
+void File::seek(std::uint64_t offset) {
+    LARGE_INTEGER place;
+    place.QuadPart = static_cast<LONGLONG>(offset);
+    if (!SetFilePointerEx(handle_, place, nullptr, FILE_BEGIN)) raiseLastError();
+}
+
 std::uint64_t File::size() const {
     LARGE_INTEGER size;
     if (!GetFileSizeEx(handle_, &size)) raiseLastError();
@@ -181,6 +187,10 @@ void File::write(const void* data, std::size_t size) {
         p += done;
         size -= static_cast<std::size_t>(done);
     }
+}
+
+void File::seek(std::uint64_t offset) {
+    if (::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0) raiseErrno();
 }
 
 std::uint64_t File::size() const {

@@ -36,6 +36,9 @@ public:
     std::size_t read(void* buffer, std::size_t size);
     // Writes all bytes or raises (a short write is "Disk full").
     void write(const void* data, std::size_t size);
+    // Moves the place of the next read or write to `offset` bytes from the start;
+    // a write beyond the end makes the file longer.
+    void seek(std::uint64_t offset);
     // Size of the file in bytes.
     std::uint64_t size() const;
     // Flushes to the disk, so a file that is renamed over another is whole.

@@ -11,6 +11,7 @@
 #include <exception>
 #include <memory>
 #include <new>
+#include <optional>
 
 #include <jpeglib.h>
 #include <jerror.h>
@@ -19,13 +20,18 @@ namespace ssaver {
 
 namespace {
 
-// Where decoded rows go. prepare() is called once the size is known and
-// returns the top row's address and the step from one row to the next, or
-// null when it cannot take the picture. It must not throw: it runs inside the
-// decoder's setjmp frame.
+// Where decoded rows go, a strip of at most kStripRows at a time. None of the
+// calls may throw: they run inside the decoder's setjmp frame.
+//   prepare   once the size is known; false when the sink cannot take the picture.
+//   place     the addresses of rows first .. first + count - 1, into rows[].
+//   keep      those rows are decoded; false when they could not be kept.
+constexpr int kStripRows = 16;
+
 struct RowSink {
     void* context;
-    std::uint8_t* (*prepare)(void* context, int width, int height, std::ptrdiff_t* step) noexcept;
+    bool (*prepare)(void* context, int width, int height) noexcept;
+    void (*place)(void* context, int first, int count, std::uint8_t** rows) noexcept;
+    bool (*keep)(void* context, int first, int count) noexcept;
 };
 
 struct ErrorManager {
@@ -175,30 +181,31 @@ int decodeInto(JpegInput& input, const RowSink& sink) {
     const JDIMENSION width = cinfo.output_width, height = cinfo.output_height;
     if (!jpegSizeCredible(width, height, input.fileBytes)) ERREXIT(&cinfo, JERR_IMAGE_TOO_BIG);
 
-    std::ptrdiff_t step = 0;
-    std::uint8_t* top = sink.prepare(sink.context, static_cast<int>(width), static_cast<int>(height), &step);
-    if (!top) ERREXIT1(&cinfo, JERR_OUT_OF_MEMORY, 0);
+    if (!sink.prepare(sink.context, static_cast<int>(width), static_cast<int>(height)))
+        ERREXIT1(&cinfo, JERR_OUT_OF_MEMORY, 0);
 
     jpeg_start_decompress(&cinfo);
-    if (cmyk) {
-        const bool inverted = cinfo.saw_Adobe_marker;
-        JSAMPARRAY ink = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
-                                                    width * 4, 1);
-        while (cinfo.output_scanline < height) {
-            std::uint8_t* row = top + static_cast<std::ptrdiff_t>(cinfo.output_scanline) * step;
-            if (jpeg_read_scanlines(&cinfo, ink, 1) == 1) cmykToBgr(ink[0], row, width, inverted);
+    const bool inverted = cinfo.saw_Adobe_marker;
+    JSAMPARRAY ink = cmyk ? (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
+                                                       width * 4, 1)
+                          : nullptr;
+    // Rows land straight in their place; a strip per call saves the library's
+    // per-call overhead.
+    std::uint8_t* rows[kStripRows];
+    while (cinfo.output_scanline < height) {
+        const JDIMENSION first = cinfo.output_scanline;
+        const JDIMENSION count = height - first < kStripRows ? height - first : kStripRows;
+        sink.place(sink.context, static_cast<int>(first), static_cast<int>(count), rows);
+        while (cinfo.output_scanline < first + count) {
+            const JDIMENSION done = cinfo.output_scanline - first;
+            if (cmyk) {
+                if (jpeg_read_scanlines(&cinfo, ink, 1) == 1) cmykToBgr(ink[0], rows[done], width, inverted);
+            } else {
+                jpeg_read_scanlines(&cinfo, rows + done, count - done);
+            }
         }
-    } else {
-        // Rows land straight in their place; several per call save the
-        // library's per-call overhead.
-        constexpr JDIMENSION kBatch = 16;
-        JSAMPROW rows[kBatch];
-        while (cinfo.output_scanline < height) {
-            JDIMENSION count = height - cinfo.output_scanline < kBatch ? height - cinfo.output_scanline : kBatch;
-            for (JDIMENSION i = 0; i < count; ++i)
-                rows[i] = top + static_cast<std::ptrdiff_t>(cinfo.output_scanline + i) * step;
-            jpeg_read_scanlines(&cinfo, rows, count);
-        }
+        if (!sink.keep(sink.context, static_cast<int>(first), static_cast<int>(count)))
+            ERREXIT(&cinfo, JERR_FILE_WRITE);
     }
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
@@ -206,44 +213,84 @@ int decodeInto(JpegInput& input, const RowSink& sink) {
 }
 
 // Runs the decoder and raises what it reports: the file's own error when
-// reading failed, otherwise "JPEG error #<message code>".
-void decode(JpegInput& input, const RowSink& sink) {
+// reading failed, then the sink's (`sinkError`) when keeping rows failed,
+// otherwise "JPEG error #<message code>".
+void decode(JpegInput& input, const RowSink& sink, const std::exception_ptr* sinkError = nullptr) {
     const int code = decodeInto(input, sink);
     if (input.readError) std::rethrow_exception(input.readError);
+    if (sinkError && *sinkError) std::rethrow_exception(*sinkError);
     if (code != 0) throw AppError("JPEG error #" + std::to_string(code));
 }
 
-std::uint8_t* prepareBitmap(void* context, int width, int height, std::ptrdiff_t* step) noexcept {
-    auto* picture = static_cast<Bitmap*>(context);
+// The sink of a picture in memory: rows go straight to their place.
+bool prepareBitmap(void* context, int width, int height) noexcept {
     try {
-        *picture = Bitmap(width, height);
+        *static_cast<Bitmap*>(context) = Bitmap(width, height);
     } catch (const std::bad_alloc&) {
-        return nullptr;
+        return false;
     }
-    *step = picture->stride();
-    return picture->data();
+    return true;
 }
 
-// A whole bitmap file in memory, filled bottom-up as the rows decode.
-struct BitmapFileBuffer {
-    std::unique_ptr<std::uint8_t[]> bytes;
-    std::size_t size = 0;
+void placeInBitmap(void* context, int first, int count, std::uint8_t** rows) noexcept {
+    auto* picture = static_cast<Bitmap*>(context);
+    for (int i = 0; i < count; ++i) rows[i] = picture->row(first + i);
+}
+
+bool keepInBitmap(void*, int, int) noexcept { return true; }
+
+RowSink bitmapSink(Bitmap& picture) { return {&picture, prepareBitmap, placeInBitmap, keepInBitmap}; }
+
+// The sink of a bitmap file: each strip is decoded into a buffer of its rows
+// laid out bottom-up, as the file holds them, and written in one piece straight
+// to its place. Memory stays at a strip however large the picture. The file is
+// made once the JPEG's header has been read, so a JPEG that is no picture at
+// all touches no file.
+struct BitmapFileStrips {
+    const std::string* path = nullptr;
+    std::optional<ReplacingFile> file;
+    int height = 0;
+    std::size_t stride = 0;
+    std::unique_ptr<std::uint8_t[]> strip;
+    std::exception_ptr error;  // the write's own error, kept for the caller to raise
 };
 
-std::uint8_t* prepareFileBuffer(void* context, int width, int height, std::ptrdiff_t* step) noexcept {
-    auto* file = static_cast<BitmapFileBuffer*>(context);
-    const std::size_t stride = static_cast<std::size_t>(bitmapStride(width));
-    file->size = kBmpHeaderSize + stride * static_cast<std::size_t>(height);
-    // Left uninitialised: the decoder fills every pixel, only the padding needs zeros.
-    file->bytes.reset(new (std::nothrow) std::uint8_t[file->size]);
-    if (!file->bytes) return nullptr;
-    std::uint8_t* pixels = file->bytes.get() + kBmpHeaderSize;
-    writeBmpHeader(file->bytes.get(), width, height);
-    const std::size_t used = static_cast<std::size_t>(width) * 3;
-    if (used != stride)
-        for (int y = 0; y < height; ++y) std::memset(pixels + y * stride + used, 0, stride - used);
-    *step = -static_cast<std::ptrdiff_t>(stride);
-    return pixels + (static_cast<std::size_t>(height) - 1) * stride;
+bool prepareFileStrips(void* context, int width, int height) noexcept {
+    auto* out = static_cast<BitmapFileStrips*>(context);
+    out->height = height;
+    out->stride = static_cast<std::size_t>(bitmapStride(width));
+    // Zeroed once: the decoder fills every pixel, only the row padding stays.
+    out->strip.reset(new (std::nothrow) std::uint8_t[out->stride * kStripRows]());
+    if (!out->strip) return false;
+    std::uint8_t header[kBmpHeaderSize];
+    writeBmpHeader(header, width, height);
+    try {
+        out->file.emplace(*out->path);
+        out->file->write(header, sizeof header);
+    } catch (...) {
+        out->error = std::current_exception();
+        return false;
+    }
+    return true;
+}
+
+void placeInFileStrip(void* context, int, int count, std::uint8_t** rows) noexcept {
+    auto* out = static_cast<BitmapFileStrips*>(context);
+    for (int i = 0; i < count; ++i) rows[i] = out->strip.get() + static_cast<std::size_t>(count - 1 - i) * out->stride;
+}
+
+bool keepFileStrip(void* context, int first, int count) noexcept {
+    auto* out = static_cast<BitmapFileStrips*>(context);
+    // The strip's bottom row is the file's row height - (first + count).
+    const std::uint64_t fileRow = static_cast<std::uint64_t>(out->height - (first + count));
+    try {
+        out->file->writeAt(kBmpHeaderSize + fileRow * out->stride, out->strip.get(),
+                           out->stride * static_cast<std::size_t>(count));
+    } catch (...) {
+        out->error = std::current_exception();
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -254,7 +301,7 @@ Bitmap decodeJpeg(std::string_view bytes) {
     input.data = reinterpret_cast<const unsigned char*>(bytes.data());
     input.size = bytes.size();
     input.fileBytes = bytes.size();
-    decode(input, RowSink{&picture, prepareBitmap});
+    decode(input, bitmapSink(picture));
     return picture;
 }
 
@@ -264,7 +311,7 @@ Bitmap readJpegFile(const std::string& path) {
     JpegInput input;
     input.file = &file;
     input.fileBytes = file.size();
-    decode(input, RowSink{&picture, prepareBitmap});
+    decode(input, bitmapSink(picture));
     return picture;
 }
 
@@ -276,18 +323,17 @@ std::string bitmapPathFor(const std::string& jpegPath) {
 
 void convertJpegToBitmap(const std::string& jpegPath) {
     const std::string bitmapPath = bitmapPathFor(jpegPath);
-    BitmapFileBuffer bitmap;
+    BitmapFileStrips strips;
+    strips.path = &bitmapPath;
     {
         File jpeg(jpegPath, File::Mode::ReadExisting);
         JpegInput input;
         input.file = &jpeg;
         input.fileBytes = jpeg.size();
-        decode(input, RowSink{&bitmap, prepareFileBuffer});
+        decode(input, RowSink{&strips, prepareFileStrips, placeInFileStrip, keepFileStrip}, &strips.error);
         jpeg.close();  // before it is deleted: Windows cannot delete an open file
     }
-    ReplacingFile out(bitmapPath);
-    out.write(bitmap.bytes.get(), bitmap.size);
-    out.commit();
+    strips.file->commit();
     // A JPEG that cannot be deleted is converted again next time; the slide still shows.
     removeFile(jpegPath);
 }

@@ -35,6 +35,11 @@ ReplacingFile::~ReplacingFile() {
 
 void ReplacingFile::write(const void* data, std::size_t size) { file_.write(data, size); }
 
+void ReplacingFile::writeAt(std::uint64_t offset, const void* data, std::size_t size) {
+    file_.seek(offset);
+    file_.write(data, size);
+}
+
 void ReplacingFile::commit() {
     file_.flush();
     file_.close();

@@ -6,6 +6,7 @@
 #include "base/file.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace ssaver {
@@ -20,8 +21,10 @@ public:
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
-    // Appends bytes; a failing write raises InOutError (a full disk is "Disk full").
+    // Writes bytes where the last write ended, or at `offset` from the start; a
+    // failing write raises InOutError (a full disk is "Disk full").
     void write(const void* data, std::size_t size);
+    void writeAt(std::uint64_t offset, const void* data, std::size_t size);
 
     // Flushes and closes the temporary file (InOutError on failure), then renames it
     // over the target; a failing rename raises "Cannot create file <target>".

@@ -321,6 +321,22 @@ TEST_CASE("converting a JPEG file leaves its bitmap and nothing else") {
     }
 }
 
+TEST_CASE("a converted bitmap file, written strip by strip from its bottom, is the whole picture") {
+    // Strips are 16 rows: one partial strip, exact strips, a partial last strip;
+    // odd widths give rows with padding.
+    const int sizes[][2] = {{1, 1}, {5, 16}, {23, 41}, {4, 33}};
+    for (const auto& size : sizes) {
+        CAPTURE(size[0]);
+        CAPTURE(size[1]);
+        ScratchFolder folder;
+        const std::string jpegPath = folder.file("Image003.jpg");
+        const std::string jpeg = compressJpeg(rgbPattern(size[0], size[1]));
+        writeText(jpegPath, jpeg);
+        convertJpegToBitmap(jpegPath);
+        CHECK(readWholeFile(folder.file("Image003.bmp")) == encodeBmp(decodeJpeg(jpeg)));
+    }
+}
+
 TEST_CASE("a JPEG that cannot be converted stays, and so does the older bitmap") {
     ScratchFolder folder;
     const std::string jpegPath = folder.file("Image002.jpg");
