@@ -14,6 +14,12 @@ PicShow::~PicShow() { abandon(); }
 
 void PicShow::setStep(int percent) { step_ = std::clamp(percent, 1, 100); }
 
+void PicShow::setStyle(int style) {
+    style_ = style & 0xFF;
+    // Most shows' pictures fill the area; for another size the transition prepares itself.
+    if (!busy_) preparer_.start(effectForStyle(style_), canvas_.width, canvas_.height, seed_, color_);
+}
+
 void PicShow::setPicture(const Bitmap& picture) { picture_ = frameOf(picture); }
 
 void PicShow::setBgPicture(const Bitmap& picture) { bgPicture_ = frameOf(picture); }
@@ -81,10 +87,13 @@ void PicShow::prepare() {
     start_ = Frame(region_.width(), region_.height());
     if (!region_.empty()) copyShifted(start_.view(), {0, 0, region_.width(), region_.height()}, canvas_, -region_.left, -region_.top);
 
-    scratch_.reset(region_.width(), region_.height(), seed_++, color_);
+    const std::uint32_t seed = seed_++;
     if (effect_) painter_.prepare(region_.width(), region_.height());
-    scratch_.map.useHelper(painter_.helper());
-    if (effect_ && effect_->prepare) effect_->prepare(scratch_);
+    if (!preparer_.take(effect_, region_.width(), region_.height(), seed, color_, scratch_)) {
+        scratch_.reset(region_.width(), region_.height(), seed, color_);
+        scratch_.map.useHelper(painter_.helper());
+        if (effect_ && effect_->prepare) effect_->prepare(scratch_);
+    }
     steps_ = effect_ ? 1 + (100 + step_ - 1) / step_ : 1;
     shownProgress_ = 0;
     signal_ = std::make_shared<StepSignal>();

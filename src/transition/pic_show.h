@@ -21,6 +21,7 @@
 #include "imaging/bitmap.h"
 #include "imaging/frame.h"
 #include "transition/effect.h"
+#include "transition/effect_preparer.h"
 #include "transition/pacing_clock.h"
 #include "base/rect.h"
 #include "transition/step_painter.h"
@@ -60,7 +61,9 @@ public:
     void setBgPicture(Frame picture) { bgPicture_ = std::move(picture); }
     const Frame& bgPicture() const { return bgPicture_; }
     // 0 shows the picture at once; 1..127 the numbered effects; 128..255 reuse them.
-    void setStyle(int style) { style_ = style & 0xFF; }
+    // Also starts preparing the effect for a picture that fills the area, on a
+    // thread of its own, while the picture is being loaded.
+    void setStyle(int style);
     int style() const { return style_; }
     // Percent of progress per step, 1..100 (values outside are clamped).
     void setStep(int percent);
@@ -122,6 +125,7 @@ private:
     Frame target_;     // the whole area at the end
     Frame start_;      // the canvas of region_ at the start
     EffectScratch scratch_;
+    EffectPreparer preparer_;
     StepPainter painter_;
     std::shared_ptr<StepSignal> signal_;
     std::thread worker_;
