@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Transition steps: every style's median step time at 1920x1080 and 3840x2160
-# against a full-frame memcpy of the same size in the same run; the worst style
+# Transition steps on 32-bit frames: every style's median step time at 1920x1080 and 3840x2160
+# against a full-frame 32-bit memcpy of the same size in the same run; the worst style
 # per size here, every style in $SSAVER_BUILD/bench/transition_styles.txt.
 set -euo pipefail
 build=${SSAVER_BUILD:?set SSAVER_BUILD to the native build folder}

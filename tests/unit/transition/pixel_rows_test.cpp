@@ -1,0 +1,75 @@
+#include <doctest/doctest.h>
+
+#include <vector>
+
+#include "transition/pixel_rows.h"
+#include "transition/transition_fixtures.h"
+
+using namespace ssaver;
+using namespace ssaver::testing;
+
+namespace {
+
+// Rows short and long enough to be streamed past the cache, starting at every
+// alignment of a 16-byte vector, with pixels on both sides left alone.
+struct RowCase {
+    int left, width;
+};
+const RowCase kRows[] = {{0, 5}, {1, 511}, {0, 512}, {1, 513}, {2, 700}, {3, 1030}};
+constexpr int kFrameWidth = 1040, kFrameHeight = 3;
+
+std::uint8_t blendByte(unsigned a, unsigned b, unsigned weight) {
+    return static_cast<std::uint8_t>((a * (256 - weight) + b * weight + 128) >> 8);
+}
+
+bool untouchedOutside(const Frame& canvas, const Frame& before, const Rect& r) {
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x) {
+            const bool inside = x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+            if (!inside && canvas.row(y)[x] != before.row(y)[x]) return false;
+        }
+    return true;
+}
+
+}  // namespace
+
+TEST_CASE("Pixel rows: blends, copies and fills of any length and alignment") {
+    Frame a = patternFrame(kFrameWidth, kFrameHeight, 1);
+    Frame b = patternFrame(kFrameWidth, kFrameHeight, 2);
+    for (const RowCase& c : kRows) {
+        CAPTURE(c.left);
+        CAPTURE(c.width);
+        const Rect r{c.left, 1, c.left + c.width, 3};
+        for (unsigned weight : {0u, 77u, 256u}) {
+            CAPTURE(weight);
+            Frame canvas = patternFrame(kFrameWidth, kFrameHeight, 3);
+            const Frame before = canvas;
+            blendRect(canvas.view(), a.view(), b.view(), r, weight);
+            bool exact = true;
+            for (int y = r.top; y < r.bottom; ++y)
+                for (int x = r.left; x < r.right; ++x)
+                    for (int k = 0; k < 4; ++k)
+                        exact = exact && canvas.view().pixel(x, y)[k] ==
+                                             blendByte(a.view().pixel(x, y)[k], b.view().pixel(x, y)[k], weight);
+            CHECK(exact);
+            CHECK(untouchedOutside(canvas, before, r));
+        }
+        Frame canvas = patternFrame(kFrameWidth, kFrameHeight, 3);
+        const Frame before = canvas;
+        copyRect(canvas.view(), a.view(), r);
+        bool copied = true;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) copied = copied && canvas.row(y)[x] == a.row(y)[x];
+        CHECK(copied);
+        CHECK(untouchedOutside(canvas, before, r));
+
+        const std::vector<std::uint32_t> colour(kFrameWidth, 0x00123456);
+        Frame filled = before;
+        fillRectFromRow(filled.view(), colour.data(), r);
+        bool same = true;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) same = same && filled.row(y)[x] == 0x00123456;
+        CHECK(same);
+        CHECK(untouchedOutside(filled, before, r));
+    }
+}
