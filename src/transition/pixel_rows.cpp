@@ -44,6 +44,21 @@ void copyRow(std::uint32_t* dst, const std::uint32_t* src, std::size_t count) {
     std::memcpy(dst, src, count * 4);
 }
 
+// dst[i] = src[columns[i]] for `count` pixels, long rows streamed as in copyRow.
+void gatherRow(std::uint32_t* dst, const std::uint32_t* src, const int* columns, std::size_t count) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    if (count >= kStreamPixels && (reinterpret_cast<std::uintptr_t>(dst) & 3) == 0) {
+        for (const std::size_t head = headOf(dst, count); i < head; ++i) dst[i] = src[columns[i]];
+        for (; i + 4 <= count; i += 4)
+            _mm_stream_si128(reinterpret_cast<__m128i*>(dst + i),
+                             _mm_setr_epi32(static_cast<int>(src[columns[i]]), static_cast<int>(src[columns[i + 1]]),
+                                            static_cast<int>(src[columns[i + 2]]), static_cast<int>(src[columns[i + 3]])));
+    }
+#endif
+    for (; i < count; ++i) dst[i] = src[columns[i]];
+}
+
 // Makes this thread's streaming stores visible before the frame is handed on.
 void finishStores() {
 #if defined(__SSE2__)
@@ -140,7 +155,6 @@ void drawScaled(const FrameView& dst, const Rect& r, const FrameView& src, int* 
     if (r.empty() || src.empty() || firstRow >= endRow) return;
     const int w = r.width();
     const int h = r.height();
-    const std::size_t bytes = static_cast<std::size_t>(w) * 4;
     const bool sameWidth = w == src.width;
     if (!sameWidth) {
         // Pixel centres map to pixel centres: source x = ((2i + 1) * srcW) / (2w).
@@ -154,14 +168,14 @@ void drawScaled(const FrameView& dst, const Rect& r, const FrameView& src, int* 
         const int sy = static_cast<int>(((2 * static_cast<std::int64_t>(j) + 1) * sh) / (2 * h));
         std::uint32_t* out = dst.row(r.top + j) + r.left;
         if (sy == lastSource) {
-            std::memcpy(out, lastRow, bytes);  // enlarging: repeat the row just made
+            copyRow(out, lastRow, static_cast<std::size_t>(w));  // enlarging: repeat the row just made
             continue;
         }
         const std::uint32_t* in = src.row(sy);
         if (sameWidth)
             copyRow(out, in, static_cast<std::size_t>(w));
         else
-            for (int i = 0; i < w; ++i) out[i] = in[columns[i]];
+            gatherRow(out, in, columns, static_cast<std::size_t>(w));
         lastSource = sy;
         lastRow = out;
     }

@@ -73,3 +73,33 @@ TEST_CASE("Pixel rows: blends, copies and fills of any length and alignment") {
         CHECK(untouchedOutside(filled, before, r));
     }
 }
+
+TEST_CASE("Pixel rows: scaling to the nearest pixel, shrinking and enlarging, long rows at any alignment") {
+    struct Case {
+        const char* name;
+        int sourceWidth, sourceHeight;
+        Rect r;
+    };
+    const Case cases[] = {
+        {"shrinking across", 1000, 3, {1, 0, 601, 3}},
+        {"enlarging, rows repeated", 300, 2, {3, 0, 1033, 5}},
+        {"same width, fewer rows", 520, 9, {0, 1, 520, 4}},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        Frame source = patternFrame(c.sourceWidth, c.sourceHeight, 4);
+        Frame canvas(kFrameWidth, 6);
+        const Frame before = canvas;
+        std::vector<int> columns(static_cast<std::size_t>(c.r.width()));
+        drawScaled(canvas.view(), c.r, source.view(), columns.data(), 0, canvas.height());
+        bool nearest = true;
+        for (int y = c.r.top; y < c.r.bottom; ++y)
+            for (int x = c.r.left; x < c.r.right; ++x) {
+                const int sx = (2 * (x - c.r.left) + 1) * c.sourceWidth / (2 * c.r.width());
+                const int sy = (2 * (y - c.r.top) + 1) * c.sourceHeight / (2 * c.r.height());
+                nearest = nearest && canvas.row(y)[x] == source.row(sy)[sx];
+            }
+        CHECK(nearest);
+        CHECK(untouchedOutside(canvas, before, c.r));
+    }
+}
