@@ -120,9 +120,10 @@ TEST_CASE("a show made by the helper plays with the options it was given") {
     };
     for (const Span& span : spans) {
         const double longest = longestBetween(span.from, span.to), shortest = shortestBetween(span.from, span.to);
-        MESSAGE("made show: " << span.name << " " << shortest << " to " << longest << " ms");
+        MESSAGE("made show: " << std::string(span.name) << " " << shortest << " to " << longest << " ms");
         std::printf("made show: %s %.0f to %.0f ms\n", span.name, shortest, longest);
-        CAPTURE(span.name);
+        const std::string spanName = span.name;
+        CAPTURE(spanName);
         CHECK(longest >= span.atLeast);
         CHECK(shortest <= span.atMost);
     }
