@@ -46,7 +46,11 @@ std::string helperPath() {
 // Runs ssaver-make.exe with the arguments (each quoted) and returns its exit code.
 DWORD runHelper(const std::vector<std::string>& args) {
     std::string line;
-    for (const std::string& arg : args) line += (line.empty() ? "\"" : " \"") + arg + "\"";
+    for (const std::string& arg : args) {
+        // A backslash before the closing quote would escape it: doubled, it stays one.
+        const std::string tail = !arg.empty() && arg.back() == '\\' ? "\\" : "";
+        line += (line.empty() ? "\"" : " \"") + arg + tail + "\"";
+    }
     RunningSaver helper(helperPath(), line);
     const auto code = helper.waitExit(120000);
     REQUIRE(code.has_value());
