@@ -54,7 +54,7 @@ for size in 1920x1080 3840x2160; do
     mkdir -p "$work/pictures"
     "$convert" -size "$size" xc:'#c82828' -type TrueColor "BMP3:$work/pictures/1.bmp"
     "$convert" -size "$size" xc:'#2828c8' -type TrueColor "BMP3:$work/pictures/2.bmp"
-    "$build/tools/ssaver-make" --seconds 30 --style none,103 --delay "$delay" --background 16,24,40 \
+    "$build/tools/ssaver-make" --seconds 1 --style none,103 --delay "$delay" --background 16,24,40 \
       --exe ssaver.scr --ini "$WINEPREFIX/drive_c/windows/ssaver.ini" "$work/pictures" "$work/show" >/dev/null
     "$work/screen_sampler" 90 c82828 2828c8 >"$work/sample" &
     sampler=$!
