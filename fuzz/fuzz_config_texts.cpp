@@ -18,7 +18,7 @@ using namespace ssaver;
 
 class IgnoringShell : public ShellOpener {
 public:
-    void Open(const std::string&) override {}
+    void open(const std::string&) override {}
 };
 
 const fuzz::FuzzFolder& folder() {
@@ -40,22 +40,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // The text box's form of the description must end every line in CR LF.
-    const std::string memo = memoText(std::string(parts.text[2]));
-    if (!memo.empty() && memo.compare(memo.size() - 2, 2, "\r\n") != 0) std::abort();
+    const std::string boxText = descriptionBoxText(std::string(parts.text[2]));
+    if (!boxText.empty() && boxText.compare(boxText.size() - 2, 2, "\r\n") != 0) std::abort();
 
     testing::FakeSettingsDialogView view;
     testing::FakeAudioMixer mixer;
     testing::MemoryIniFile ini;
     ini.set("Path", folder().dataPath());
     IgnoringShell shell;
-    TfrmConfig dialog(view, mixer, ini, shell, SettingsDialogArgs{});
+    SettingsDialog dialog(view, mixer, ini, shell, SettingsDialogArgs{});
     try {
-        dialog.FormCreate();
-        dialog.FormShow();
-        dialog.FormActivate();
+        dialog.load();
+        dialog.present();
+        dialog.activate();
     } catch (const AppError&) {
         // The window shows the error and the dialog goes on.
     }
-    dialog.FormDestroy();
+    dialog.teardown();
     return 0;
 }

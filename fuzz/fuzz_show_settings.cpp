@@ -15,13 +15,13 @@ using namespace ssaver;
 
 class RecordingTarget : public ShowSettingsTarget {
 public:
-    void RequestClose() override { ++closes; }
-    void HideCursorForShow() override { ++cursorHides; }
-    void SetBackgroundColor(std::uint32_t color) override { checkColor(color); }
-    void SetStripVisible(bool) override {}
-    void SetStripColor(std::uint32_t color) override { checkColor(color); }
-    void SetStripTextColor(std::uint32_t color) override { checkColor(color); }
-    void ApplySoundMode(int, int) override {}
+    void requestClose() override { ++closes; }
+    void hideCursorForShow() override { ++cursorHides; }
+    void setBackgroundColor(std::uint32_t color) override { checkColor(color); }
+    void setStripVisible(bool) override {}
+    void setStripColor(std::uint32_t color) override { checkColor(color); }
+    void setStripTextColor(std::uint32_t color) override { checkColor(color); }
+    void applySoundMode(int, int) override {}
 
     int closes = 0;
     int cursorHides = 0;
@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ShowSettings settings;
     LoadedShowData loaded;
     try {
-        LoadShowSettings(ini, target, settings, loaded);
+        loadShowSettings(ini, target, settings, loaded);
     } catch (const AppError&) {
         // A line that does not convert ends the reading; that is the reader's contract.
     }

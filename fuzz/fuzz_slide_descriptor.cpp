@@ -14,17 +14,17 @@ using namespace ssaver;
 
 class CheckingTarget : public SlideDescriptorTarget {
 public:
-    void SetDisplayInterval(unsigned milliseconds) override {
+    void setDisplayInterval(unsigned milliseconds) override {
         if (milliseconds > 0x7FFFFFFFu) std::abort();  // beyond the system timer
     }
-    void SetTransitionStyle(int style) override {
+    void setTransitionStyle(int style) override {
         if (style < 0 || style > 255) std::abort();
     }
-    void SetTransitionDelay(std::uint16_t) override {}
-    void StartSlideMusic(const std::string& name, const std::string&) override {
+    void setTransitionDelay(std::uint16_t) override {}
+    void startSlideMusic(const std::string& name, const std::string&) override {
         if (name.empty()) std::abort();
     }
-    int RandomStyle() override { return 1; }
+    int randomStyle() override { return 1; }
 };
 
 const fuzz::FuzzFolder& folder() {

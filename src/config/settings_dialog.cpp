@@ -20,50 +20,50 @@ constexpr int kSoundModeLine = 24;
 
 }  // namespace
 
-TfrmConfig::TfrmConfig(SettingsDialogView& view, AudioMixer& mixer, IniFile& ini, ShellOpener& shell,
+SettingsDialog::SettingsDialog(SettingsDialogView& view, AudioMixer& mixer, IniFile& ini, ShellOpener& shell,
                        SettingsDialogArgs args)
     : view_(view), mixer_(mixer), ini_(ini), shell_(shell), args_(std::move(args)) {}
 
-bool TfrmConfig::ownsVolume() const { return !keepSystemVolume_ && mixer_.deviceCount() > 0; }
+bool SettingsDialog::ownsVolume() const { return !keepSystemVolume_ && mixer_.deviceCount() > 0; }
 
-void TfrmConfig::FormCreate() {
+void SettingsDialog::load() {
     if (mixer_.deviceCount() == 0) {
-        view_.SetTrackBarEnabled(false);
+        view_.setVolumeSliderEnabled(false);
         return;
     }
-    view_.SetTrackBarEnabled(true);
-    initialMasterVolume_ = GetMasterVolume(mixer_);
+    view_.setVolumeSliderEnabled(true);
+    initialMasterVolume_ = getMasterVolume(mixer_);
 }
 
-void TfrmConfig::FormShow() {
+void SettingsDialog::present() {
     dataPath_ = ini_.readString(kIniSection, kIniKeyPath, "");
     readLanguageFile();
     readShowSettingsFile();
 
-    view_.SetWebLabel(webLinkCaption_, !webLinkCaption_.empty());
-    view_.SetEmailLabel(emailCaption_, !emailCaption_.empty());
+    view_.setWebLink(webLinkCaption_, !webLinkCaption_.empty());
+    view_.setEmailLink(emailCaption_, !emailCaption_.empty());
     if (!webLinkCaption_.empty() || !emailCaption_.empty())
-        view_.SetClientHeight(kHeightWithContacts);
+        view_.setClientHeight(kHeightWithContacts);
     else
-        view_.SetContactsVisible(false);
+        view_.setContactsVisible(false);
 
     loadDescription();
 }
 
-void TfrmConfig::readLanguageFile() {
+void SettingsDialog::readLanguageFile() {
     const std::string path = dataFile(dataPath_, "Language.dat");
     if (!fileExists(path)) return;
     DataLineReader reader(path);
-    view_.SetCaption(reader.readLine());
-    view_.SetVolumeLabelText(reader.readLine());
-    view_.SetOkButtonText(reader.readLine());
+    view_.setCaption(reader.readLine());
+    view_.setVolumeLabelText(reader.readLine());
+    view_.setOkButtonText(reader.readLine());
     reader.close();
 }
 
-void TfrmConfig::readShowSettingsFile() {
+void SettingsDialog::readShowSettingsFile() {
     const std::string path = dataFile(dataPath_, "Data.dat");
     if (!fileExists(path)) {
-        view_.SetNoMovieVisible(true);
+        view_.setNoShowCoverVisible(true);
         return;
     }
     showSettingsFound_ = true;
@@ -80,42 +80,42 @@ void TfrmConfig::readShowSettingsFile() {
     reader.close();
 }
 
-void TfrmConfig::applySoundMode(int soundMode) {
+void SettingsDialog::applySoundMode(int soundMode) {
     if (soundMode == kSoundModeSilent) {
         keepSystemVolume_ = false;
-        view_.SetVolumeControlsVisible(false);
-        setTrackBarPosition(0);
-        if (mixer_.deviceCount() > 0) SetMasterVolume(mixer_, 0);
+        view_.setVolumeControlsVisible(false);
+        moveVolumeSlider(0);
+        if (mixer_.deviceCount() > 0) setMasterVolume(mixer_, 0);
     } else if (soundMode == kSoundModeKeepSystem) {
         keepSystemVolume_ = true;
-        view_.SetVolumeControlsVisible(false);
+        view_.setVolumeControlsVisible(false);
     } else {
         keepSystemVolume_ = false;
-        setTrackBarPosition(GetMasterVolume(mixer_));
+        moveVolumeSlider(getMasterVolume(mixer_));
     }
 }
 
-void TfrmConfig::loadDescription() {
+void SettingsDialog::loadDescription() {
     const std::string path = dataFile(dataPath_, "Settings.txt");
     if (!fileExists(path)) return;
-    view_.SetDescription(memoText(readWholeFile(path)));
-    if (descriptionHasText()) view_.SetClientHeight(kHeightWithDescription);
+    view_.setDescription(descriptionBoxText(readWholeFile(path)));
+    if (descriptionHasText()) view_.setClientHeight(kHeightWithDescription);
 }
 
-bool TfrmConfig::descriptionHasText() {
+bool SettingsDialog::descriptionHasText() {
     // The text box counts a last empty line (after the final line break) as a
     // line; the description does not.
-    int lines = view_.DescriptionLineCount();
-    if (lines > 0 && view_.DescriptionLineLength(lines - 1) == 0) --lines;
-    return lines > 1 || (lines == 1 && view_.DescriptionLineLength(0) > 0);
+    int lines = view_.descriptionLineCount();
+    if (lines > 0 && view_.descriptionLineLength(lines - 1) == 0) --lines;
+    return lines > 1 || (lines == 1 && view_.descriptionLineLength(0) > 0);
 }
 
-void TfrmConfig::FormActivate() {
-    view_.InstallRightButtonMapping();
+void SettingsDialog::activate() {
+    view_.installRightButtonMapping();
 
-    if (ownsVolume() && view_.VolumeControlsVisible()) {
+    if (ownsVolume() && view_.volumeControlsVisible()) {
         const int stored = ini_.readInteger(kIniSection, kIniKeyVolume, kNoVolume);
-        setTrackBarPosition(stored == kNoVolume ? GetMasterVolume(mixer_) : stored);
+        moveVolumeSlider(stored == kNoVolume ? getMasterVolume(mixer_) : stored);
     }
 
     if (showSettingsFound_) {
@@ -127,66 +127,66 @@ void TfrmConfig::FormActivate() {
             loadCustomPicture(jpg, true);
     }
 
-    view_.FocusOkButton();
+    view_.focusOkButton();
 }
 
-void TfrmConfig::loadCustomPicture(const std::string& path, bool jpeg) {
-    view_.SetHotAreasVisible(false);
-    view_.SetSupportHighlightVisible(false);
-    view_.SetWebHighlightVisible(false);
-    view_.SetNoMovieVisible(false);
-    view_.SetPicture(jpeg ? readJpegFile(path) : readBmpFile(path));
+void SettingsDialog::loadCustomPicture(const std::string& path, bool jpeg) {
+    view_.setHotAreasVisible(false);
+    view_.setSupportHighlightVisible(false);
+    view_.setWebHighlightVisible(false);
+    view_.setNoShowCoverVisible(false);
+    view_.setPicture(jpeg ? readJpegFile(path) : readBmpFile(path));
 }
 
-void TfrmConfig::setTrackBarPosition(int position) {
-    position = std::clamp(position, 0, kTrackBarMax);
-    if (position == view_.TrackBarPosition()) return;
-    view_.SetTrackBarPosition(position);
-    TrackBar1Change();
+void SettingsDialog::moveVolumeSlider(int position) {
+    position = std::clamp(position, 0, kVolumeSliderMax);
+    if (position == view_.volumeSliderPosition()) return;
+    view_.setVolumeSliderPosition(position);
+    onVolumeSliderMoved();
 }
 
-void TfrmConfig::TrackBar1Change() {
-    if (ownsVolume()) SetMasterVolume(mixer_, view_.TrackBarPosition());
+void SettingsDialog::onVolumeSliderMoved() {
+    if (ownsVolume()) setMasterVolume(mixer_, view_.volumeSliderPosition());
 }
 
-void TfrmConfig::btnOkClick() {
-    if (ownsVolume()) ini_.writeInteger(kIniSection, kIniKeyVolume, view_.TrackBarPosition());
-    view_.Close();
+void SettingsDialog::onOkPressed() {
+    if (ownsVolume()) ini_.writeInteger(kIniSection, kIniKeyVolume, view_.volumeSliderPosition());
+    view_.close();
 }
 
-void TfrmConfig::FormClose() {
+void SettingsDialog::close() {
     if (args_.prevForegroundWindow == 0) return;
-    view_.EnableWindow(args_.prevForegroundWindow, true);
-    view_.SetForegroundWindow(args_.prevForegroundWindow);
+    view_.enableWindow(args_.prevForegroundWindow, true);
+    view_.setForegroundWindow(args_.prevForegroundWindow);
 }
 
-void TfrmConfig::FormDestroy() {
-    if (ownsVolume()) SetMasterVolume(mixer_, initialMasterVolume_);
+void SettingsDialog::teardown() {
+    if (ownsVolume()) setMasterVolume(mixer_, initialMasterVolume_);
 }
 
-void TfrmConfig::lblEmailAddressClick() { shell_.Open("mailto:" + emailAddress_); }
-void TfrmConfig::lblWebAddressClick() { shell_.Open(webLinkTarget_); }
-void TfrmConfig::Label2Click() { shell_.Open(args_.supportPageAddress); }
-void TfrmConfig::Label4Click() { shell_.Open(args_.homePageAddress); }
+void SettingsDialog::onEmailLinkClicked() { shell_.open("mailto:" + emailAddress_); }
+void SettingsDialog::onWebLinkClicked() { shell_.open(webLinkTarget_); }
+void SettingsDialog::onSupportAreaClicked() { shell_.open(args_.supportPageAddress); }
+void SettingsDialog::onHomePageAreaClicked() { shell_.open(args_.homePageAddress); }
 
-void TfrmConfig::Image1MouseMove() {
-    view_.SetWebHighlightVisible(false);
-    view_.SetSupportHighlightVisible(false);
+void SettingsDialog::onPointerOverPicture() {
+    view_.setWebHighlightVisible(false);
+    view_.setSupportHighlightVisible(false);
 }
 
-void TfrmConfig::Label2MouseMove() {
-    if (view_.SupportHighlightVisible()) return;
-    Image1MouseMove();
-    view_.SetSupportHighlightVisible(true);
+void SettingsDialog::onPointerOverSupportArea() {
+    if (view_.supportHighlightVisible()) return;
+    onPointerOverPicture();
+    view_.setSupportHighlightVisible(true);
 }
 
-void TfrmConfig::Label4MouseMove() {
-    if (view_.WebHighlightVisible()) return;
-    Image1MouseMove();
-    view_.SetWebHighlightVisible(true);
+void SettingsDialog::onPointerOverHomePageArea() {
+    if (view_.webHighlightVisible()) return;
+    onPointerOverPicture();
+    view_.setWebHighlightVisible(true);
 }
 
-std::string memoText(const std::string& fileContents) {
+std::string descriptionBoxText(const std::string& fileContents) {
     std::string text;
     text.reserve(fileContents.size() + fileContents.size() / 16);
     const std::size_t end = std::min(fileContents.find('\0'), fileContents.size());

@@ -13,7 +13,7 @@ std::string exeBaseNameFromModulePath(const std::string& modulePath);
 // The ini file's name, without folder: ExeBaseName + ".ini".
 std::string iniFileNameFor(const std::string& exeBaseName);
 
-// A data file's full name: DataPath immediately followed by the file's own name.
+// A data file's full name: dataPath immediately followed by the file's own name.
 inline std::string dataFile(const std::string& dataPath, const std::string& name) {
     return dataPath + name;
 }

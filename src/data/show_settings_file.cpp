@@ -19,56 +19,56 @@ std::uint32_t readColor(DataLineReader& reader) {
 void readLines(DataLineReader& reader, ShowSettingsTarget& target, ShowSettings& settings, int storedVolume) {
     reader.skipLines(2);                                       // 1-2
     std::string strip = reader.readLine();                     // 3
-    target.SetStripVisible(!strip.empty());
-    if (!strip.empty()) settings.StripText = strip;
+    target.setStripVisible(!strip.empty());
+    if (!strip.empty()) settings.stripText = strip;
     reader.skipLines(7);                                       // 4-10
-    target.SetBackgroundColor(readColor(reader));              // 11-13
+    target.setBackgroundColor(readColor(reader));              // 11-13
     reader.skipLines(1);                                       // 14
-    target.SetStripColor(readColor(reader));                   // 15-17
-    target.SetStripTextColor(readColor(reader));               // 18-20
+    target.setStripColor(readColor(reader));                   // 15-17
+    target.setStripTextColor(readColor(reader));               // 18-20
     reader.skipLines(3);                                       // 21-23
-    target.ApplySoundMode(textToInteger(reader.readLine()), storedVolume);  // 24
+    target.applySoundMode(textToInteger(reader.readLine()), storedVolume);  // 24
     reader.skipLines(8);                                       // 25-32
-    settings.FitToWindow = reader.readLine() == "0";           // 33
-    settings.DisplayMode = tryTextToInteger(reader.readLine()).value_or(-1);  // 34
+    settings.fitToWindow = reader.readLine() == "0";           // 33
+    settings.displayMode = tryTextToInteger(reader.readLine()).value_or(-1);  // 34
     reader.skipLines(4);                                       // 35-38
     std::string launch = reader.readLine();                    // 39
     if (!launch.empty()) {
-        settings.LaunchText = launch;
+        settings.launchText = launch;
     } else {
-        target.SetStripVisible(false);
-        settings.StripText.clear();
-        settings.LaunchText.clear();
+        target.setStripVisible(false);
+        settings.stripText.clear();
+        settings.launchText.clear();
     }
     reader.skipLines(8);                                       // 40-47
-    settings.SpanAllMonitors = reader.readLine() == "True";   // 48
-    settings.CoverColor = readColor(reader);                   // 49-51
+    settings.spanAllMonitors = reader.readLine() == "True";   // 48
+    settings.coverColor = readColor(reader);                   // 49-51
 }
 
 }  // namespace
 
-void LoadShowSettings(IniFile& ini, ShowSettingsTarget& target, ShowSettings& settings, LoadedShowData& loaded) {
-    loaded.SlideIndex = 1;
-    loaded.DataPath = ini.readString(kIniSection, kIniKeyPath, std::string());
-    loaded.StoredVolume = ini.readInteger(kIniSection, kIniKeyVolume, kNoVolume);
-    const std::string& path = loaded.DataPath;
+void loadShowSettings(IniFile& ini, ShowSettingsTarget& target, ShowSettings& settings, LoadedShowData& loaded) {
+    loaded.slideIndex = 1;
+    loaded.dataPath = ini.readString(kIniSection, kIniKeyPath, std::string());
+    loaded.storedVolume = ini.readInteger(kIniSection, kIniKeyVolume, kNoVolume);
+    const std::string& path = loaded.dataPath;
 
     if (!fileExists(dataFile(path, "Image001.jpg")) && !fileExists(dataFile(path, "Image001.bmp"))) {
-        target.RequestClose();
+        target.requestClose();
         return;
     }
     if (!fileExists(dataFile(path, "Image001.dat"))) {
-        target.RequestClose();
+        target.requestClose();
         return;
     }
-    target.HideCursorForShow();
+    target.hideCursorForShow();
     if (!fileExists(dataFile(path, kShowSettingsFile))) {
-        target.RequestClose();
+        target.requestClose();
         return;
     }
 
     DataLineReader reader(dataFile(path, kShowSettingsFile));
-    readLines(reader, target, settings, loaded.StoredVolume);
+    readLines(reader, target, settings, loaded.storedVolume);
     try {
         reader.close();
     } catch (const std::exception&) {

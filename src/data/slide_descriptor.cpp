@@ -51,11 +51,11 @@ std::optional<std::uint16_t> delayFromLine(const std::string& line, DelayReading
 void readSlideDescriptor(const std::string& dataPath, const std::string& number, DelayReading reading,
                          SlideDescriptorTarget& target) {
     DataLineReader reader(dataFile(dataPath, slideFileName(number, ".dat")));
-    target.SetDisplayInterval(displayIntervalFromLine(reader.readLine()));
+    target.setDisplayInterval(displayIntervalFromLine(reader.readLine()));
     const std::optional<int> style = fixedStyleFromLine(reader.readLine());
-    target.SetTransitionStyle(style ? *style : target.RandomStyle());
+    target.setTransitionStyle(style ? *style : target.randomStyle());
     if (const std::optional<std::uint16_t> delay = delayFromLine(reader.readLine(), reading))
-        target.SetTransitionDelay(*delay);
+        target.setTransitionDelay(*delay);
     const std::string music = reader.readLine();
     if (music.empty() || !fileExists(dataFile(dataPath, music))) {
         reader.close();
@@ -63,7 +63,7 @@ void readSlideDescriptor(const std::string& dataPath, const std::string& number,
     }
     const std::string loopLine = reader.readLine();
     reader.close();
-    target.StartSlideMusic(music, loopLine);
+    target.startSlideMusic(music, loopLine);
 }
 
 }  // namespace ssaver

@@ -1,5 +1,5 @@
 #pragma once
-// A slide's files and its descriptor. Slide n's files are DataPath followed by
+// A slide's files and its descriptor. Slide n's files are dataPath followed by
 // "Image" + its number text + ".dat" (the descriptor), ".jpg" (the picture as
 // delivered, converted once) or ".bmp" (the picture that is shown).
 //
@@ -32,15 +32,15 @@ class SlideDescriptorTarget {
 public:
     virtual ~SlideDescriptorTarget() = default;
     // Line 1: the slide timer's interval in milliseconds; 0 never fires.
-    virtual void SetDisplayInterval(unsigned milliseconds) = 0;
+    virtual void setDisplayInterval(unsigned milliseconds) = 0;
     // Line 2: the transition style, 0..255 (0 shows the picture at once).
-    virtual void SetTransitionStyle(int style) = 0;
+    virtual void setTransitionStyle(int style) = 0;
     // Line 3: the pause per transition step; not called when the delay is kept.
-    virtual void SetTransitionDelay(std::uint16_t milliseconds) = 0;
+    virtual void setTransitionDelay(std::uint16_t milliseconds) = 0;
     // Lines 4 and 5, only when line 4 names an existing file of the data folder.
-    virtual void StartSlideMusic(const std::string& name, const std::string& loopLine) = 0;
+    virtual void startSlideMusic(const std::string& name, const std::string& loopLine) = 0;
     // A style drawn uniformly from 1..126, for line 2's value 0.
-    virtual int RandomStyle() = 0;
+    virtual int randomStyle() = 0;
 };
 
 // The value of each line on its own. Line 1 is the product with 1000 in 32
@@ -55,7 +55,7 @@ std::optional<int> fixedStyleFromLine(const std::string& line);
 // Line 3; nullopt keeps the delay as it is.
 std::optional<std::uint16_t> delayFromLine(const std::string& line, DelayReading reading);
 
-// Reads DataPath + slideFileName(number, ".dat") line by line into `target`.
+// Reads dataPath + slideFileName(number, ".dat") line by line into `target`.
 // The file is closed after the last line read, also when a read fails. A file
 // that cannot be opened or read raises InOutError.
 void readSlideDescriptor(const std::string& dataPath, const std::string& number, DelayReading reading,

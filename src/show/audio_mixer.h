@@ -22,13 +22,13 @@ public:
     // channel) and right (its second channel, or the first when the control holds
     // one value for all channels); the first such mute control gives mute (0 or 1).
     // A missing line, a missing control or a failed read leaves -1.
-    virtual void GetVolume(int destination, int line, int& left, int& right, int& mute) const = 0;
+    virtual void getVolume(int destination, int line, int& left, int& right, int& mute) const = 0;
 
     // Writes [left, right] to that volume control unless left is -1 (right -1 means
     // the same as left; a control with one value for all channels takes left), and
     // mute to every channel of the mute control unless mute is -1. A missing line
     // or control is skipped silently.
-    virtual void SetVolume(int destination, int line, int left, int right, int mute) = 0;
+    virtual void setVolume(int destination, int line, int left, int right, int mute) = 0;
 };
 
 }  // namespace ssaver

@@ -7,118 +7,118 @@
 
 namespace ssaver {
 
-TfrmFullScreen::TfrmFullScreen(FullScreenWindow& window, ShowSystem& system, PasswordSystem& passwords,
+ShowController::ShowController(FullScreenWindow& window, ShowSystem& system, PasswordSystem& passwords,
                                IniFile& ini)
     : window_(window), system_(system), passwords_(passwords), ini_(ini) {}
 
-void TfrmFullScreen::FormCreate() {
-    // Off-screen until FormShow places it, so a show ended while loading never appears.
-    window_.MoveTo(-1000, -1000);
-    SavedScreenWidth = system_.screenWidth();
-    SavedScreenHeight = system_.screenHeight();
-    SavedDisplaySettings = system_.currentDisplayMode();
-    LoadShowSettings(ini_, *this, Settings, Loaded);
-    if (window_.CloseTimer().enabled()) return;
-    Input.InputSuspended = true;
+void ShowController::load() {
+    // Off-screen until present places it, so a show ended while loading never appears.
+    window_.moveTo(-1000, -1000);
+    savedScreenWidth_ = system_.screenWidth();
+    savedScreenHeight_ = system_.screenHeight();
+    savedDisplaySettings_ = system_.currentDisplayMode();
+    loadShowSettings(ini_, *this, settings_, loaded_);
+    if (window_.closeTimer().enabled()) return;
+    input_.inputSuspended = true;
     system_.setScreenSaverRunning(true);
-    window_.SeedRandom();
-    switch (Settings.DisplayMode) {
-    case 0: SetDisplayMode(640, 480); break;
-    case 1: SetDisplayMode(800, 600); break;
-    case 2: SetDisplayMode(1024, 768); break;
+    window_.seedRandom();
+    switch (settings_.displayMode) {
+    case 0: setDisplayMode(640, 480); break;
+    case 1: setDisplayMode(800, 600); break;
+    case 2: setDisplayMode(1024, 768); break;
     default: break;
     }
 }
 
-void TfrmFullScreen::SetDisplayMode(int width, int height) {
+void ShowController::setDisplayMode(int width, int height) {
     DisplayMode mode = system_.currentDisplayMode();
     mode.fields = kDmBitsPerPel | kDmPelsWidth | kDmPelsHeight;
     mode.width = static_cast<std::uint32_t>(width);
     mode.height = static_cast<std::uint32_t>(height);
-    mode.bitsPerPixel = SavedDisplaySettings.bitsPerPixel;
-    mode.frequency = SavedDisplaySettings.frequency;
+    mode.bitsPerPixel = savedDisplaySettings_.bitsPerPixel;
+    mode.frequency = savedDisplaySettings_.frequency;
     if (!system_.changeDisplayMode(mode)) {
         mode.frequency = 0;
         system_.changeDisplayMode(mode);
     }
 }
 
-void TfrmFullScreen::FormShow() {
-    if (window_.CloseTimer().enabled()) return;
-    window_.SeedRandom();
-    window_.ProcessMessages();
-    if (Settings.SpanAllMonitors) {
+void ShowController::present() {
+    if (window_.closeTimer().enabled()) return;
+    window_.seedRandom();
+    window_.processMessages();
+    if (settings_.spanAllMonitors) {
         int left = 0, top = 0;
         for (const Rect& monitor : system_.monitors()) {
             left = std::min(left, monitor.left);
             top = std::min(top, monitor.top);
         }
-        window_.SetBounds({left, top, left + system_.virtualScreenWidth(), top + system_.virtualScreenHeight()});
+        window_.setShowBounds({left, top, left + system_.virtualScreenWidth(), top + system_.virtualScreenHeight()});
     } else {
-        window_.SetBounds({0, 0, system_.screenWidth(), system_.screenHeight()});
+        window_.setShowBounds({0, 0, system_.screenWidth(), system_.screenHeight()});
         for (const Rect& monitor : system_.monitors())
-            if (monitor.left != 0 || monitor.top != 0) window_.CreateCoverWindow(monitor, Settings.CoverColor);
+            if (monitor.left != 0 || monitor.top != 0) window_.createCoverWindow(monitor, settings_.coverColor);
     }
-    window_.AlignPicShow();
-    window_.ProcessMessages();
-    if (window_.StripVisible()) window_.SetStripText(Settings.StripText);
+    window_.alignPictureArea();
+    window_.processMessages();
+    if (window_.stripVisible()) window_.setStripText(settings_.stripText);
     system_.showTaskbar(false);
 }
 
-void TfrmFullScreen::FormActivate() {
-    if (window_.CloseTimer().enabled() || ShowActivated) return;
-    ShowActivated = true;
-    Input.LaunchRequested = false;
-    Input.LastMouseX = 0;
-    Input.LastMouseY = 0;
-    window_.InstallInputFilter();
-    window_.RaiseApplication();
-    Input.InputSuspended = false;
-    if (slides_) slides_->ShowNextSlide();
+void ShowController::activate() {
+    if (window_.closeTimer().enabled() || activated_) return;
+    activated_ = true;
+    input_.launchRequested = false;
+    input_.lastMouseX = 0;
+    input_.lastMouseY = 0;
+    window_.installInputFilter();
+    window_.raiseApplication();
+    input_.inputSuspended = false;
+    if (slides_) slides_->showNextSlide();
 }
 
-void TfrmFullScreen::FormClose() {
+void ShowController::close() {
     system_.setScreenSaverRunning(false);
-    ShowCursorExactly(system_);
+    showCursorExactly(system_);
     system_.showTaskbar(true);
 }
 
-void TfrmFullScreen::FormDestroy() {
-    if (system_.screenWidth() != SavedScreenWidth || system_.screenHeight() != SavedScreenHeight)
-        system_.changeDisplayMode(SavedDisplaySettings);
-    if (volume_) volume_->RestoreMasterVolume();
-    WriteLaunchRequest();
+void ShowController::teardown() {
+    if (system_.screenWidth() != savedScreenWidth_ || system_.screenHeight() != savedScreenHeight_)
+        system_.changeDisplayMode(savedDisplaySettings_);
+    if (volume_) volume_->restoreMasterVolume();
+    writeLaunchRequest();
 }
 
-void TfrmFullScreen::CloseTimerTimer() { window_.Close(); }
+void ShowController::onCloseTimer() { window_.close(); }
 
-void TfrmFullScreen::RequestClose() {
-    CloseAllowed = true;
-    window_.CloseTimer().setEnabled(true);
+void ShowController::requestClose() {
+    closeAllowed_ = true;
+    window_.closeTimer().setEnabled(true);
 }
 
-void TfrmFullScreen::HideCursorForShow() {
-    CursorHiddenByShow = true;
-    HideCursorExactly(system_);
+void ShowController::hideCursorForShow() {
+    cursorHiddenByShow_ = true;
+    hideCursorExactly(system_);
 }
 
-void TfrmFullScreen::ApplySoundMode(int soundMode, int storedVolume) {
-    if (volume_) volume_->ApplySoundMode(soundMode, storedVolume);
+void ShowController::applySoundMode(int soundMode, int storedVolume) {
+    if (volume_) volume_->applySoundMode(soundMode, storedVolume);
 }
 
-bool TfrmFullScreen::VerifySaverPassword() {
-    return ssaver::VerifySaverPassword({CloseAllowed, CursorHiddenByShow}, passwords_, system_, window_.Handle());
+bool ShowController::verifySaverPassword() {
+    return ssaver::verifySaverPassword({closeAllowed_, cursorHiddenByShow_}, passwords_, system_, window_.handle());
 }
 
-void TfrmFullScreen::WriteLaunchRequest() {
-    if (!Input.LaunchRequested) return;
-    DataLineWriter writer(dataFile(Loaded.DataPath, kLaunchRequestFile));
-    writer.writeLine(Settings.LaunchText);
+void ShowController::writeLaunchRequest() {
+    if (!input_.launchRequested) return;
+    DataLineWriter writer(dataFile(loaded_.dataPath, kLaunchRequestFile));
+    writer.writeLine(settings_.launchText);
     writer.close();
 }
 
-void TfrmFullScreen::FilterInputMessage(QueuedMessage& message) {
-    ssaver::FilterInputMessage(message, Input, *this);
+void ShowController::filterInputMessage(QueuedMessage& message) {
+    ssaver::filterInputMessage(message, input_, *this);
 }
 
 }  // namespace ssaver

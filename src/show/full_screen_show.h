@@ -1,10 +1,11 @@
 #pragma once
-// TfrmFullScreen: the full-screen show window's life (savRun). It loads the show
+// ShowController: the full-screen show window's life. It loads the show
 // settings, prepares the screen (display mode, screen-saver-running flag,
 // taskbar, covers on the other monitors), installs the input watch, starts the
 // slides, and at the end puts back every piece of system-wide state it changed.
-// RequestClose is the only way the show ends. The window itself (Win32) raises
-// the events below in the framework's order and does what FullScreenWindow asks.
+// requestClose is the only way the show ends. The window (win32/full_screen_form.h)
+// calls the events below in the window layer's order (win32/window.h) and does
+// what FullScreenWindow asks.
 #include "data/ini_file.h"
 #include "data/show_settings.h"
 #include "data/show_settings_file.h"
@@ -19,41 +20,45 @@
 
 namespace ssaver {
 
+namespace testing {
+struct ShowControllerProbe;
+}
+
 // The window and its components as the show's logic drives them.
 class FullScreenWindow {
 public:
     virtual ~FullScreenWindow() = default;
-    virtual void MoveTo(int left, int top) = 0;
-    virtual void SetBounds(const Rect& bounds) = 0;
+    virtual void moveTo(int left, int top) = 0;
+    virtual void setShowBounds(const Rect& bounds) = 0;
     // A cover window owned by the show window, shown, in `color`, over `bounds`.
-    virtual void CreateCoverWindow(const Rect& bounds, std::uint32_t color) = 0;
+    virtual void createCoverWindow(const Rect& bounds, std::uint32_t color) = 0;
     // Lays the transition component out over the client area again.
-    virtual void AlignPicShow() = 0;
-    virtual void ProcessMessages() = 0;
-    virtual void SetBackgroundColor(std::uint32_t color) = 0;  // backPanel
-    virtual bool StripVisible() = 0;                           // panPressF12
-    virtual void SetStripVisible(bool visible) = 0;
-    virtual void SetStripColor(std::uint32_t color) = 0;
-    virtual void SetStripTextColor(std::uint32_t color) = 0;
-    virtual void SetStripText(const std::string& text) = 0;
+    virtual void alignPictureArea() = 0;
+    virtual void processMessages() = 0;
+    virtual void setBackgroundColor(std::uint32_t color) = 0;  // the background panel
+    virtual bool stripVisible() = 0;                           // the caption strip
+    virtual void setStripVisible(bool visible) = 0;
+    virtual void setStripColor(std::uint32_t color) = 0;
+    virtual void setStripTextColor(std::uint32_t color) = 0;
+    virtual void setStripText(const std::string& text) = 0;
     // Moves the application window directly below the topmost window above it.
-    virtual void RaiseApplication() = 0;
+    virtual void raiseApplication() = 0;
     // Makes the input watch the application-wide message hook.
-    virtual void InstallInputFilter() = 0;
-    // Closes the window through the framework (close query, then close).
-    virtual void Close() = 0;
-    virtual void SeedRandom() = 0;
-    virtual std::uintptr_t Handle() = 0;
-    virtual Timer& CloseTimer() = 0;
-    virtual Timer& TransitionTimer() = 0;
-    virtual Timer& LoopTimer() = 0;
+    virtual void installInputFilter() = 0;
+    // Closes the window the way the window layer does: close query, then close.
+    virtual void close() = 0;
+    virtual void seedRandom() = 0;
+    virtual std::uintptr_t handle() = 0;
+    virtual Timer& closeTimer() = 0;
+    virtual Timer& transitionTimer() = 0;
+    virtual Timer& loopTimer() = 0;
 };
 
 // The slide sequencer, as the window's first activation starts it.
 class SlideSequence {
 public:
     virtual ~SlideSequence() = default;
-    virtual void ShowNextSlide() = 0;
+    virtual void showNextSlide() = 0;
 };
 
 // The master volume for the time of the show: set when the settings file's sound
@@ -61,51 +66,47 @@ public:
 class ShowVolume {
 public:
     virtual ~ShowVolume() = default;
-    virtual void ApplySoundMode(int soundMode, int storedVolume) = 0;
-    virtual void RestoreMasterVolume() = 0;
+    virtual void applySoundMode(int soundMode, int storedVolume) = 0;
+    virtual void restoreMasterVolume() = 0;
 };
 
-class TfrmFullScreen : private ShowSettingsTarget, private InputWatchHost {
+class ShowController : private ShowSettingsTarget, private InputWatchHost {
 public:
-    TfrmFullScreen(FullScreenWindow& window, ShowSystem& system, PasswordSystem& passwords, IniFile& ini);
-    // Both may be left out (nothing is shown or changed then); they must outlive the form.
-    void SetSlideSequence(SlideSequence* slides) { slides_ = slides; }
-    void SetShowVolume(ShowVolume* volume) { volume_ = volume; }
+    ShowController(FullScreenWindow& window, ShowSystem& system, PasswordSystem& passwords, IniFile& ini);
+    // Both may be left out (nothing is shown or changed then); they must outlive the controller.
+    void setSlideSequence(SlideSequence* slides) { slides_ = slides; }
+    void setShowVolume(ShowVolume* volume) { volume_ = volume; }
 
-    // Window events in the framework's order. Errors escape to the framework.
-    void FormCreate();
-    void FormShow();
-    void FormActivate();
-    bool FormCloseQuery() const { return CloseAllowed; }
-    void FormClose();
-    void FormDestroy();
-    void CloseTimerTimer();
+    // The window's events (win32/window.h says when each runs). Errors escape to
+    // the window, which shows them in the error box.
+    void load();      // create
+    void present();   // show
+    void activate();  // activate; only the first one starts the show
+    bool mayClose() const { return closeAllowed_; }  // close query
+    void close();     // close
+    void teardown();  // destroy
+    void onCloseTimer();
 
-    void RequestClose() override;
-    void SetDisplayMode(int width, int height);
-    bool VerifySaverPassword() override;
-    void WriteLaunchRequest();
-    void FilterInputMessage(QueuedMessage& message);
+    void requestClose() override;
+    void setDisplayMode(int width, int height);
+    bool verifySaverPassword() override;
+    void writeLaunchRequest();
+    void filterInputMessage(QueuedMessage& message);
 
-    // Fields of the window and show-wide values.
-    bool CloseAllowed = false;
-    bool ShowActivated = false;
-    bool CursorHiddenByShow = false;
-    int SavedScreenWidth = 0;
-    int SavedScreenHeight = 0;
-    DisplayMode SavedDisplaySettings;
-    InputWatchState Input;
-    ShowSettings Settings;
-    LoadedShowData Loaded;  // DataPath, StoredVolume, SlideIndex
+    // What the window hands on to the slide sequencer and the show's sound.
+    LoadedShowData& loaded() { return loaded_; }  // dataPath, storedVolume, slideIndex
+    const ShowSettings& settings() const { return settings_; }
 
 private:
-    void HideCursorForShow() override;
-    void SetBackgroundColor(std::uint32_t color) override { window_.SetBackgroundColor(color); }
-    void SetStripVisible(bool visible) override { window_.SetStripVisible(visible); }
-    void SetStripColor(std::uint32_t color) override { window_.SetStripColor(color); }
-    void SetStripTextColor(std::uint32_t color) override { window_.SetStripTextColor(color); }
-    void ApplySoundMode(int soundMode, int storedVolume) override;
-    void ProcessMessages() override { window_.ProcessMessages(); }
+    friend struct testing::ShowControllerProbe;  // tests read and seed the state below
+
+    void hideCursorForShow() override;
+    void setBackgroundColor(std::uint32_t color) override { window_.setBackgroundColor(color); }
+    void setStripVisible(bool visible) override { window_.setStripVisible(visible); }
+    void setStripColor(std::uint32_t color) override { window_.setStripColor(color); }
+    void setStripTextColor(std::uint32_t color) override { window_.setStripTextColor(color); }
+    void applySoundMode(int soundMode, int storedVolume) override;
+    void processMessages() override { window_.processMessages(); }
 
     FullScreenWindow& window_;
     ShowSystem& system_;
@@ -113,6 +114,16 @@ private:
     IniFile& ini_;
     SlideSequence* slides_ = nullptr;
     ShowVolume* volume_ = nullptr;
+
+    bool closeAllowed_ = false;
+    bool activated_ = false;
+    bool cursorHiddenByShow_ = false;
+    int savedScreenWidth_ = 0;
+    int savedScreenHeight_ = 0;
+    DisplayMode savedDisplaySettings_;
+    InputWatchState input_;
+    ShowSettings settings_;
+    LoadedShowData loaded_;
 };
 
 constexpr const char* kLaunchRequestFile = "QuelmLaunch.dat";

@@ -4,12 +4,12 @@
 
 namespace ssaver {
 
-bool MovedBeyondThreshold(InputWatchState& state, int x, int y) {
+bool movedBeyondThreshold(InputWatchState& state, int x, int y) {
     bool moved = false;
-    if (state.LastMouseX != 0)
-        moved = std::abs(state.LastMouseX - x) > 5 || std::abs(state.LastMouseY - y) > 5;
-    state.LastMouseX = x;
-    state.LastMouseY = y;
+    if (state.lastMouseX != 0)
+        moved = std::abs(state.lastMouseX - x) > 5 || std::abs(state.lastMouseY - y) > 5;
+    state.lastMouseX = x;
+    state.lastMouseY = y;
     return moved;
 }
 
@@ -17,38 +17,38 @@ namespace {
 
 // The ask step: true when it ended the show, so the filter returns at once.
 bool askToEnd(InputWatchHost& host) {
-    host.ProcessMessages();
-    if (host.VerifySaverPassword()) {
-        host.RequestClose();
+    host.processMessages();
+    if (host.verifySaverPassword()) {
+        host.requestClose();
         return true;
     }
-    host.ProcessMessages();
+    host.processMessages();
     return false;
 }
 
 // Runs the ask step with other input ignored meanwhile (all but Esc).
 bool askSuspended(InputWatchState& state, InputWatchHost& host) {
-    state.InputSuspended = true;
+    state.inputSuspended = true;
     if (askToEnd(host)) return true;  // stays suspended: the show is ending
-    state.InputSuspended = false;
+    state.inputSuspended = false;
     return false;
 }
 
 }  // namespace
 
-void FilterInputMessage(QueuedMessage& message, InputWatchState& state, InputWatchHost& host) {
+void filterInputMessage(QueuedMessage& message, InputWatchState& state, InputWatchHost& host) {
     if (message.message == kWmRButtonDown) message.message = kWmLButtonDown;
 
     const bool keyDown = message.message == kWmKeyDown;
     if (keyDown && message.wParam == kVkEscape && askToEnd(host)) return;
-    if (state.InputSuspended) return;
+    if (state.inputSuspended) return;
 
-    if (message.message == kWmMouseMove && MovedBeyondThreshold(state, message.x, message.y)) {
-        state.LaunchRequested = false;
+    if (message.message == kWmMouseMove && movedBeyondThreshold(state, message.x, message.y)) {
+        state.launchRequested = false;
         if (askSuspended(state, host)) return;
     }
     if (keyDown && message.wParam == kVkF12) {
-        state.LaunchRequested = true;
+        state.launchRequested = true;
         if (askSuspended(state, host)) return;
     }
     if (message.message == kWmLButtonDown || message.message == kWmMButtonDown) {

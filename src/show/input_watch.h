@@ -1,6 +1,6 @@
 #pragma once
 // The input watch: every message taken from the show's queue passes through
-// FilterInputMessage before it is dispatched. A key press, a mouse button or a
+// filterInputMessage before it is dispatched. A key press, a mouse button or a
 // mouse move of more than 5 pixels asks the password check and, when it allows
 // it, requests the end of the show. F12 asks for the launch request file.
 #include <cstdint>
@@ -27,25 +27,25 @@ constexpr std::uintptr_t kVkF12 = 123;
 class InputWatchHost {
 public:
     virtual ~InputWatchHost() = default;
-    virtual void ProcessMessages() = 0;       // dispatches queued messages (re-entering the filter)
-    virtual bool VerifySaverPassword() = 0;   // true: the show may end
-    virtual void RequestClose() = 0;
+    virtual void processMessages() = 0;       // dispatches queued messages (re-entering the filter)
+    virtual bool verifySaverPassword() = 0;   // true: the show may end
+    virtual void requestClose() = 0;
 };
 
 // The show-wide values the watch reads and writes.
 struct InputWatchState {
-    bool InputSuspended = false;
-    bool LaunchRequested = false;
-    int LastMouseX = 0;  // 0: nothing recorded
-    int LastMouseY = 0;
+    bool inputSuspended = false;
+    bool launchRequested = false;
+    int lastMouseX = 0;  // 0: nothing recorded
+    int lastMouseY = 0;
 };
 
 // Whether the cursor moved more than 5 pixels on either axis since the last
 // considered mouse move; records (x, y).
-bool MovedBeyondThreshold(InputWatchState& state, int x, int y);
+bool movedBeyondThreshold(InputWatchState& state, int x, int y);
 
 // May change the message's number (right button becomes left button); never
 // marks it handled.
-void FilterInputMessage(QueuedMessage& message, InputWatchState& state, InputWatchHost& host);
+void filterInputMessage(QueuedMessage& message, InputWatchState& state, InputWatchHost& host);
 
 }  // namespace ssaver

@@ -22,16 +22,16 @@ void swallowingErrors(Unit&& unit) {
 
 }  // namespace
 
-int GetMasterVolume(const AudioMixer& mixer) {
+int getMasterVolume(const AudioMixer& mixer) {
     if (mixer.deviceCount() <= 0) return 0;
     int left = kNoValue, right = kNoValue, mute = kNoValue;
-    mixer.GetVolume(kMasterDestination, kDestinationItself, left, right, mute);
+    mixer.getVolume(kMasterDestination, kDestinationItself, left, right, mute);
     return left;
 }
 
-void SetMasterVolume(AudioMixer& mixer, int level) {
+void setMasterVolume(AudioMixer& mixer, int level) {
     if (mixer.deviceCount() <= 0) return;
-    mixer.SetVolume(kMasterDestination, kDestinationItself, level, level, 0);
+    mixer.setVolume(kMasterDestination, kDestinationItself, level, level, 0);
 }
 
 bool isLoopLine(const std::string& loopLine) {
@@ -48,27 +48,27 @@ ShowSound::ShowSound(AudioMixer& mixer, MediaPlayer& player, Timer& loopTimer)
     loopTimer_.setInterval(kLoopTimerInterval);
 }
 
-void ShowSound::ApplySoundMode(int mode, int storedVolume) {
+void ShowSound::applySoundMode(int mode, int storedVolume) {
     if (mode == kSoundModeKeepSystem) {
         keepSystemVolume_ = true;
         return;
     }
-    savedMasterVolume_ = GetMasterVolume(mixer_);
+    savedMasterVolume_ = getMasterVolume(mixer_);
     int level = 0;
     if (mode != kSoundModeSilent) {
         level = storedVolume;
-        if (level == kNoValue) level = GetMasterVolume(mixer_);
+        if (level == kNoValue) level = getMasterVolume(mixer_);
     }
-    SetMasterVolume(mixer_, level);
+    setMasterVolume(mixer_, level);
     keepSystemVolume_ = false;
 }
 
-void ShowSound::RestoreMasterVolume() {
+void ShowSound::restoreMasterVolume() {
     if (keepSystemVolume_ || !savedMasterVolume_) return;
-    SetMasterVolume(mixer_, *savedMasterVolume_);
+    setMasterVolume(mixer_, *savedMasterVolume_);
 }
 
-void ShowSound::StartSlideMusic(const std::string& dataPath, const std::string& name,
+void ShowSound::startSlideMusic(const std::string& dataPath, const std::string& name,
                                 const std::string& loopLine) {
     // Stop raises when nothing is open, and then the close is not needed.
     swallowingErrors([&] {
@@ -83,7 +83,7 @@ void ShowSound::StartSlideMusic(const std::string& dataPath, const std::string& 
     loopTimer_.setEnabled(isLoopLine(loopLine));
 }
 
-void ShowSound::LoopTimerTimer() {
+void ShowSound::onLoopTimer() {
     bool atEnd = false;
     swallowingErrors([&] { atEnd = player_.isOpen() && player_.position() >= player_.length(); });
     if (!atEnd) return;

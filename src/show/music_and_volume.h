@@ -16,11 +16,11 @@ namespace ssaver {
 
 // The master level: 0 when the mixer counts no device; otherwise the left value
 // of destination 0, -1 when there is none (device not opened, no volume control).
-int GetMasterVolume(const AudioMixer& mixer);
+int getMasterVolume(const AudioMixer& mixer);
 
 // Both channels of destination 0 to `level`, mute off; nothing when the mixer
 // counts no device. A level of -1 leaves the volume alone but still unmutes.
-void SetMasterVolume(AudioMixer& mixer, int level);
+void setMasterVolume(AudioMixer& mixer, int level);
 
 // The sound modes of the show settings file.
 constexpr int kSoundModeSilent = 0;
@@ -38,21 +38,21 @@ public:
     // 0; mode 1 keeps the system's volume and touches nothing; any other mode saves
     // the level and sets `storedVolume`, or writes the current level again when
     // that is -1. Modes other than 1 leave the mute off.
-    void ApplySoundMode(int mode, int storedVolume);
+    void applySoundMode(int mode, int storedVolume);
 
     // At the show's end: puts back the saved level, unless mode 1 was applied or no
     // level was saved (the show ended before its sound mode was read). The mute
     // stays off.
-    void RestoreMasterVolume();
+    void restoreMasterVolume();
 
     // A slide's music: stops and closes what plays, opens `dataPath` + `name` and
     // plays it (a failure just leaves nothing playing), then switches the loop
     // timer on exactly when `loopLine`, upper-cased, is "TRUE".
-    void StartSlideMusic(const std::string& dataPath, const std::string& name, const std::string& loopLine);
+    void startSlideMusic(const std::string& dataPath, const std::string& name, const std::string& loopLine);
 
     // The loop timer's tick: when the open piece has reached its end, stop, rewind
     // and play it, each step on its own so one failure does not keep the next back.
-    void LoopTimerTimer();
+    void onLoopTimer();
 
     bool keepSystemVolume() const { return keepSystemVolume_; }
     std::optional<int> savedMasterVolume() const { return savedMasterVolume_; }

@@ -28,12 +28,12 @@ public:
 constexpr std::uint32_t kPlatformWin32Windows = 1;
 
 struct PasswordCheckState {
-    bool CloseAllowed = false;
-    bool CursorHiddenByShow = false;
+    bool closeAllowed = false;
+    bool cursorHiddenByShow = false;
 };
 
 // True when the show may end. Blocks while the system's dialog is open.
-bool VerifySaverPassword(const PasswordCheckState& state, PasswordSystem& passwords, ShowSystem& system,
+bool verifySaverPassword(const PasswordCheckState& state, PasswordSystem& passwords, ShowSystem& system,
                          std::uintptr_t showWindow);
 
 }  // namespace ssaver

@@ -2,14 +2,14 @@
 
 namespace ssaver {
 
-void HideCursorExactly(ShowSystem& system) {
+void hideCursorExactly(ShowSystem& system) {
     while (system.showCursor(true) < 0) {
     }
     while (system.showCursor(false) >= 0) {
     }
 }
 
-void ShowCursorExactly(ShowSystem& system) {
+void showCursorExactly(ShowSystem& system) {
     while (system.showCursor(false) >= 0) {
     }
     while (system.showCursor(true) < 0) {

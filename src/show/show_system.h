@@ -48,7 +48,7 @@ public:
 
 // The cursor display counter driven to exactly -1 (hidden) or 0 (shown),
 // whatever it was before.
-void HideCursorExactly(ShowSystem& system);
-void ShowCursorExactly(ShowSystem& system);
+void hideCursorExactly(ShowSystem& system);
+void showCursorExactly(ShowSystem& system);
 
 }  // namespace ssaver

@@ -20,18 +20,18 @@ SlideSequencer::SlideSequencer(SlideStage& stage, PicShow& picShow, LoadedShowDa
                                const ShowSettings& settings)
     : stage_(stage), picShow_(picShow), loaded_(loaded), settings_(settings) {}
 
-void SlideSequencer::ShowNextSlide() {
-    stage_.LoopTimer().setEnabled(false);
-    const std::string& dataPath = loaded_.DataPath;
-    std::string number = slideNumberText(loaded_.SlideIndex);
+void SlideSequencer::showNextSlide() {
+    stage_.loopTimer().setEnabled(false);
+    const std::string& dataPath = loaded_.dataPath;
+    std::string number = slideNumberText(loaded_.slideIndex);
 
     if (fileExists(dataFile(dataPath, slideFileName(number, ".dat")))) {
         readSlideDescriptor(dataPath, number, DelayReading::Normal, *this);
     } else {
-        loaded_.SlideIndex = 1;
+        loaded_.slideIndex = 1;
         number = kFirstSlideNumber;
         if (!fileExists(dataFile(dataPath, slideFileName(number, ".dat")))) {
-            stage_.RequestClose();
+            stage_.requestClose();
             return;
         }
         readSlideDescriptor(dataPath, number, DelayReading::SpeedLevel, *this);
@@ -46,10 +46,10 @@ void SlideSequencer::ShowNextSlide() {
     std::string bitmap = dataFile(dataPath, slideFileName(number, ".bmp"));
     if (!fileExists(bitmap)) {
         // The slide's own timing, style and music come with slide 1's picture.
-        loaded_.SlideIndex = 1;
+        loaded_.slideIndex = 1;
         bitmap = dataFile(dataPath, slideFileName(kFirstSlideNumber, ".bmp"));
         if (!fileExists(bitmap)) {
-            stage_.RequestClose();
+            stage_.requestClose();
             return;
         }
     }
@@ -57,13 +57,13 @@ void SlideSequencer::ShowNextSlide() {
     picShow_.setPicture(loadPicture(bitmap));
 
     picShow_.startTransition();
-    ++loaded_.SlideIndex;
+    ++loaded_.slideIndex;
 }
 
 Bitmap SlideSequencer::loadPicture(const std::string& path) {
     Bitmap picture = readBmpFile(path);
-    const int width = stage_.ShowWidth(), height = stage_.ShowHeight();
-    if (!settings_.FitToWindow || width <= 0 || height <= 0) return picture;
+    const int width = stage_.showWidth(), height = stage_.showHeight();
+    if (!settings_.fitToWindow || width <= 0 || height <= 0) return picture;
     if (picture.width() == width && picture.height() == height) return picture;
     Bitmap fitted(width, height);
     resampleBSpline(picture.view(), fitted.view(), fittingHelper());
@@ -81,23 +81,23 @@ HelperThread* SlideSequencer::fittingHelper() {
     return &resampleHelper_;
 }
 
-void SlideSequencer::TransitionTimerTimer() {
-    stage_.TransitionTimer().setEnabled(false);
-    ShowNextSlide();
+void SlideSequencer::onSlideTimer() {
+    stage_.transitionTimer().setEnabled(false);
+    showNextSlide();
 }
 
-void SlideSequencer::PicShow1Complete() { stage_.TransitionTimer().setEnabled(true); }
+void SlideSequencer::onTransitionDone() { stage_.transitionTimer().setEnabled(true); }
 
-void SlideSequencer::SetDisplayInterval(unsigned milliseconds) { stage_.TransitionTimer().setInterval(milliseconds); }
+void SlideSequencer::setDisplayInterval(unsigned milliseconds) { stage_.transitionTimer().setInterval(milliseconds); }
 
-void SlideSequencer::SetTransitionStyle(int style) { picShow_.setStyle(style); }
+void SlideSequencer::setTransitionStyle(int style) { picShow_.setStyle(style); }
 
-void SlideSequencer::SetTransitionDelay(std::uint16_t milliseconds) { picShow_.setDelay(milliseconds); }
+void SlideSequencer::setTransitionDelay(std::uint16_t milliseconds) { picShow_.setDelay(milliseconds); }
 
-void SlideSequencer::StartSlideMusic(const std::string& name, const std::string& loopLine) {
-    if (music_) music_->StartSlideMusic(name, loopLine);
+void SlideSequencer::startSlideMusic(const std::string& name, const std::string& loopLine) {
+    if (music_) music_->startSlideMusic(name, loopLine);
 }
 
-int SlideSequencer::RandomStyle() { return 1 + stage_.RandomBelow(kRandomStyles); }
+int SlideSequencer::randomStyle() { return 1 + stage_.randomBelow(kRandomStyles); }
 
 }  // namespace ssaver

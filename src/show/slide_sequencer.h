@@ -1,17 +1,17 @@
 #pragma once
 // The slide sequencer: moves the show from one slide to the next. Each call of
-// ShowNextSlide reads the next descriptor (its lines set the slide timer, the
+// showNextSlide reads the next descriptor (its lines set the slide timer, the
 // transition's style and delay, and the music), makes the slide's picture ready
 // (a JPEG converted once into the ".bmp"; a picture of another size rescaled to
 // the show window and written back when the show fits pictures to the window)
 // and starts the transition over the picture before. The transition's
-// completion switches the slide timer on; its tick calls ShowNextSlide again.
+// completion switches the slide timer on; its tick calls showNextSlide again.
 // After the last slide the sequence wraps around to slide 1; when even slide 1
 // is gone the show is asked to close.
 //
-// Everything here runs on the GUI thread. An error leaves ShowNextSlide at once
+// Everything here runs on the GUI thread. An error leaves showNextSlide at once
 // and goes to the caller (the window shows it in the error box): no transition
-// starts, the slide timer stays off, SlideIndex is not advanced and the picture
+// starts, the slide timer stays off, slideIndex is not advanced and the picture
 // on the screen stays.
 #include "base/helper_thread.h"
 #include "data/show_settings.h"
@@ -31,44 +31,44 @@ class PicShow;
 class SlideStage {
 public:
     virtual ~SlideStage() = default;
-    virtual Timer& TransitionTimer() = 0;
-    virtual Timer& LoopTimer() = 0;
+    virtual Timer& transitionTimer() = 0;
+    virtual Timer& loopTimer() = 0;
     // The show window's own size, what a picture is fitted to.
-    virtual int ShowWidth() = 0;
-    virtual int ShowHeight() = 0;
+    virtual int showWidth() = 0;
+    virtual int showHeight() = 0;
     // A number drawn uniformly from 0..count-1 from the source the window seeds.
-    virtual int RandomBelow(int count) = 0;
-    virtual void RequestClose() = 0;
+    virtual int randomBelow(int count) = 0;
+    virtual void requestClose() = 0;
 };
 
-// Where a slide's music goes: starts DataPath + `name`, looping when `loopLine`
+// Where a slide's music goes: starts dataPath + `name`, looping when `loopLine`
 // upper-cased is "TRUE".
 class SlideMusic {
 public:
     virtual ~SlideMusic() = default;
-    virtual void StartSlideMusic(const std::string& name, const std::string& loopLine) = 0;
+    virtual void startSlideMusic(const std::string& name, const std::string& loopLine) = 0;
 };
 
 class SlideSequencer : public SlideSequence, private SlideDescriptorTarget {
 public:
-    // `loaded` (DataPath, SlideIndex) and `settings` (FitToWindow) are the show
+    // `loaded` (dataPath, slideIndex) and `settings` (fitToWindow) are the show
     // window's, read at each call; all must outlive the sequencer.
     SlideSequencer(SlideStage& stage, PicShow& picShow, LoadedShowData& loaded, const ShowSettings& settings);
     // Music is optional; without it a descriptor's music line is read and dropped.
-    void SetMusic(SlideMusic* music) { music_ = music; }
+    void setMusic(SlideMusic* music) { music_ = music; }
 
-    void ShowNextSlide() override;
+    void showNextSlide() override;
     // The slide timer's tick: off, then the next slide.
-    void TransitionTimerTimer();
+    void onSlideTimer();
     // The transition's completion: the slide stays for its display time.
-    void PicShow1Complete();
+    void onTransitionDone();
 
 private:
-    void SetDisplayInterval(unsigned milliseconds) override;
-    void SetTransitionStyle(int style) override;
-    void SetTransitionDelay(std::uint16_t milliseconds) override;
-    void StartSlideMusic(const std::string& name, const std::string& loopLine) override;
-    int RandomStyle() override;
+    void setDisplayInterval(unsigned milliseconds) override;
+    void setTransitionStyle(int style) override;
+    void setTransitionDelay(std::uint16_t milliseconds) override;
+    void startSlideMusic(const std::string& name, const std::string& loopLine) override;
+    int randomStyle() override;
 
     // The ".bmp" at `path`, fitted to the show window and written back when the
     // show asks for it and the size differs.

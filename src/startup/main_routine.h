@@ -1,5 +1,5 @@
 #pragma once
-// The program's main routine (ssaver): dispatches on the run mode, keeps a second
+// The program's main routine: dispatches on the run mode, keeps a second
 // show or preview from starting while one runs, and ends the process. What it
 // asks of the system and of the other subsystems goes through StartupHost, so the
 // order of the steps can be checked without Windows.
@@ -15,7 +15,7 @@ public:
     virtual void addToolWindowStyle() = 0;        // WS_EX_TOOLWINDOW on the application window
     // CreateMutexA("SSaverSaverMutex", owned); true when it already existed.
     virtual bool createSingleInstanceMutexExisted() = 0;
-    virtual void requestTerminate() = 0;          // posts the framework's quit request
+    virtual void requestTerminate() = 0;          // posts the message loop's quit request
     virtual void initializeApplication() = 0;
     virtual void runShow() = 0;                   // show window as main window, loop until it closes
     virtual void runSettingsDialog() = 0;         // settings dialog as main window, loop until it closes

@@ -1,5 +1,5 @@
 #pragma once
-// What this process does, chosen once from the command line (savInit).
+// What this process does, chosen once from the command line.
 #include <cstdint>
 
 namespace ssaver {

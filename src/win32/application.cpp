@@ -39,7 +39,7 @@ Application::Application(HINSTANCE instance, std::string title) : instance_(inst
 }
 
 Application::~Application() {
-    while (!forms_.empty()) forms_.pop_back();
+    while (!windows_.empty()) windows_.pop_back();
     SetWindowLongPtrA(window_.get(), GWLP_USERDATA, 0);
 }
 

@@ -18,7 +18,7 @@ public:
     Application(HINSTANCE instance, std::string title);
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
-    // Destroys the forms it owns, newest first, then the application window.
+    // Destroys the windows it owns, newest first, then the application window.
     ~Application();
 
     HINSTANCE instance() const { return instance_; }
@@ -29,11 +29,11 @@ public:
     using MessageHook = std::function<void(MSG&)>;
     void setMessageHook(MessageHook hook) { hook_ = std::move(hook); }
 
-    // Forms live until the application ends, after the main routine's last steps.
-    template <typename Form>
-    Form& adoptForm(std::unique_ptr<Form> form) {
-        Form& ref = *form;
-        forms_.push_back(std::shared_ptr<void>(std::move(form)));
+    // Adopted windows live until the application ends, after the main routine's last steps.
+    template <typename OwnedWindow>
+    OwnedWindow& adoptWindow(std::unique_ptr<OwnedWindow> window) {
+        OwnedWindow& ref = *window;
+        windows_.push_back(std::shared_ptr<void>(std::move(window)));
         return ref;
     }
     // The window that gets the focus when the application window is activated.
@@ -67,7 +67,7 @@ private:
 
     HINSTANCE instance_;
     std::string title_;
-    std::vector<std::shared_ptr<void>> forms_;
+    std::vector<std::shared_ptr<void>> windows_;
     UniqueWindow window_;
     HWND mainWindow_ = nullptr;
     MessageHook hook_;

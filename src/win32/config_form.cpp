@@ -1,6 +1,7 @@
 #include "win32/config_form.h"
 
 #include "config/maker_pages.h"
+#include "win32/window_names.h"
 
 #include <commctrl.h>
 #include <shellapi.h>
@@ -24,12 +25,12 @@ constexpr int kPictureHeight = 240;
 constexpr COLORREF kSilver = RGB(192, 192, 192);
 constexpr COLORREF kNavy = RGB(0, 0, 128);
 
-// Child places inside panPicture.
-constexpr RECT kLabel2{91, 101, 91 + 137, 101 + 48};
-constexpr RECT kLabel3{61, 119, 61 + 198, 119 + 16};
-constexpr RECT kLabel4{65, 189, 65 + 184, 189 + 17};
-constexpr RECT kImgSupport{91, 102, 91 + 136, 102 + 16};
-constexpr RECT kImgWebSite{61, 187, 61 + 192, 187 + 19};
+// Child places inside the picture frame.
+constexpr RECT kSupportArea{91, 101, 91 + 137, 101 + 48};
+constexpr RECT kSupportAreaLine{61, 119, 61 + 198, 119 + 16};
+constexpr RECT kHomePageArea{65, 189, 65 + 184, 189 + 17};
+constexpr RECT kSupportHighlight{91, 102, 91 + 136, 102 + 16};
+constexpr RECT kWebHighlight{61, 187, 61 + 192, 187 + 19};
 
 bool contains(const RECT& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
 
@@ -67,7 +68,7 @@ public:
     ConfigPanel(HWND parent, bool bevel, COLORREF color = GetSysColor(COLOR_BTNFACE), bool visible = true)
         : bevel_(bevel), brush_(CreateSolidBrush(color)) {
         WindowCreateArgs args;
-        args.className = "SSaverConfigPanel";
+        args.className = kSettingsPanelClass;
         args.style = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | (visible ? WS_VISIBLE : 0);
         args.exStyle = WS_EX_CONTROLPARENT;
         args.parent = parent;
@@ -105,13 +106,14 @@ private:
     UniqueGdiObject brush_;
 };
 
-// Image1 with what lies above it in panPicture: the two highlight images and
-// the transparent hot labels Label2, Label3 and Label4. Mouse events go to the
-// topmost visible part under the pointer, as they would to separate controls.
+// The picture with what lies above it in the picture frame: the two highlight
+// images and the transparent hot areas (the support notice's two lines and the
+// home page address). Mouse events go to the topmost visible part under the
+// pointer, as they would to separate controls.
 class ConfigPicture : public Window {
 public:
     struct Events {
-        std::function<void()> image1MouseMove, label2MouseMove, label4MouseMove, label2Click, label4Click;
+        std::function<void()> pointerOverPicture, pointerOverSupportArea, pointerOverHomePageArea, supportAreaClicked, homePageAreaClicked;
     };
 
     ConfigPicture(HWND parent, Events events)
@@ -120,7 +122,7 @@ public:
           support_(loadBitmapResource("ConfigSupport")),
           webSite_(loadBitmapResource("ConfigWebSite")) {
         WindowCreateArgs args;
-        args.className = "SSaverConfigPicture";
+        args.className = kSettingsPictureClass;
         args.style = WS_CHILD | WS_VISIBLE;
         args.parent = parent;
         args.classStyle = 0;
@@ -135,12 +137,12 @@ public:
     void setSupportVisible(bool visible) {
         if (visible == supportVisible_) return;
         supportVisible_ = visible;
-        InvalidateRect(hwnd(), &kImgSupport, FALSE);
+        InvalidateRect(hwnd(), &kSupportHighlight, FALSE);
     }
     void setWebSiteVisible(bool visible) {
         if (visible == webSiteVisible_) return;
         webSiteVisible_ = visible;
-        InvalidateRect(hwnd(), &kImgWebSite, FALSE);
+        InvalidateRect(hwnd(), &kWebHighlight, FALSE);
     }
     void setPicture(const Bitmap& picture) {
         picture_ = picture;
@@ -165,8 +167,8 @@ protected:
             const Part released = hitTest(xOf(lParam), yOf(lParam));
             const Part pressed = std::exchange(pressed_, Part::None);
             if (released != pressed) return 0;
-            if (released == Part::SupportLabel) events_.label2Click();
-            if (released == Part::WebLabel) events_.label4Click();
+            if (released == Part::SupportLabel) events_.supportAreaClicked();
+            if (released == Part::WebLabel) events_.homePageAreaClicked();
             return 0;
         }
         default:
@@ -180,20 +182,20 @@ private:
     static int xOf(LPARAM lParam) { return static_cast<short>(LOWORD(lParam)); }
     static int yOf(LPARAM lParam) { return static_cast<short>(HIWORD(lParam)); }
 
-    // Topmost first: the labels, the highlights, Image1.
+    // Topmost first: the labels, the highlights, the picture.
     Part hitTest(int x, int y) const {
-        if (hotAreas_ && (contains(kLabel2, x, y) || contains(kLabel3, x, y))) return Part::SupportLabel;
-        if (hotAreas_ && contains(kLabel4, x, y)) return Part::WebLabel;
-        if ((supportVisible_ && contains(kImgSupport, x, y)) || (webSiteVisible_ && contains(kImgWebSite, x, y)))
+        if (hotAreas_ && (contains(kSupportArea, x, y) || contains(kSupportAreaLine, x, y))) return Part::SupportLabel;
+        if (hotAreas_ && contains(kHomePageArea, x, y)) return Part::WebLabel;
+        if ((supportVisible_ && contains(kSupportHighlight, x, y)) || (webSiteVisible_ && contains(kWebHighlight, x, y)))
             return Part::Highlight;
         return Part::Image;
     }
 
     void mouseMove(Part part) {
         switch (part) {
-        case Part::Image: events_.image1MouseMove(); break;
-        case Part::SupportLabel: events_.label2MouseMove(); break;
-        case Part::WebLabel: events_.label4MouseMove(); break;
+        case Part::Image: events_.pointerOverPicture(); break;
+        case Part::SupportLabel: events_.pointerOverSupportArea(); break;
+        case Part::WebLabel: events_.pointerOverHomePageArea(); break;
         default: break;  // a highlight image has no handler of its own
         }
     }
@@ -216,11 +218,11 @@ private:
                           picture_.data(), &info, DIB_RGB_COLORS, SRCCOPY);
         }
         if (supportVisible_)
-            drawBitmap(dc, static_cast<HBITMAP>(support_.get()), kImgSupport.left, kImgSupport.top,
-                       kImgSupport.right - kImgSupport.left, kImgSupport.bottom - kImgSupport.top);
+            drawBitmap(dc, static_cast<HBITMAP>(support_.get()), kSupportHighlight.left, kSupportHighlight.top,
+                       kSupportHighlight.right - kSupportHighlight.left, kSupportHighlight.bottom - kSupportHighlight.top);
         if (webSiteVisible_)
-            drawBitmap(dc, static_cast<HBITMAP>(webSite_.get()), kImgWebSite.left, kImgWebSite.top,
-                       kImgWebSite.right - kImgWebSite.left, kImgWebSite.bottom - kImgWebSite.top);
+            drawBitmap(dc, static_cast<HBITMAP>(webSite_.get()), kWebHighlight.left, kWebHighlight.top,
+                       kWebHighlight.right - kWebHighlight.left, kWebHighlight.bottom - kWebHighlight.top);
         EndPaint(hwnd(), &paint);
     }
 
@@ -242,7 +244,7 @@ public:
     ConfigLink(HWND parent, HFONT font, const std::string& text, std::function<void()> onClick)
         : font_(font), onClick_(std::move(onClick)) {
         WindowCreateArgs args;
-        args.className = "SSaverConfigLink";
+        args.className = kSettingsLinkClass;
         args.title = text;
         args.style = WS_CHILD;
         args.parent = parent;
@@ -299,10 +301,10 @@ private:
     bool pressed_ = false;
 };
 
-ConfigForm::ConfigForm(Application& application, const std::string& iniFileName, HWND owner)
+Win32SettingsDialog::Win32SettingsDialog(Application& application, const std::string& iniFileName, HWND owner)
     : application_(application),
       ini_(iniFileName),
-      form_(*this, mixer_, ini_, *this,
+      dialog_(*this, mixer_, ini_, *this,
             {reinterpret_cast<std::uintptr_t>(owner), kSupportPageAddress, kHomePageAddress}),
       owner_(owner) {
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_BAR_CLASSES};
@@ -313,8 +315,8 @@ ConfigForm::ConfigForm(Application& application, const std::string& iniFileName,
     const DWORD exStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
     AdjustWindowRectEx(&frame, style, FALSE, exStyle);
     WindowCreateArgs args;
-    args.className = "TfrmConfig";
-    args.title = "Settings...";
+    args.className = kSettingsDialogClass;
+    args.title = kSettingsDialogCaption;
     args.style = style;
     args.exStyle = exStyle;
     args.width = frame.right - frame.left;
@@ -328,108 +330,108 @@ ConfigForm::ConfigForm(Application& application, const std::string& iniFileName,
     linkFont_.reset(createFont(-12, FW_BOLD, true, "Arial"));
     createControls();
     layout();
-    application_.guarded([&] { form_.FormCreate(); });
+    application_.guarded([&] { dialog_.load(); });
 }
 
-ConfigForm::~ConfigForm() { application_.guarded([&] { form_.FormDestroy(); }); }
+Win32SettingsDialog::~Win32SettingsDialog() { application_.guarded([&] { dialog_.teardown(); }); }
 
-void ConfigForm::createControls() {
+void Win32SettingsDialog::createControls() {
     HINSTANCE instance = GetModuleHandleA(nullptr);
     auto font = [&](HWND control) { SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), 0); };
 
-    // Within Panel1: BackPanel, Panel2, panContacts, Memo1.
-    panel1_ = std::make_unique<ConfigPanel>(hwnd(), true);
-    backPanel_ = std::make_unique<ConfigPanel>(panel1_->hwnd(), true);
-    panPicture_ = std::make_unique<ConfigPanel>(backPanel_->hwnd(), true);
-    panPicture_->setBounds(3, 3, kPictureWidth, kPictureHeight);
+    // Within the dialog body: the picture panel, the volume strip, the contacts strip, the description box.
+    body_ = std::make_unique<ConfigPanel>(hwnd(), true);
+    background_ = std::make_unique<ConfigPanel>(body_->hwnd(), true);
+    pictureFrame_ = std::make_unique<ConfigPanel>(background_->hwnd(), true);
+    pictureFrame_->setBounds(3, 3, kPictureWidth, kPictureHeight);
     ConfigPicture::Events events{
-        [this] { application_.guarded([&] { form_.Image1MouseMove(); }); },
-        [this] { application_.guarded([&] { form_.Label2MouseMove(); }); },
-        [this] { application_.guarded([&] { form_.Label4MouseMove(); }); },
-        [this] { application_.guarded([&] { form_.Label2Click(); }); },
-        [this] { application_.guarded([&] { form_.Label4Click(); }); },
+        [this] { application_.guarded([&] { dialog_.onPointerOverPicture(); }); },
+        [this] { application_.guarded([&] { dialog_.onPointerOverSupportArea(); }); },
+        [this] { application_.guarded([&] { dialog_.onPointerOverHomePageArea(); }); },
+        [this] { application_.guarded([&] { dialog_.onSupportAreaClicked(); }); },
+        [this] { application_.guarded([&] { dialog_.onHomePageAreaClicked(); }); },
     };
-    image1_ = std::make_unique<ConfigPicture>(panPicture_->hwnd(), std::move(events));
-    panNoMovie_ = std::make_unique<ConfigPanel>(backPanel_->hwnd(), false, RGB(0, 0, 0), false);
-    panNoMovie_->setBounds(3, 3, kPictureWidth, kPictureHeight);
-    SetWindowPos(panNoMovie_->hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    picture_ = std::make_unique<ConfigPicture>(pictureFrame_->hwnd(), std::move(events));
+    noShowCover_ = std::make_unique<ConfigPanel>(background_->hwnd(), false, RGB(0, 0, 0), false);
+    noShowCover_->setBounds(3, 3, kPictureWidth, kPictureHeight);
+    SetWindowPos(noShowCover_->hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
-    panel2_ = std::make_unique<ConfigPanel>(panel1_->hwnd(), true);
-    label1_ = CreateWindowExA(0, "STATIC", "Sound Volume", WS_CHILD | WS_VISIBLE | SS_LEFT, 8, 12, 0, 0,
-                              panel2_->hwnd(), nullptr, instance, nullptr);
-    font(label1_);
+    volumeStrip_ = std::make_unique<ConfigPanel>(body_->hwnd(), true);
+    volumeLabel_ = CreateWindowExA(0, "STATIC", kVolumeLabelText, WS_CHILD | WS_VISIBLE | SS_LEFT, 8, 12, 0, 0,
+                              volumeStrip_->hwnd(), nullptr, instance, nullptr);
+    font(volumeLabel_);
     sizeVolumeLabel();
-    trackBar1_ = CreateWindowExA(0, TRACKBAR_CLASSA, "",
+    volumeSlider_ = CreateWindowExA(0, TRACKBAR_CLASSA, "",
                                  WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP | TBS_HORZ | TBS_BOTTOM |
                                      TBS_AUTOTICKS | TBS_FIXEDLENGTH,
-                                 80, 6, 155, 25, panel2_->hwnd(), nullptr, instance, nullptr);
-    SendMessageA(trackBar1_, TBM_SETRANGEMIN, FALSE, 0);
-    SendMessageA(trackBar1_, TBM_SETRANGEMAX, FALSE, kTrackBarMax);
-    SendMessageA(trackBar1_, TBM_SETTICFREQ, 6553, 0);
-    SendMessageA(trackBar1_, TBM_SETTHUMBLENGTH, 20, 0);
-    SendMessageA(trackBar1_, TBM_SETLINESIZE, 0, 1);
-    SendMessageA(trackBar1_, TBM_SETPAGESIZE, 0, 2);
-    SendMessageA(trackBar1_, TBM_SETPOS, TRUE, 0);
+                                 80, 6, 155, 25, volumeStrip_->hwnd(), nullptr, instance, nullptr);
+    SendMessageA(volumeSlider_, TBM_SETRANGEMIN, FALSE, 0);
+    SendMessageA(volumeSlider_, TBM_SETRANGEMAX, FALSE, kVolumeSliderMax);
+    SendMessageA(volumeSlider_, TBM_SETTICFREQ, 6553, 0);
+    SendMessageA(volumeSlider_, TBM_SETTHUMBLENGTH, 20, 0);
+    SendMessageA(volumeSlider_, TBM_SETLINESIZE, 0, 1);
+    SendMessageA(volumeSlider_, TBM_SETPAGESIZE, 0, 2);
+    SendMessageA(volumeSlider_, TBM_SETPOS, TRUE, 0);
     // Above the slider's blank margin, so a substitute font wider than the
     // designed one still shows the whole text.
-    SetWindowPos(label1_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetWindowPos(volumeLabel_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
-    btnOk_ = CreateWindowExA(0, "BUTTON", "&Ok", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 245, 6, 75,
-                             25, panel2_->hwnd(), nullptr, instance, nullptr);
-    font(btnOk_);
+    okButton_ = CreateWindowExA(0, "BUTTON", kOkButtonText, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 245, 6, 75,
+                             25, volumeStrip_->hwnd(), nullptr, instance, nullptr);
+    font(okButton_);
 
-    panContacts_ = std::make_unique<ConfigPanel>(panel1_->hwnd(), true);
+    contactsStrip_ = std::make_unique<ConfigPanel>(body_->hwnd(), true);
     HFONT linkFont = static_cast<HFONT>(linkFont_.get());
-    lblEmailAddress_ = std::make_unique<ConfigLink>(panContacts_->hwnd(), linkFont, "email address", [this] {
-        application_.guarded([&] { form_.lblEmailAddressClick(); });
+    emailLink_ = std::make_unique<ConfigLink>(contactsStrip_->hwnd(), linkFont, kEmailLinkText, [this] {
+        application_.guarded([&] { dialog_.onEmailLinkClicked(); });
     });
-    lblEmailAddress_->setBounds(2, 4, 322, 15);
-    lblWebAddress_ = std::make_unique<ConfigLink>(panContacts_->hwnd(), linkFont, "web address", [this] {
-        application_.guarded([&] { form_.lblWebAddressClick(); });
+    emailLink_->setBounds(2, 4, 322, 15);
+    webLink_ = std::make_unique<ConfigLink>(contactsStrip_->hwnd(), linkFont, kWebLinkText, [this] {
+        application_.guarded([&] { dialog_.onWebLinkClicked(); });
     });
-    lblWebAddress_->setBounds(2, 22, 322, 15);
+    webLink_->setBounds(2, 22, 322, 15);
     // When the two overlap (the contacts strip left shown at the smallest
     // height), the volume strip stays in sight.
-    SetWindowPos(panel2_->hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetWindowPos(volumeStrip_->hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
-    memo1_ = CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "",
+    descriptionBox_ = CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "",
                              WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_READONLY |
                                  ES_AUTOVSCROLL,
-                             0, 0, 0, 0, panel1_->hwnd(), nullptr, instance, nullptr);
-    font(memo1_);
+                             0, 0, 0, 0, body_->hwnd(), nullptr, instance, nullptr);
+    font(descriptionBox_);
 }
 
-void ConfigForm::sizeVolumeLabel() {
-    const std::string text = windowText(label1_);
-    WindowDc screen(label1_);
+void Win32SettingsDialog::sizeVolumeLabel() {
+    const std::string text = windowText(volumeLabel_);
+    WindowDc screen(volumeLabel_);
     HGDIOBJ old = SelectObject(screen.get(), font_.get());
     RECT r{0, 0, 0, 0};
     DrawTextA(screen.get(), text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | DT_SINGLELINE);
     SelectObject(screen.get(), old);
-    SetWindowPos(label1_, nullptr, 0, 0, r.right, r.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(volumeLabel_, nullptr, 0, 0, r.right, r.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void ConfigForm::layout() {
+void Win32SettingsDialog::layout() {
     const int width = kDialogClientWidth;
-    panel1_->setBounds(0, 0, width, clientHeight_);
-    // Aligned children fill Panel1 inside its bevel: top ones from the top, the
+    body_->setBounds(0, 0, width, clientHeight_);
+    // Aligned children fill the dialog body inside its bevel: top ones from the top, the
     // volume strip at the bottom, the text box what is left between.
     const int inner = width - 2 * kBevel;
     int top = kBevel;
     int bottom = clientHeight_ - kBevel;
-    backPanel_->setBounds(kBevel, top, inner, kBackPanelHeight);
+    background_->setBounds(kBevel, top, inner, kBackPanelHeight);
     top += kBackPanelHeight;
-    if (panContacts_->visible()) {
-        panContacts_->setBounds(kBevel, top, inner, kContactsHeight);
+    if (contactsStrip_->visible()) {
+        contactsStrip_->setBounds(kBevel, top, inner, kContactsHeight);
         top += kContactsHeight;
     }
     bottom -= kVolumeStripHeight;
-    panel2_->setBounds(kBevel, bottom, inner, kVolumeStripHeight);
-    SetWindowPos(memo1_, nullptr, kBevel, top, inner, std::max(0, bottom - top), SWP_NOZORDER | SWP_NOACTIVATE);
+    volumeStrip_->setBounds(kBevel, bottom, inner, kVolumeStripHeight);
+    SetWindowPos(descriptionBox_, nullptr, kBevel, top, inner, std::max(0, bottom - top), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void ConfigForm::show() {
-    application_.guarded([&] { form_.FormShow(); });
+void Win32SettingsDialog::show() {
+    application_.guarded([&] { dialog_.present(); });
     RECT window;
     GetWindowRect(hwnd(), &window);
     const int width = window.right - window.left;
@@ -440,26 +442,26 @@ void ConfigForm::show() {
     ::SetForegroundWindow(hwnd());
     if (!activated_) {
         activated_ = true;
-        application_.guarded([&] { form_.FormActivate(); });
+        application_.guarded([&] { dialog_.activate(); });
     }
 }
 
-LRESULT ConfigForm::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT Win32SettingsDialog::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_ERASEBKGND:
         return 0;  // the panels cover the whole client area
     case WM_CLOSE:
-        Close();
+        close();
         return 0;
     case WM_COMMAND:
-        if (reinterpret_cast<HWND>(lParam) == btnOk_ && HIWORD(wParam) == BN_CLICKED)
-            application_.guarded([&] { form_.btnOkClick(); });
+        if (reinterpret_cast<HWND>(lParam) == okButton_ && HIWORD(wParam) == BN_CLICKED)
+            application_.guarded([&] { dialog_.onOkPressed(); });
         return 0;
     case WM_HSCROLL:
-        if (reinterpret_cast<HWND>(lParam) == trackBar1_) application_.guarded([&] { form_.TrackBar1Change(); });
+        if (reinterpret_cast<HWND>(lParam) == volumeSlider_) application_.guarded([&] { dialog_.onVolumeSliderMoved(); });
         return 0;
     case WM_CTLCOLORSTATIC:
-        if (reinterpret_cast<HWND>(lParam) == memo1_) {
+        if (reinterpret_cast<HWND>(lParam) == descriptionBox_) {
             // Read-only, yet a text box: the window colour, not the face.
             SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_WINDOW));
             return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
@@ -471,46 +473,46 @@ LRESULT ConfigForm::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-void ConfigForm::SetCaption(const std::string& text) { SetWindowTextA(hwnd(), text.c_str()); }
+void Win32SettingsDialog::setCaption(const std::string& text) { SetWindowTextA(hwnd(), text.c_str()); }
 
-void ConfigForm::SetVolumeLabelText(const std::string& text) {
-    SetWindowTextA(label1_, text.c_str());
+void Win32SettingsDialog::setVolumeLabelText(const std::string& text) {
+    SetWindowTextA(volumeLabel_, text.c_str());
     sizeVolumeLabel();
 }
 
-void ConfigForm::SetOkButtonText(const std::string& text) { SetWindowTextA(btnOk_, text.c_str()); }
+void Win32SettingsDialog::setOkButtonText(const std::string& text) { SetWindowTextA(okButton_, text.c_str()); }
 
-void ConfigForm::SetVolumeControlsVisible(bool visible) {
-    ShowWindow(label1_, visible ? SW_SHOW : SW_HIDE);
-    ShowWindow(trackBar1_, visible ? SW_SHOW : SW_HIDE);
+void Win32SettingsDialog::setVolumeControlsVisible(bool visible) {
+    ShowWindow(volumeLabel_, visible ? SW_SHOW : SW_HIDE);
+    ShowWindow(volumeSlider_, visible ? SW_SHOW : SW_HIDE);
 }
 
-bool ConfigForm::VolumeControlsVisible() { return (GetWindowLongA(trackBar1_, GWL_STYLE) & WS_VISIBLE) != 0; }
+bool Win32SettingsDialog::volumeControlsVisible() { return (GetWindowLongA(volumeSlider_, GWL_STYLE) & WS_VISIBLE) != 0; }
 
-void ConfigForm::SetTrackBarEnabled(bool enabled) { ::EnableWindow(trackBar1_, enabled); }
+void Win32SettingsDialog::setVolumeSliderEnabled(bool enabled) { ::EnableWindow(volumeSlider_, enabled); }
 
-int ConfigForm::TrackBarPosition() { return static_cast<int>(SendMessageA(trackBar1_, TBM_GETPOS, 0, 0)); }
+int Win32SettingsDialog::volumeSliderPosition() { return static_cast<int>(SendMessageA(volumeSlider_, TBM_GETPOS, 0, 0)); }
 
-void ConfigForm::SetTrackBarPosition(int position) { SendMessageA(trackBar1_, TBM_SETPOS, TRUE, position); }
+void Win32SettingsDialog::setVolumeSliderPosition(int position) { SendMessageA(volumeSlider_, TBM_SETPOS, TRUE, position); }
 
-void ConfigForm::SetNoMovieVisible(bool visible) { panNoMovie_->setVisible(visible); }
+void Win32SettingsDialog::setNoShowCoverVisible(bool visible) { noShowCover_->setVisible(visible); }
 
-void ConfigForm::SetWebLabel(const std::string& text, bool visible) {
-    lblWebAddress_->setText(text);
-    lblWebAddress_->setVisible(visible);
+void Win32SettingsDialog::setWebLink(const std::string& text, bool visible) {
+    webLink_->setText(text);
+    webLink_->setVisible(visible);
 }
 
-void ConfigForm::SetEmailLabel(const std::string& text, bool visible) {
-    lblEmailAddress_->setText(text);
-    lblEmailAddress_->setVisible(visible);
+void Win32SettingsDialog::setEmailLink(const std::string& text, bool visible) {
+    emailLink_->setText(text);
+    emailLink_->setVisible(visible);
 }
 
-void ConfigForm::SetContactsVisible(bool visible) {
-    panContacts_->setVisible(visible);
+void Win32SettingsDialog::setContactsVisible(bool visible) {
+    contactsStrip_->setVisible(visible);
     layout();
 }
 
-void ConfigForm::SetClientHeight(int height) {
+void Win32SettingsDialog::setClientHeight(int height) {
     clientHeight_ = height;
     RECT frame{0, 0, kDialogClientWidth, height};
     AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongA(hwnd(), GWL_STYLE)), FALSE,
@@ -520,25 +522,25 @@ void ConfigForm::SetClientHeight(int height) {
     layout();
 }
 
-void ConfigForm::SetDescription(const std::string& text) { SetWindowTextA(memo1_, text.c_str()); }
+void Win32SettingsDialog::setDescription(const std::string& text) { SetWindowTextA(descriptionBox_, text.c_str()); }
 
-int ConfigForm::DescriptionLineCount() { return static_cast<int>(SendMessageA(memo1_, EM_GETLINECOUNT, 0, 0)); }
+int Win32SettingsDialog::descriptionLineCount() { return static_cast<int>(SendMessageA(descriptionBox_, EM_GETLINECOUNT, 0, 0)); }
 
-int ConfigForm::DescriptionLineLength(int line) {
-    const LRESULT start = SendMessageA(memo1_, EM_LINEINDEX, static_cast<WPARAM>(line), 0);
-    return static_cast<int>(SendMessageA(memo1_, EM_LINELENGTH, static_cast<WPARAM>(start), 0));
+int Win32SettingsDialog::descriptionLineLength(int line) {
+    const LRESULT start = SendMessageA(descriptionBox_, EM_LINEINDEX, static_cast<WPARAM>(line), 0);
+    return static_cast<int>(SendMessageA(descriptionBox_, EM_LINELENGTH, static_cast<WPARAM>(start), 0));
 }
 
-void ConfigForm::SetHotAreasVisible(bool visible) { image1_->setHotAreasVisible(visible); }
-bool ConfigForm::SupportHighlightVisible() { return image1_->supportVisible(); }
-void ConfigForm::SetSupportHighlightVisible(bool visible) { image1_->setSupportVisible(visible); }
-bool ConfigForm::WebHighlightVisible() { return image1_->webSiteVisible(); }
-void ConfigForm::SetWebHighlightVisible(bool visible) { image1_->setWebSiteVisible(visible); }
-void ConfigForm::SetPicture(const Bitmap& picture) { image1_->setPicture(picture); }
+void Win32SettingsDialog::setHotAreasVisible(bool visible) { picture_->setHotAreasVisible(visible); }
+bool Win32SettingsDialog::supportHighlightVisible() { return picture_->supportVisible(); }
+void Win32SettingsDialog::setSupportHighlightVisible(bool visible) { picture_->setSupportVisible(visible); }
+bool Win32SettingsDialog::webHighlightVisible() { return picture_->webSiteVisible(); }
+void Win32SettingsDialog::setWebHighlightVisible(bool visible) { picture_->setWebSiteVisible(visible); }
+void Win32SettingsDialog::setPicture(const Bitmap& picture) { picture_->setPicture(picture); }
 
-void ConfigForm::FocusOkButton() { SetFocus(btnOk_); }
+void Win32SettingsDialog::focusOkButton() { SetFocus(okButton_); }
 
-void ConfigForm::InstallRightButtonMapping() {
+void Win32SettingsDialog::installRightButtonMapping() {
     application_.setMessageHook([this](MSG& msg) {
         msg.message = mapRightButtonToLeft(msg.message);
         // Tab and the button's accelerator are the dialog's keys; they are then spent.
@@ -546,12 +548,12 @@ void ConfigForm::InstallRightButtonMapping() {
     });
 }
 
-bool ConfigForm::handleTabKey(const MSG& msg) {
+bool Win32SettingsDialog::handleTabKey(const MSG& msg) {
     if (msg.message != WM_KEYDOWN || msg.wParam != VK_TAB || !hwnd() || !IsChild(hwnd(), msg.hwnd)) return false;
     const bool back = GetKeyState(VK_SHIFT) < 0;
-    // Tab order: TrackBar1, btnOk, Memo1; hidden, disabled or zero-height ones are passed.
+    // Tab order: the volume slider, the OK button, the description box; hidden, disabled or zero-height ones are passed.
     std::vector<HWND> order;
-    for (HWND control : {trackBar1_, btnOk_, memo1_}) {
+    for (HWND control : {volumeSlider_, okButton_, descriptionBox_}) {
         RECT r;
         GetClientRect(control, &r);
         if (IsWindowVisible(control) && IsWindowEnabled(control) && r.bottom > 0) order.push_back(control);
@@ -565,31 +567,31 @@ bool ConfigForm::handleTabKey(const MSG& msg) {
     return true;
 }
 
-bool ConfigForm::handleAccelerator(const MSG& msg) {
+bool Win32SettingsDialog::handleAccelerator(const MSG& msg) {
     if (msg.message != WM_SYSCHAR || !hwnd() || (msg.hwnd != hwnd() && !IsChild(hwnd(), msg.hwnd))) return false;
-    const std::string text = windowText(btnOk_);
+    const std::string text = windowText(okButton_);
     const std::size_t amp = text.find('&');
-    if (amp == std::string::npos || amp + 1 >= text.size() || !IsWindowEnabled(btnOk_)) return false;
+    if (amp == std::string::npos || amp + 1 >= text.size() || !IsWindowEnabled(okButton_)) return false;
     const auto lower = [](unsigned char c) { return static_cast<char>(std::tolower(c)); };
     if (lower(static_cast<unsigned char>(msg.wParam)) != lower(static_cast<unsigned char>(text[amp + 1]))) return false;
-    SendMessageA(btnOk_, BM_CLICK, 0, 0);
+    SendMessageA(okButton_, BM_CLICK, 0, 0);
     return true;
 }
 
-void ConfigForm::Close() {
+void Win32SettingsDialog::close() {
     if (closing_) return;
     closing_ = true;
-    application_.guarded([&] { form_.FormClose(); });
+    application_.guarded([&] { dialog_.close(); });
     application_.terminate();
 }
 
-void ConfigForm::EnableWindow(std::uintptr_t window, bool enabled) {
+void Win32SettingsDialog::enableWindow(std::uintptr_t window, bool enabled) {
     ::EnableWindow(reinterpret_cast<HWND>(window), enabled);
 }
 
-void ConfigForm::SetForegroundWindow(std::uintptr_t window) { ::SetForegroundWindow(reinterpret_cast<HWND>(window)); }
+void Win32SettingsDialog::setForegroundWindow(std::uintptr_t window) { ::SetForegroundWindow(reinterpret_cast<HWND>(window)); }
 
-void ConfigForm::Open(const std::string& target) {
+void Win32SettingsDialog::open(const std::string& target) {
     ShellExecuteA(nullptr, nullptr, target.c_str(), nullptr, nullptr, SW_SHOWMAXIMIZED);
 }
 

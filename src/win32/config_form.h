@@ -2,8 +2,8 @@
 // The settings dialog on Win32: a fixed-size dialog window of 327 pixels client
 // width with its panels, the picture area (the built-in card with its hot areas
 // and highlights, or the author's picture), the contact links, the volume strip
-// (label, track bar, OK button) and the description box. It raises TfrmConfig's
-// events in the framework's order and does what SettingsDialogView asks. Errors
+// (label, track bar, OK button) and the description box. It raises SettingsDialog's
+// events in the window layer's order (window.h) and does what SettingsDialogView asks. Errors
 // of the handlers go to the application's error box.
 //
 // Class names, for whoever looks for the parts from outside: the dialog is
@@ -26,53 +26,53 @@ class ConfigPanel;
 class ConfigPicture;
 class ConfigLink;
 
-class ConfigForm : public Window, private SettingsDialogView, private ShellOpener {
+class Win32SettingsDialog : public Window, private SettingsDialogView, private ShellOpener {
 public:
     // Creates the window owned (and disabled) by `owner` when it is not 0, by the
-    // application window otherwise, with all its parts; then raises FormCreate.
-    ConfigForm(Application& application, const std::string& iniFileName, HWND owner);
-    // Raises FormDestroy; the master volume goes back to what FormCreate found.
-    ~ConfigForm() override;
+    // application window otherwise, with all its parts; then raises load.
+    Win32SettingsDialog(Application& application, const std::string& iniFileName, HWND owner);
+    // Raises teardown; the master volume goes back to what load found.
+    ~Win32SettingsDialog() override;
 
-    // Raises FormShow, centres the window on the screen at its final height,
-    // shows and activates it, then raises FormActivate.
+    // Raises present, centres the window on the screen at its final height,
+    // shows and activates it, then raises activate.
     void show();
-    TfrmConfig& form() { return form_; }
+    SettingsDialog& dialog() { return dialog_; }
 
 protected:
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     // SettingsDialogView
-    void SetCaption(const std::string& text) override;
-    void SetVolumeLabelText(const std::string& text) override;
-    void SetOkButtonText(const std::string& text) override;
-    void SetVolumeControlsVisible(bool visible) override;
-    bool VolumeControlsVisible() override;
-    void SetTrackBarEnabled(bool enabled) override;
-    int TrackBarPosition() override;
-    void SetTrackBarPosition(int position) override;
-    void SetNoMovieVisible(bool visible) override;
-    void SetWebLabel(const std::string& text, bool visible) override;
-    void SetEmailLabel(const std::string& text, bool visible) override;
-    void SetContactsVisible(bool visible) override;
-    void SetClientHeight(int height) override;
-    void SetDescription(const std::string& text) override;
-    int DescriptionLineCount() override;
-    int DescriptionLineLength(int line) override;
-    void SetHotAreasVisible(bool visible) override;
-    bool SupportHighlightVisible() override;
-    void SetSupportHighlightVisible(bool visible) override;
-    bool WebHighlightVisible() override;
-    void SetWebHighlightVisible(bool visible) override;
-    void SetPicture(const Bitmap& picture) override;
-    void FocusOkButton() override;
-    void InstallRightButtonMapping() override;
-    void Close() override;
-    void EnableWindow(std::uintptr_t window, bool enabled) override;
-    void SetForegroundWindow(std::uintptr_t window) override;
+    void setCaption(const std::string& text) override;
+    void setVolumeLabelText(const std::string& text) override;
+    void setOkButtonText(const std::string& text) override;
+    void setVolumeControlsVisible(bool visible) override;
+    bool volumeControlsVisible() override;
+    void setVolumeSliderEnabled(bool enabled) override;
+    int volumeSliderPosition() override;
+    void setVolumeSliderPosition(int position) override;
+    void setNoShowCoverVisible(bool visible) override;
+    void setWebLink(const std::string& text, bool visible) override;
+    void setEmailLink(const std::string& text, bool visible) override;
+    void setContactsVisible(bool visible) override;
+    void setClientHeight(int height) override;
+    void setDescription(const std::string& text) override;
+    int descriptionLineCount() override;
+    int descriptionLineLength(int line) override;
+    void setHotAreasVisible(bool visible) override;
+    bool supportHighlightVisible() override;
+    void setSupportHighlightVisible(bool visible) override;
+    bool webHighlightVisible() override;
+    void setWebHighlightVisible(bool visible) override;
+    void setPicture(const Bitmap& picture) override;
+    void focusOkButton() override;
+    void installRightButtonMapping() override;
+    void close() override;
+    void enableWindow(std::uintptr_t window, bool enabled) override;
+    void setForegroundWindow(std::uintptr_t window) override;
     // ShellOpener
-    void Open(const std::string& target) override;
+    void open(const std::string& target) override;
 
     void createControls();
     // Places the aligned panels for the current client height.
@@ -86,7 +86,7 @@ private:
     Application& application_;
     Win32AudioMixer mixer_;
     Win32IniFile ini_;
-    TfrmConfig form_;
+    SettingsDialog dialog_;
     HWND owner_;
     int clientHeight_ = kHeightPictureOnly;
     bool activated_ = false;
@@ -94,19 +94,19 @@ private:
 
     UniqueGdiObject font_;
     UniqueGdiObject linkFont_;
-    std::unique_ptr<ConfigPanel> panel1_;
-    std::unique_ptr<ConfigPanel> backPanel_;
-    std::unique_ptr<ConfigPanel> panPicture_;
-    std::unique_ptr<ConfigPicture> image1_;
-    std::unique_ptr<ConfigPanel> panNoMovie_;
-    std::unique_ptr<ConfigPanel> panContacts_;
-    std::unique_ptr<ConfigLink> lblEmailAddress_;
-    std::unique_ptr<ConfigLink> lblWebAddress_;
-    std::unique_ptr<ConfigPanel> panel2_;
-    HWND label1_ = nullptr;  // system controls: destroyed with their parents
-    HWND trackBar1_ = nullptr;
-    HWND btnOk_ = nullptr;
-    HWND memo1_ = nullptr;
+    std::unique_ptr<ConfigPanel> body_;
+    std::unique_ptr<ConfigPanel> background_;
+    std::unique_ptr<ConfigPanel> pictureFrame_;
+    std::unique_ptr<ConfigPicture> picture_;
+    std::unique_ptr<ConfigPanel> noShowCover_;
+    std::unique_ptr<ConfigPanel> contactsStrip_;
+    std::unique_ptr<ConfigLink> emailLink_;
+    std::unique_ptr<ConfigLink> webLink_;
+    std::unique_ptr<ConfigPanel> volumeStrip_;
+    HWND volumeLabel_ = nullptr;  // system controls: destroyed with their parents
+    HWND volumeSlider_ = nullptr;
+    HWND okButton_ = nullptr;
+    HWND descriptionBox_ = nullptr;
 };
 
 }  // namespace ssaver::win32

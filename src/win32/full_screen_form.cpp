@@ -1,5 +1,7 @@
 #include "win32/full_screen_form.h"
 
+#include "win32/window_names.h"
+
 #include <cstdlib>
 
 namespace ssaver::win32 {
@@ -9,10 +11,10 @@ enum TimerId : UINT_PTR { kCloseTimer = 1, kTransitionTimer = 2, kLoopTimer = 3 
 constexpr int kStripHeight = 25;
 }  // namespace
 
-CoverForm::CoverForm(HWND owner) {
+CoverWindow::CoverWindow(HWND owner) {
     WindowCreateArgs args;
-    args.className = "TfrmBlank";
-    args.title = "frmBlank";
+    args.className = kCoverWindowClass;
+    args.title = kCoverWindowTitle;
     args.style = WS_POPUP;
     args.x = 2;
     args.y = 107;
@@ -22,12 +24,12 @@ CoverForm::CoverForm(HWND owner) {
     create(args);
 }
 
-void CoverForm::setColor(COLORREF color) {
+void CoverWindow::setColor(COLORREF color) {
     color_ = color;
     InvalidateRect(hwnd(), nullptr, TRUE);
 }
 
-LRESULT CoverForm::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CoverWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_ERASEBKGND) {
         RECT client;
         GetClientRect(hwnd(), &client);
@@ -39,10 +41,10 @@ LRESULT CoverForm::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return Window::onMessage(message, wParam, lParam);
 }
 
-FullScreenForm::FullScreenForm(Application& application, const std::string& iniFileName)
-    : application_(application), ini_(iniFileName), form_(*this, system_, passwords_, ini_) {
+Win32ShowWindow::Win32ShowWindow(Application& application, const std::string& iniFileName)
+    : application_(application), ini_(iniFileName), controller_(*this, system_, passwords_, ini_) {
     WindowCreateArgs args;
-    args.className = "TfrmFullScreen";
+    args.className = kShowWindowClass;
     args.title = kFullScreenCaption;
     args.style = WS_POPUP | WS_CLIPCHILDREN;
     args.exStyle = WS_EX_TOPMOST;
@@ -54,45 +56,45 @@ FullScreenForm::FullScreenForm(Application& application, const std::string& iniF
     args.icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(1));
     create(args);
 
-    backPanel_ = std::make_unique<Panel>(Panel::Args{hwnd(), RGB(0, 0, 0), RGB(255, 255, 255), true});
-    panPressF12_ = std::make_unique<Panel>(Panel::Args{backPanel_->hwnd(), RGB(0, 0, 0), RGB(255, 255, 255), false});
-    panPressF12_->setFont(CreateFontA(-16, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+    background_ = std::make_unique<Panel>(Panel::Args{hwnd(), RGB(0, 0, 0), RGB(255, 255, 255), true});
+    captionStrip_ = std::make_unique<Panel>(Panel::Args{background_->hwnd(), RGB(0, 0, 0), RGB(255, 255, 255), false});
+    captionStrip_->setFont(CreateFontA(-16, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
                                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial"));
-    picShow1_ = std::make_unique<PicShowWindow>(backPanel_->hwnd());
+    pictureArea_ = std::make_unique<PicShowWindow>(background_->hwnd());
     layout();
 
     closeTimer_ = std::make_unique<Win32Timer>(hwnd(), kCloseTimer, 100,
-                                               [this] { application_.guarded([&] { form_.CloseTimerTimer(); }); });
+                                               [this] { application_.guarded([&] { controller_.onCloseTimer(); }); });
     transitionTimer_ = std::make_unique<Win32Timer>(
-        hwnd(), kTransitionTimer, 1000, [this] { application_.guarded([&] { slides_->TransitionTimerTimer(); }); });
+        hwnd(), kTransitionTimer, 1000, [this] { application_.guarded([&] { slides_->onSlideTimer(); }); });
     loopTimer_ = std::make_unique<Win32Timer>(hwnd(), kLoopTimer, 500,
-                                              [this] { application_.guarded([&] { sound_->LoopTimerTimer(); }); });
-    sound_ = std::make_unique<ShowSound>(mixer_, mediaPlayer1_, *loopTimer_);
-    audio_ = std::make_unique<ShowAudio>(*sound_, form_.Loaded);
-    form_.SetShowVolume(audio_.get());
+                                              [this] { application_.guarded([&] { sound_->onLoopTimer(); }); });
+    sound_ = std::make_unique<ShowSound>(mixer_, mediaPlayer_, *loopTimer_);
+    audio_ = std::make_unique<ShowAudio>(*sound_, controller_.loaded());
+    controller_.setShowVolume(audio_.get());
 
     SlideStage& stage = *this;
-    slides_ = std::make_unique<SlideSequencer>(stage, picShow1_->picShow(), form_.Loaded, form_.Settings);
-    picShow1_->setOnComplete([this] { application_.guarded([&] { slides_->PicShow1Complete(); }); });
-    form_.SetSlideSequence(slides_.get());
-    slides_->SetMusic(audio_.get());
+    slides_ = std::make_unique<SlideSequencer>(stage, pictureArea_->picShow(), controller_.loaded(), controller_.settings());
+    pictureArea_->setOnComplete([this] { application_.guarded([&] { slides_->onTransitionDone(); }); });
+    controller_.setSlideSequence(slides_.get());
+    slides_->setMusic(audio_.get());
 
-    application_.guarded([&] { form_.FormCreate(); });
+    application_.guarded([&] { controller_.load(); });
 }
 
-FullScreenForm::~FullScreenForm() {
-    application_.guarded([&] { form_.FormDestroy(); });
+Win32ShowWindow::~Win32ShowWindow() {
+    application_.guarded([&] { controller_.teardown(); });
     application_.setMessageHook(nullptr);
     covers_.clear();
 }
 
-void FullScreenForm::show() {
-    application_.guarded([&] { form_.FormShow(); });
+void Win32ShowWindow::show() {
+    application_.guarded([&] { controller_.present(); });
     ShowWindow(hwnd(), SW_SHOWNORMAL);
     SetForegroundWindow(hwnd());
 }
 
-LRESULT FullScreenForm::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT Win32ShowWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_ERASEBKGND:
         return 1;  // the panels cover the whole client area
@@ -100,97 +102,97 @@ LRESULT FullScreenForm::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         layout();
         return 0;
     case WM_ACTIVATE:
-        if (LOWORD(wParam) != WA_INACTIVE) application_.guarded([&] { form_.FormActivate(); });
+        if (LOWORD(wParam) != WA_INACTIVE) application_.guarded([&] { controller_.activate(); });
         return Window::onMessage(message, wParam, lParam);
     case WM_TIMER:
         for (Win32Timer* timer : {closeTimer_.get(), transitionTimer_.get(), loopTimer_.get()})
             if (timer && timer->id() == wParam) timer->tick();
         return 0;
     case WM_CLOSE:
-        Close();
+        close();
         return 0;
     case WM_QUERYENDSESSION:
-        return form_.FormCloseQuery() ? TRUE : FALSE;
+        return controller_.mayClose() ? TRUE : FALSE;
     default:
         return Window::onMessage(message, wParam, lParam);
     }
 }
 
-void FullScreenForm::layout() {
-    if (!backPanel_) return;
+void Win32ShowWindow::layout() {
+    if (!background_) return;
     RECT client;
     GetClientRect(hwnd(), &client);
     const int width = client.right, height = client.bottom;
-    backPanel_->setBounds(0, 0, width, height);
-    const int strip = panPressF12_->visible() ? kStripHeight : 0;
-    panPressF12_->setBounds(0, 0, width, kStripHeight);
-    picShow1_->setBounds(0, strip, width, height - strip);
+    background_->setBounds(0, 0, width, height);
+    const int strip = captionStrip_->visible() ? kStripHeight : 0;
+    captionStrip_->setBounds(0, 0, width, kStripHeight);
+    pictureArea_->setBounds(0, strip, width, height - strip);
 }
 
-void FullScreenForm::MoveTo(int left, int top) {
+void Win32ShowWindow::moveTo(int left, int top) {
     SetWindowPos(hwnd(), nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void FullScreenForm::SetBounds(const Rect& bounds) {
+void Win32ShowWindow::setShowBounds(const Rect& bounds) {
     setBounds(bounds.left, bounds.top, bounds.width(), bounds.height());
     layout();
 }
 
-void FullScreenForm::CreateCoverWindow(const Rect& bounds, std::uint32_t color) {
-    auto cover = std::make_unique<CoverForm>(hwnd());
+void Win32ShowWindow::createCoverWindow(const Rect& bounds, std::uint32_t color) {
+    auto cover = std::make_unique<CoverWindow>(hwnd());
     ShowWindow(cover->hwnd(), SW_SHOWNOACTIVATE);
     cover->setColor(color);
     cover->setBounds(bounds.left, bounds.top, bounds.width(), bounds.height());
     covers_.push_back(std::move(cover));
 }
 
-void FullScreenForm::AlignPicShow() { layout(); }
+void Win32ShowWindow::alignPictureArea() { layout(); }
 
-void FullScreenForm::SetBackgroundColor(std::uint32_t color) {
-    backPanel_->setColor(color);
-    picShow1_->setColor(color);  // the picture area takes its parent's colour
+void Win32ShowWindow::setBackgroundColor(std::uint32_t color) {
+    background_->setColor(color);
+    pictureArea_->setColor(color);  // the picture area takes its parent's colour
 }
 
-void FullScreenForm::SetStripVisible(bool visible) {
-    panPressF12_->setVisible(visible);
+void Win32ShowWindow::setStripVisible(bool visible) {
+    captionStrip_->setVisible(visible);
     layout();
 }
 
-void FullScreenForm::RaiseApplication() {
+void Win32ShowWindow::raiseApplication() {
     HWND top = application_.handle();
     for (HWND above = GetWindow(top, GW_HWNDPREV); above; above = GetWindow(top, GW_HWNDPREV)) top = above;
     SetWindowPos(application_.handle(), top, 0, 0, 0, 0, 0);
 }
 
-void FullScreenForm::InstallInputFilter() {
+void Win32ShowWindow::installInputFilter() {
     application_.setMessageHook([this](MSG& msg) {
         QueuedMessage queued{msg.message, static_cast<std::uintptr_t>(msg.wParam), msg.pt.x, msg.pt.y};
-        form_.FilterInputMessage(queued);
+        controller_.filterInputMessage(queued);
         msg.message = queued.message;
     });
 }
 
-void FullScreenForm::Close() {
-    if (!form_.FormCloseQuery()) return;
-    application_.guarded([&] { form_.FormClose(); });
+void Win32ShowWindow::close() {
+    if (!controller_.mayClose()) return;
+    application_.guarded([&] { controller_.close(); });
     application_.terminate();
 }
 
-void FullScreenForm::SeedRandom() { std::srand(static_cast<unsigned>(GetTickCount())); }
+void Win32ShowWindow::seedRandom() { std::srand(static_cast<unsigned>(GetTickCount())); }
 
-int FullScreenForm::ShowWidth() {
+int Win32ShowWindow::showWidth() {
     RECT client;
     GetClientRect(hwnd(), &client);
     return client.right;
 }
 
-int FullScreenForm::ShowHeight() {
+int Win32ShowWindow::showHeight() {
     RECT client;
     GetClientRect(hwnd(), &client);
     return client.bottom;
 }
 
-int FullScreenForm::RandomBelow(int count) {
+int Win32ShowWindow::randomBelow(int count) {
     // Draws past the last whole multiple of `count` are thrown back, so every
     // value is equally likely.
     const int limit = (RAND_MAX / count) * count;

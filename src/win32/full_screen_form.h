@@ -1,8 +1,8 @@
 #pragma once
-// The show window on Win32: a borderless, topmost popup with its panels (backPanel,
-// the caption strip panPressF12, the picture area PicShow1), its three timers and
-// the cover windows on the other monitors. It raises TfrmFullScreen's events in
-// the framework's order and does for it what FullScreenWindow asks.
+// The show window on Win32: a borderless, topmost popup with its panels (the
+// background, the caption strip and the picture area), its three timers and the
+// cover windows on the other monitors. It calls ShowController's events in the
+// window layer's order (window.h) and does for it what FullScreenWindow asks.
 #include "show/full_screen_show.h"
 #include "show/music_and_volume.h"
 #include "show/slide_sequencer.h"
@@ -20,10 +20,10 @@
 
 namespace ssaver::win32 {
 
-// TfrmBlank: a plain borderless window that covers one extra monitor.
-class CoverForm : public Window {
+// A plain borderless window that covers one extra monitor.
+class CoverWindow : public Window {
 public:
-    explicit CoverForm(HWND owner);
+    explicit CoverWindow(HWND owner);
     void setColor(COLORREF color);
 
 protected:
@@ -33,59 +33,59 @@ private:
     COLORREF color_ = RGB(0, 0, 0);
 };
 
-class FullScreenForm : public Window, private FullScreenWindow, private SlideStage {
+class Win32ShowWindow : public Window, private FullScreenWindow, private SlideStage {
 public:
-    // Creates the window and raises FormCreate.
-    FullScreenForm(Application& application, const std::string& iniFileName);
-    // Raises FormDestroy, then destroys the covers and the window.
-    ~FullScreenForm() override;
+    // Creates the window and raises load.
+    Win32ShowWindow(Application& application, const std::string& iniFileName);
+    // Raises teardown, then destroys the covers and the window.
+    ~Win32ShowWindow() override;
 
-    // Raises FormShow, then shows and activates the window.
+    // Raises present, then shows and activates the window.
     void show();
-    TfrmFullScreen& form() { return form_; }
+    ShowController& controller() { return controller_; }
 
 protected:
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     // FullScreenWindow
-    void MoveTo(int left, int top) override;
-    void SetBounds(const Rect& bounds) override;
-    void CreateCoverWindow(const Rect& bounds, std::uint32_t color) override;
-    void AlignPicShow() override;
-    void ProcessMessages() override { application_.processMessages(); }
-    void SetBackgroundColor(std::uint32_t color) override;
-    bool StripVisible() override { return panPressF12_->visible(); }
-    void SetStripVisible(bool visible) override;
-    void SetStripColor(std::uint32_t color) override { panPressF12_->setColor(color); }
-    void SetStripTextColor(std::uint32_t color) override { panPressF12_->setTextColor(color); }
-    void SetStripText(const std::string& text) override { panPressF12_->setText(text); }
-    void RaiseApplication() override;
-    void InstallInputFilter() override;
-    void Close() override;
-    void SeedRandom() override;
-    std::uintptr_t Handle() override { return reinterpret_cast<std::uintptr_t>(hwnd()); }
-    Timer& CloseTimer() override { return *closeTimer_; }
-    Timer& TransitionTimer() override { return *transitionTimer_; }
-    Timer& LoopTimer() override { return *loopTimer_; }
+    void moveTo(int left, int top) override;
+    void setShowBounds(const Rect& bounds) override;
+    void createCoverWindow(const Rect& bounds, std::uint32_t color) override;
+    void alignPictureArea() override;
+    void processMessages() override { application_.processMessages(); }
+    void setBackgroundColor(std::uint32_t color) override;
+    bool stripVisible() override { return captionStrip_->visible(); }
+    void setStripVisible(bool visible) override;
+    void setStripColor(std::uint32_t color) override { captionStrip_->setColor(color); }
+    void setStripTextColor(std::uint32_t color) override { captionStrip_->setTextColor(color); }
+    void setStripText(const std::string& text) override { captionStrip_->setText(text); }
+    void raiseApplication() override;
+    void installInputFilter() override;
+    void close() override;
+    void seedRandom() override;
+    std::uintptr_t handle() override { return reinterpret_cast<std::uintptr_t>(hwnd()); }
+    Timer& closeTimer() override { return *closeTimer_; }
+    Timer& transitionTimer() override { return *transitionTimer_; }
+    Timer& loopTimer() override { return *loopTimer_; }
 
     // SlideStage (the two timers above serve it too)
-    int ShowWidth() override;
-    int ShowHeight() override;
-    int RandomBelow(int count) override;
-    void RequestClose() override { form_.RequestClose(); }
+    int showWidth() override;
+    int showHeight() override;
+    int randomBelow(int count) override;
+    void requestClose() override { controller_.requestClose(); }
 
     void layout();
 
-    // The show's sound (Mixer, MediaPlayer1, LoopTimer) as the form and the
+    // The show's sound (mixer, media player, loop timer) as the controller and the
     // sequencer call it.
     class ShowAudio : public ShowVolume, public SlideMusic {
     public:
         ShowAudio(ShowSound& sound, const LoadedShowData& loaded) : sound_(sound), loaded_(loaded) {}
-        void ApplySoundMode(int soundMode, int storedVolume) override { sound_.ApplySoundMode(soundMode, storedVolume); }
-        void RestoreMasterVolume() override { sound_.RestoreMasterVolume(); }
-        void StartSlideMusic(const std::string& name, const std::string& loopLine) override {
-            sound_.StartSlideMusic(loaded_.DataPath, name, loopLine);
+        void applySoundMode(int soundMode, int storedVolume) override { sound_.applySoundMode(soundMode, storedVolume); }
+        void restoreMasterVolume() override { sound_.restoreMasterVolume(); }
+        void startSlideMusic(const std::string& name, const std::string& loopLine) override {
+            sound_.startSlideMusic(loaded_.dataPath, name, loopLine);
         }
 
     private:
@@ -97,17 +97,17 @@ private:
     Win32ShowSystem system_;
     Win32PasswordSystem passwords_;
     Win32IniFile ini_;
-    TfrmFullScreen form_;
-    std::unique_ptr<Panel> backPanel_;
-    std::unique_ptr<Panel> panPressF12_;
-    std::unique_ptr<PicShowWindow> picShow1_;
+    ShowController controller_;
+    std::unique_ptr<Panel> background_;
+    std::unique_ptr<Panel> captionStrip_;
+    std::unique_ptr<PicShowWindow> pictureArea_;
     std::unique_ptr<Win32Timer> closeTimer_;
     std::unique_ptr<Win32Timer> transitionTimer_;
     std::unique_ptr<Win32Timer> loopTimer_;
     std::unique_ptr<SlideSequencer> slides_;
-    std::vector<std::unique_ptr<CoverForm>> covers_;
+    std::vector<std::unique_ptr<CoverWindow>> covers_;
     OnDemandAudioMixer mixer_;
-    Win32MediaPlayer mediaPlayer1_;
+    Win32MediaPlayer mediaPlayer_;
     std::unique_ptr<ShowSound> sound_;
     std::unique_ptr<ShowAudio> audio_;
 };

@@ -14,11 +14,11 @@ class OnDemandAudioMixer : public AudioMixer {
 public:
     int deviceCount() const override { return mixer().deviceCount(); }
     int destinationCount() const override { return mixer().destinationCount(); }
-    void GetVolume(int destination, int line, int& left, int& right, int& mute) const override {
-        mixer().GetVolume(destination, line, left, right, mute);
+    void getVolume(int destination, int line, int& left, int& right, int& mute) const override {
+        mixer().getVolume(destination, line, left, right, mute);
     }
-    void SetVolume(int destination, int line, int left, int right, int mute) override {
-        mixer().SetVolume(destination, line, left, right, mute);
+    void setVolume(int destination, int line, int left, int right, int mute) override {
+        mixer().setVolume(destination, line, left, right, mute);
     }
 
 private:

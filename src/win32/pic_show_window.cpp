@@ -1,6 +1,7 @@
 #include "win32/pic_show_window.h"
 
 #include "transition/pic_show.h"
+#include "win32/window_names.h"
 
 #include <stdexcept>
 
@@ -125,7 +126,7 @@ private:
 
 PicShowWindow::PicShowWindow(HWND parent) : canvas_(std::make_unique<Canvas>(*this)) {
     WindowCreateArgs args;
-    args.className = "TPicShow";
+    args.className = kPictureAreaClass;
     args.style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
     args.parent = parent;
     args.classStyle = 0;  // a resize repaints through the new canvas, not the class

@@ -1,5 +1,5 @@
 #pragma once
-// The picture area of the show window (PicShow1): a child window that owns the
+// The picture area of the show window: a child window that owns the
 // transition component and the 32-bit (BGRX) top-down DIB section it paints into. Each
 // transition step reaches the screen as one blit of the rectangle it changed,
 // straight from the DIB, so no frame is ever half drawn and nothing is erased

@@ -25,7 +25,7 @@ std::string modulePath() {
     return std::string(buffer, length);
 }
 
-// The title the framework derives from the executable: its name without extension.
+// The application's title: the executable's name without extension.
 std::string applicationTitle(const std::string& path) {
     std::size_t cut = path.find_last_of("\\:");
     std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
@@ -51,13 +51,13 @@ public:
     void requestTerminate() override { application_.terminate(); }
     void initializeApplication() override {}
     void runShow() override {
-        auto& show = application_.adoptForm(std::make_unique<FullScreenForm>(application_, iniFileName_));
+        auto& show = application_.adoptWindow(std::make_unique<Win32ShowWindow>(application_, iniFileName_));
         application_.setMainWindow(show.hwnd());
         show.show();
         application_.run();
     }
     void runSettingsDialog() override {
-        auto& dialog = application_.adoptForm(std::make_unique<ConfigForm>(
+        auto& dialog = application_.adoptWindow(std::make_unique<Win32SettingsDialog>(
             application_, iniFileName_, reinterpret_cast<HWND>(state_.prevForegroundWindow)));
         application_.setMainWindow(dialog.hwnd());
         dialog.show();

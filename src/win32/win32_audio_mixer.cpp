@@ -125,7 +125,7 @@ bool Win32AudioMixer::writeValues(const MIXERCONTROLA& control, std::vector<DWOR
                                   MIXER_OBJECTF_HMIXER | MIXER_SETCONTROLDETAILSF_VALUE) == MMSYSERR_NOERROR;
 }
 
-void Win32AudioMixer::GetVolume(int destination, int line, int& left, int& right, int& mute) const {
+void Win32AudioMixer::getVolume(int destination, int line, int& left, int& right, int& mute) const {
     left = right = mute = kNoValue;
     const Line* l = findLine(destination, line);
     if (!l) return;
@@ -142,7 +142,7 @@ void Win32AudioMixer::GetVolume(int destination, int line, int& left, int& right
     }
 }
 
-void Win32AudioMixer::SetVolume(int destination, int line, int left, int right, int mute) {
+void Win32AudioMixer::setVolume(int destination, int line, int left, int right, int mute) {
     const Line* l = findLine(destination, line);
     if (!l) return;
     const MIXERCONTROLA* volume = findControl(*l, MIXERCONTROL_CONTROLTYPE_VOLUME);

@@ -20,8 +20,8 @@ public:
 
     int deviceCount() const override { return deviceCount_; }
     int destinationCount() const override { return static_cast<int>(destinations_.size()); }
-    void GetVolume(int destination, int line, int& left, int& right, int& mute) const override;
-    void SetVolume(int destination, int line, int left, int right, int mute) override;
+    void getVolume(int destination, int line, int& left, int& right, int& mute) const override;
+    void setVolume(int destination, int line, int left, int right, int mute) override;
 
     // The system's name of a line ("Master Volume"); empty when it is missing.
     std::string lineName(int destination, int line) const;

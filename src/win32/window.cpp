@@ -1,5 +1,7 @@
 #include "win32/window.h"
 
+#include "win32/window_names.h"
+
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -57,7 +59,7 @@ bool Window::visible() const { return (GetWindowLongA(hwnd(), GWL_STYLE) & WS_VI
 
 Panel::Panel(const Args& args) : color_(args.color), textColor_(args.textColor) {
     WindowCreateArgs create;
-    create.className = "SSaverPanel";
+    create.className = kPanelClass;
     create.style = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | (args.visible ? WS_VISIBLE : 0);
     create.parent = args.parent;
     Window::create(create);

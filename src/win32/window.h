@@ -2,6 +2,28 @@
 // The base of every window of ours: `this` bound at WM_NCCREATE, one virtual
 // message handler, the handle owned and destroyed with the object. Creation
 // arguments are a struct with defaults.
+//
+// The window layer's event order. The show window (full_screen_form.h) and the
+// settings dialog (config_form.h) call their logic's events in this order, and
+// the logic's headers point here:
+//   create       the window object's constructor, once its window and parts
+//                exist and before anything is visible: load().
+//   show         show(), before the window becomes visible: present(); then the
+//                window is shown and brought to the foreground.
+//   activate     right after show: activate(). The show window calls it again
+//                each time it becomes the active one (WM_ACTIVATE); the show
+//                acts on the first.
+//   deactivate   nothing of ours runs.
+//   close query  the show window, on WM_CLOSE, its close timer or
+//                WM_QUERYENDSESSION: mayClose() decides; a refusal leaves the
+//                window as it is. The settings dialog always may close.
+//   close        when the query allows it: close(); then the message loop is
+//                asked to end.
+//   destroy      the object's destructor, when the application destroys the
+//                windows it adopted after the main routine's last steps, before
+//                the handle goes: teardown().
+// An error that escapes an event is shown in the application's error box, and
+// the rest of that event is skipped.
 #include "win32/unique_handle.h"
 
 #include <string>
@@ -43,7 +65,7 @@ private:
     HWND creating_ = nullptr;  // the handle during creation, before hwnd_ holds it
 };
 
-// A solid panel with optional centred single-line text: backPanel, panPressF12,
+// A solid panel with optional centred single-line text: the background panel, the caption strip,
 // and the cover windows' faces.
 class Panel : public Window {
 public:

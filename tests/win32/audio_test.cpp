@@ -120,7 +120,7 @@ struct MusicFolder {
         std::error_code ignored;
         std::filesystem::remove_all(dir, ignored);
     }
-    // DataPath as the show uses it: a plain prefix with its final separator.
+    // dataPath as the show uses it: a plain prefix with its final separator.
     std::string dataPath() const { return dir.string() + "\\"; }
     std::string write(const std::string& name, const std::string& bytes) const {
         std::string path = dataPath() + name;
@@ -177,10 +177,10 @@ TEST_CASE("mixer: device 0's master line with its volume and mute") {
             CAPTURE(level);
             const DWORD settled = raw.settledLevel(static_cast<DWORD>(level));
             CHECK(std::abs(static_cast<int>(settled) - level) <= 1);  // the system's own behaviour
-            mixer.SetVolume(0, -1, level, -1, -1);
+            mixer.setVolume(0, -1, level, -1, -1);
             CHECK(raw.level() == settled);
             int left = -2, right = -2, mute = -2;
-            mixer.GetVolume(0, -1, left, right, mute);
+            mixer.getVolume(0, -1, left, right, mute);
             CHECK(left == static_cast<int>(settled));
             CHECK(right == left);  // uniform: one value for both channels
         }
@@ -188,15 +188,15 @@ TEST_CASE("mixer: device 0's master line with its volume and mute") {
     SUBCASE("mute on and off, the level untouched; -1 leaves each alone") {
         raw.setLevel(20000);
         const int level = static_cast<int>(raw.level());
-        mixer.SetVolume(0, -1, -1, -1, 1);
+        mixer.setVolume(0, -1, -1, -1, 1);
         int left, right, mute;
-        mixer.GetVolume(0, -1, left, right, mute);
+        mixer.getVolume(0, -1, left, right, mute);
         CHECK(mute == 1);
         CHECK(raw.mute() == 1);
         CHECK(left == level);
-        mixer.SetVolume(0, -1, -1, -1, 0);
+        mixer.setVolume(0, -1, -1, -1, 0);
         CHECK(raw.mute() == 0);
-        mixer.SetVolume(0, -1, 50000, -1, -1);
+        mixer.setVolume(0, -1, 50000, -1, -1);
         CHECK(raw.mute() == 0);
     }
     SUBCASE("a missing destination or source line reads -1 and writes nothing") {
@@ -207,11 +207,11 @@ TEST_CASE("mixer: device 0's master line with its volume and mute") {
             CAPTURE(destination);
             CAPTURE(line);
             int left = 7, right = 7, mute = 7;
-            mixer.GetVolume(destination, line, left, right, mute);
+            mixer.getVolume(destination, line, left, right, mute);
             CHECK(left == -1);
             CHECK(right == -1);
             CHECK(mute == -1);
-            mixer.SetVolume(destination, line, 100, 100, 1);
+            mixer.setVolume(destination, line, 100, 100, 1);
             CHECK(raw.level() == level);
             CHECK(raw.mute() == 0);
         }
@@ -248,10 +248,10 @@ TEST_CASE("sound modes on the real mixer: the master volume during and after the
             Win32MediaPlayer player;
             testing::FakeTimer timer;
             ShowSound sound(mixer, player, timer);
-            sound.ApplySoundMode(c.mode, c.stored);
+            sound.applySoundMode(c.mode, c.stored);
             CHECK(raw.level() == during);
             CHECK(raw.mute() == static_cast<DWORD>(c.duringMute));
-            sound.RestoreMasterVolume();
+            sound.restoreMasterVolume();
         }
         CHECK(raw.level() == before);  // the level read at load comes back exactly
         CHECK(raw.mute() == static_cast<DWORD>(c.afterMute));
@@ -265,7 +265,7 @@ TEST_CASE("sound modes on the real mixer: the master volume during and after the
             Win32MediaPlayer player;
             testing::FakeTimer timer;
             ShowSound sound(mixer, player, timer);
-            sound.RestoreMasterVolume();
+            sound.restoreMasterVolume();
         }
         CHECK(raw.level() == before);
         CHECK(raw.mute() == 1);
@@ -397,8 +397,8 @@ TEST_CASE("slide music on the real player: looping restarts within 500 ms of the
     folder.write("tone.wav", toneWav(kToneMs));
     Win32AudioMixer mixer;
     Win32MediaPlayer player;
-    testing::FakeTimer loopTimer;
-    ShowSound sound(mixer, player, loopTimer);
+    testing::FakeTimer fakeLoopTimer;
+    ShowSound sound(mixer, player, fakeLoopTimer);
 
     // The loop timer as the show window runs it: a tick at the interval the show
     // set while it is on. Between ticks the position is sampled every few
@@ -426,15 +426,15 @@ TEST_CASE("slide music on the real player: looping restarts within 500 ms of the
             const bool endNow = player.position() >= player.length();
             if (endNow && !atEnd) endedAt = now;
             atEnd = endNow;
-            if (now - lastTick < loopTimer.interval()) continue;
+            if (now - lastTick < fakeLoopTimer.interval()) continue;
             const DWORD gap = now - lastTick;
             lastTick = now;
-            if (!loopTimer.enabled()) continue;
-            sound.LoopTimerTimer();
+            if (!fakeLoopTimer.enabled()) continue;
+            sound.onLoopTimer();
             if (!atEnd) continue;
             CHECK(player.position() < player.length());
             ++r.restarts;
-            const DWORD silence = now - endedAt, late = gap - loopTimer.interval();
+            const DWORD silence = now - endedAt, late = gap - fakeLoopTimer.interval();
             r.longestSilence = std::max(r.longestSilence, silence);
             r.longestTickGap = std::max(r.longestTickGap, gap);
             CAPTURE(silence);
@@ -447,17 +447,17 @@ TEST_CASE("slide music on the real player: looping restarts within 500 ms of the
     };
 
     SUBCASE("looping") {
-        sound.StartSlideMusic(folder.dataPath(), "tone.wav", "True");
-        REQUIRE(loopTimer.enabled());
-        CHECK(loopTimer.interval() <= kRestartWithinMs);  // it looks often enough to keep the promise
+        sound.startSlideMusic(folder.dataPath(), "tone.wav", "True");
+        REQUIRE(fakeLoopTimer.enabled());
+        CHECK(fakeLoopTimer.interval() <= kRestartWithinMs);  // it looks often enough to keep the promise
         Run r = run(4 * kToneMs + 1000);
         CHECK(r.restarts >= 2);
         MESSAGE("restarts: ", r.restarts, ", longest silence ", r.longestSilence, " ms, longest tick gap ",
                 r.longestTickGap, " ms");
     }
     SUBCASE("not looping") {
-        sound.StartSlideMusic(folder.dataPath(), "tone.wav", "TRUE ");
-        REQUIRE_FALSE(loopTimer.enabled());
+        sound.startSlideMusic(folder.dataPath(), "tone.wav", "TRUE ");
+        REQUIRE_FALSE(fakeLoopTimer.enabled());
         Run r = run(kToneMs + 2000);
         CHECK(r.restarts == 0);
         CHECK(r.endedLast);
@@ -466,12 +466,12 @@ TEST_CASE("slide music on the real player: looping restarts within 500 ms of the
         folder.write("garbage.wav", std::string(4000, '\x5A'));
         for (const char* name : {"missing.wav", "garbage.wav"}) {
             CAPTURE(name);
-            sound.StartSlideMusic(folder.dataPath(), "tone.wav", "");
+            sound.startSlideMusic(folder.dataPath(), "tone.wav", "");
             CHECK(player.isOpen());
-            CHECK_NOTHROW(sound.StartSlideMusic(folder.dataPath(), name, "true"));
+            CHECK_NOTHROW(sound.startSlideMusic(folder.dataPath(), name, "true"));
             CHECK_FALSE(player.isOpen());
-            CHECK(loopTimer.enabled());
-            CHECK_NOTHROW(sound.LoopTimerTimer());
+            CHECK(fakeLoopTimer.enabled());
+            CHECK_NOTHROW(sound.onLoopTimer());
             CHECK(openMciDevices() == 0);
         }
     }

@@ -20,7 +20,7 @@
 
 using namespace ssaver;
 using win32::Application;
-using win32::ConfigForm;
+using win32::Win32SettingsDialog;
 using win32::Win32AudioMixer;
 
 namespace {
@@ -117,15 +117,15 @@ TEST_CASE("settings dialog: the master volume follows the slider and comes back 
     };
     for (const Case& c : cases) {
         CAPTURE(c.name);
-        SetMasterVolume(probe, 20000);
-        REQUIRE(levelNear(GetMasterVolume(probe), 20000));
+        setMasterVolume(probe, 20000);
+        REQUIRE(levelNear(getMasterVolume(probe), 20000));
         DialogData data(c.soundMode, c.stored);
         Application application(GetModuleHandleA(nullptr), "config test");
         {
-            auto dialog = std::make_unique<ConfigForm>(application, kIniName, nullptr);
+            auto dialog = std::make_unique<Win32SettingsDialog>(application, kIniName, nullptr);
             dialog->show();
             application.processMessages();
-            CHECK(levelNear(GetMasterVolume(probe), c.openLevel));
+            CHECK(levelNear(getMasterVolume(probe), c.openLevel));
 
             HWND slider = findChild(dialog->hwnd(), TRACKBAR_CLASSA);
             REQUIRE(slider);
@@ -133,16 +133,16 @@ TEST_CASE("settings dialog: the master volume follows the slider and comes back 
             if (c.afterKeys >= 0) {
                 SetFocus(slider);
                 pressKeyOn(application, slider, VK_HOME);
-                CHECK(levelNear(GetMasterVolume(probe), 0));
+                CHECK(levelNear(getMasterVolume(probe), 0));
                 for (int i = 0; i < 3; ++i) pressKeyOn(application, slider, VK_RIGHT);
                 CHECK(SendMessageA(slider, TBM_GETPOS, 0, 0) == c.afterKeys);
-                CHECK(levelNear(GetMasterVolume(probe), c.afterKeys));
+                CHECK(levelNear(getMasterVolume(probe), c.afterKeys));
             }
             SendMessageA(findChild(dialog->hwnd(), "Button"), BM_CLICK, 0, 0);
             application.processMessages();  // takes the quit request OK posted
             CHECK(application.terminated());
         }
-        CHECK(levelNear(GetMasterVolume(probe), 20000));
+        CHECK(levelNear(getMasterVolume(probe), 20000));
         CHECK(data.iniText().find(std::string(c.saved) + "\r\n") != std::string::npos);
     }
 }
@@ -150,21 +150,21 @@ TEST_CASE("settings dialog: the master volume follows the slider and comes back 
 TEST_CASE("settings dialog: the close box closes without storing, the volume comes back") {
     Win32AudioMixer probe;
     REQUIRE(probe.deviceCount() > 0);
-    SetMasterVolume(probe, 20000);
+    setMasterVolume(probe, 20000);
     DialogData data("2", "30000");
     Application application(GetModuleHandleA(nullptr), "config test");
     {
-        auto dialog = std::make_unique<ConfigForm>(application, kIniName, nullptr);
+        auto dialog = std::make_unique<Win32SettingsDialog>(application, kIniName, nullptr);
         dialog->show();
         application.processMessages();
         HWND slider = findChild(dialog->hwnd(), TRACKBAR_CLASSA);
         SetFocus(slider);
         pressKeyOn(application, slider, VK_END);
-        CHECK(levelNear(GetMasterVolume(probe), 65535));
+        CHECK(levelNear(getMasterVolume(probe), 65535));
         PostMessageA(dialog->hwnd(), WM_SYSCOMMAND, SC_CLOSE, 0);
         application.processMessages();
         CHECK(application.terminated());
     }
-    CHECK(levelNear(GetMasterVolume(probe), 20000));
+    CHECK(levelNear(getMasterVolume(probe), 20000));
     CHECK(data.iniText().find("Volume=30000\r\n") != std::string::npos);
 }

@@ -3,7 +3,7 @@
 // behaviour that the logic relies on: the text box wraps its lines at a fixed
 // number of characters and counts lines as EM_GETLINECOUNT does (an empty text is
 // one line, a text ending in a line break has an empty last line); the slider
-// keeps its position when it is hidden; closing runs the dialog's FormClose.
+// keeps its position when it is hidden; closing runs the dialog's close.
 #include "config/settings_dialog.h"
 
 #include <cstdint>
@@ -18,14 +18,14 @@ public:
     std::string caption = "Settings...";
     std::string volumeLabel = "Sound Volume";
     std::string okText = "&Ok";
-    bool volumeControlsVisible = true;
-    bool trackBarEnabled = true;
-    int trackBarPosition = 0;
-    bool noMovieVisible = false;
-    std::string webLabel = "web address";
-    bool webLabelVisible = false;
-    std::string emailLabel = "email address";
-    bool emailLabelVisible = false;
+    bool volumeControlsShown = true;
+    bool sliderEnabled = true;
+    int sliderPosition = 0;
+    bool noShowCoverShown = false;
+    std::string webLink = "web address";
+    bool webLinkShown = false;
+    std::string emailLink = "email address";
+    bool emailLinkShown = false;
     bool contactsVisible = true;
     int clientHeight = kHeightPictureOnly;
     std::string description;
@@ -38,52 +38,52 @@ public:
     bool okFocused = false;
     bool hookInstalled = false;
     int closes = 0;
-    std::function<void()> onClose;  // the framework's close: FormClose
+    std::function<void()> onClose;  // the window's close: the dialog's close()
     std::vector<std::string> ownerCalls;
 
-    void SetCaption(const std::string& text) override { caption = text; }
-    void SetVolumeLabelText(const std::string& text) override { volumeLabel = text; }
-    void SetOkButtonText(const std::string& text) override { okText = text; }
-    void SetVolumeControlsVisible(bool visible) override { volumeControlsVisible = visible; }
-    bool VolumeControlsVisible() override { return volumeControlsVisible; }
-    void SetTrackBarEnabled(bool enabled) override { trackBarEnabled = enabled; }
-    int TrackBarPosition() override { return trackBarPosition; }
-    void SetTrackBarPosition(int position) override { trackBarPosition = position; }
-    void SetNoMovieVisible(bool visible) override { noMovieVisible = visible; }
-    void SetWebLabel(const std::string& text, bool visible) override {
-        webLabel = text;
-        webLabelVisible = visible;
+    void setCaption(const std::string& text) override { caption = text; }
+    void setVolumeLabelText(const std::string& text) override { volumeLabel = text; }
+    void setOkButtonText(const std::string& text) override { okText = text; }
+    void setVolumeControlsVisible(bool visible) override { volumeControlsShown = visible; }
+    bool volumeControlsVisible() override { return volumeControlsShown; }
+    void setVolumeSliderEnabled(bool enabled) override { sliderEnabled = enabled; }
+    int volumeSliderPosition() override { return sliderPosition; }
+    void setVolumeSliderPosition(int position) override { sliderPosition = position; }
+    void setNoShowCoverVisible(bool visible) override { noShowCoverShown = visible; }
+    void setWebLink(const std::string& text, bool visible) override {
+        webLink = text;
+        webLinkShown = visible;
     }
-    void SetEmailLabel(const std::string& text, bool visible) override {
-        emailLabel = text;
-        emailLabelVisible = visible;
+    void setEmailLink(const std::string& text, bool visible) override {
+        emailLink = text;
+        emailLinkShown = visible;
     }
-    void SetContactsVisible(bool visible) override { contactsVisible = visible; }
-    void SetClientHeight(int height) override { clientHeight = height; }
-    void SetDescription(const std::string& text) override { description = text; }
-    int DescriptionLineCount() override { return static_cast<int>(shownLines().size()); }
-    int DescriptionLineLength(int line) override {
+    void setContactsVisible(bool visible) override { contactsVisible = visible; }
+    void setClientHeight(int height) override { clientHeight = height; }
+    void setDescription(const std::string& text) override { description = text; }
+    int descriptionLineCount() override { return static_cast<int>(shownLines().size()); }
+    int descriptionLineLength(int line) override {
         return static_cast<int>(shownLines().at(static_cast<std::size_t>(line)).size());
     }
-    void SetHotAreasVisible(bool visible) override { hotAreasVisible = visible; }
-    bool SupportHighlightVisible() override { return supportHighlight; }
-    void SetSupportHighlightVisible(bool visible) override { supportHighlight = visible; }
-    bool WebHighlightVisible() override { return webHighlight; }
-    void SetWebHighlightVisible(bool visible) override { webHighlight = visible; }
-    void SetPicture(const Bitmap& shown) override {
+    void setHotAreasVisible(bool visible) override { hotAreasVisible = visible; }
+    bool supportHighlightVisible() override { return supportHighlight; }
+    void setSupportHighlightVisible(bool visible) override { supportHighlight = visible; }
+    bool webHighlightVisible() override { return webHighlight; }
+    void setWebHighlightVisible(bool visible) override { webHighlight = visible; }
+    void setPicture(const Bitmap& shown) override {
         picture = shown;
         ++picturesSet;
     }
-    void FocusOkButton() override { okFocused = true; }
-    void InstallRightButtonMapping() override { hookInstalled = true; }
-    void Close() override {
+    void focusOkButton() override { okFocused = true; }
+    void installRightButtonMapping() override { hookInstalled = true; }
+    void close() override {
         ++closes;
         if (onClose) onClose();
     }
-    void EnableWindow(std::uintptr_t window, bool enabled) override {
+    void enableWindow(std::uintptr_t window, bool enabled) override {
         ownerCalls.push_back("enable " + std::to_string(window) + (enabled ? " on" : " off"));
     }
-    void SetForegroundWindow(std::uintptr_t window) override {
+    void setForegroundWindow(std::uintptr_t window) override {
         ownerCalls.push_back("foreground " + std::to_string(window));
     }
 
@@ -108,7 +108,7 @@ public:
 // Records what the dialog asked the shell to open.
 class FakeShellOpener : public ShellOpener {
 public:
-    void Open(const std::string& target) override { opened.push_back(target); }
+    void open(const std::string& target) override { opened.push_back(target); }
     std::vector<std::string> opened;
 };
 

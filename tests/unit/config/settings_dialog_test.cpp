@@ -34,9 +34,9 @@ class RecordingMixer : public FakeAudioMixer {
 public:
     explicit RecordingMixer(int level, int deviceCount = 1)
         : FakeAudioMixer(deviceCount, true, {lineAt(level)}) {}
-    void SetVolume(int destination, int line, int left, int right, int mute) override {
+    void setVolume(int destination, int line, int left, int right, int mute) override {
         levels.push_back(left);
-        FakeAudioMixer::SetVolume(destination, line, left, right, mute);
+        FakeAudioMixer::setVolume(destination, line, left, right, mute);
     }
     int level() { return master().left; }
     std::vector<int> levels;
@@ -56,9 +56,9 @@ constexpr std::uintptr_t kOwner = 0x1234;
 struct Dialog {
     explicit Dialog(int masterLevel = 20000, int deviceCount = 1, std::uintptr_t owner = 0)
         : mixer(masterLevel, deviceCount),
-          form(view, mixer, ini, shell, {owner, "https://maker.test/support.asp", "https://maker.test/"}) {
+          dialog(view, mixer, ini, shell, {owner, "https://maker.test/support.asp", "https://maker.test/"}) {
         ini.set("Path", folder.dataPath());
-        view.onClose = [this] { form.FormClose(); };
+        view.onClose = [this] { dialog.close(); };
     }
 
     // "Data.dat" of 40 lines: sound mode 2 on line 24 unless `lines` says otherwise.
@@ -69,15 +69,15 @@ struct Dialog {
         folder.writeSettings(text);
     }
 
-    // FormCreate, FormShow and FormActivate as the framework raises them when the
+    // load, present and activate as the window calls them when the
     // dialog opens; an error of a handler is what the error box would show.
     void open() {
-        form.FormCreate();
-        showError = errorOf([&] { form.FormShow(); });
-        activateError = errorOf([&] { form.FormActivate(); });
+        dialog.load();
+        showError = errorOf([&] { dialog.present(); });
+        activateError = errorOf([&] { dialog.activate(); });
     }
-    // The framework's end of the dialog after OK or the close box.
-    void destroy() { form.FormDestroy(); }
+    // The window's end of the dialog after OK or the close box.
+    void destroy() { dialog.teardown(); }
 
     template <typename Handler>
     static std::optional<std::string> errorOf(Handler handler) {
@@ -94,7 +94,7 @@ struct Dialog {
     RecordingMixer mixer;
     FakeSettingsDialogView view;
     FakeShellOpener shell;
-    TfrmConfig form;
+    SettingsDialog dialog;
     std::optional<std::string> showError;
     std::optional<std::string> activateError;
 };
@@ -143,9 +143,9 @@ TEST_CASE("The client height follows the contact captions and the description") 
         CHECK_FALSE(d.showError);
         CHECK(d.view.clientHeight == c.height);
         CHECK(d.view.contactsVisible == c.contactsVisible);
-        CHECK(d.view.webLabelVisible == (std::string(c.webCaption) != ""));
-        CHECK(d.view.emailLabelVisible == (std::string(c.emailCaption) != ""));
-        CHECK(d.view.noMovieVisible == !c.settingsFile);
+        CHECK(d.view.webLinkShown == (std::string(c.webCaption) != ""));
+        CHECK(d.view.emailLinkShown == (std::string(c.emailCaption) != ""));
+        CHECK(d.view.noShowCoverShown == !c.settingsFile);
     }
 }
 
@@ -153,13 +153,13 @@ TEST_CASE("The contact labels show the captions and open the targets unchanged")
     Dialog d;
     d.writeSettings({{4, "ftp://files.test/show path?x=1"}, {5, "Our site"}, {6, "me@show.test"}, {7, "Write"}});
     d.open();
-    CHECK(d.view.webLabel == "Our site");
-    CHECK(d.view.emailLabel == "Write");
+    CHECK(d.view.webLink == "Our site");
+    CHECK(d.view.emailLink == "Write");
 
-    d.form.lblWebAddressClick();
-    d.form.lblEmailAddressClick();
-    d.form.Label2Click();
-    d.form.Label4Click();
+    d.dialog.onWebLinkClicked();
+    d.dialog.onEmailLinkClicked();
+    d.dialog.onSupportAreaClicked();
+    d.dialog.onHomePageAreaClicked();
     CHECK(d.shell.opened == std::vector<std::string>{"ftp://files.test/show path?x=1", "mailto:me@show.test",
                                                      "https://maker.test/support.asp", "https://maker.test/"});
 }
@@ -167,10 +167,10 @@ TEST_CASE("The contact labels show the captions and open the targets unchanged")
 TEST_CASE("A missing show settings file leaves the captions empty, the links opening bare targets") {
     Dialog d;
     d.open();
-    CHECK(d.view.webLabel.empty());
-    CHECK(d.view.emailLabel.empty());
-    d.form.lblEmailAddressClick();
-    d.form.lblWebAddressClick();
+    CHECK(d.view.webLink.empty());
+    CHECK(d.view.emailLink.empty());
+    d.dialog.onEmailLinkClicked();
+    d.dialog.onWebLinkClicked();
     CHECK(d.shell.opened == std::vector<std::string>{"mailto:", ""});
 }
 
@@ -206,18 +206,18 @@ TEST_CASE("The master volume during the dialog's life, by sound mode") {
         d.writeSettings({{24, "7"}});
         d.ini.set("Volume", "30000");
         d.open();
-        CHECK(d.form.initialMasterVolume() == 20000);
-        CHECK(d.view.volumeControlsVisible);
-        CHECK(d.view.trackBarPosition == 30000);
-        // FormShow's move to 20000 and FormActivate's to 30000, each heard at once.
+        CHECK(d.dialog.initialMasterVolume() == 20000);
+        CHECK(d.view.volumeControlsShown);
+        CHECK(d.view.sliderPosition == 30000);
+        // present's move to 20000 and activate's to 30000, each heard at once.
         CHECK(d.mixer.levels == std::vector<int>{20000, 30000});
         CHECK(d.mixer.master().mute == 0);
 
-        d.view.trackBarPosition = 41000;  // the user drags the thumb
-        d.form.TrackBar1Change();
+        d.view.sliderPosition = 41000;  // the user drags the thumb
+        d.dialog.onVolumeSliderMoved();
         CHECK(d.mixer.level() == 41000);
 
-        d.form.btnOkClick();
+        d.dialog.onOkPressed();
         CHECK(d.ini.values.at("Data\nVolume") == "41000");
         d.destroy();
         CHECK(d.mixer.level() == 20000);
@@ -227,10 +227,10 @@ TEST_CASE("The master volume during the dialog's life, by sound mode") {
         d.writeSettings({{24, "0"}});
         d.ini.set("Volume", "30000");
         d.open();
-        CHECK_FALSE(d.view.volumeControlsVisible);
-        CHECK(d.view.trackBarPosition == 0);
+        CHECK_FALSE(d.view.volumeControlsShown);
+        CHECK(d.view.sliderPosition == 0);
         CHECK(d.mixer.level() == 0);
-        d.form.btnOkClick();
+        d.dialog.onOkPressed();
         CHECK(d.ini.values.at("Data\nVolume") == "0");
         d.destroy();
         CHECK(d.mixer.level() == 40000);
@@ -241,10 +241,10 @@ TEST_CASE("The master volume during the dialog's life, by sound mode") {
         d.ini.set("Volume", "30000");
         d.open();
         const int readsAfterCreate = d.mixer.reads;
-        CHECK_FALSE(d.view.volumeControlsVisible);
-        CHECK(d.form.keepSystemVolume());
-        d.form.TrackBar1Change();
-        d.form.btnOkClick();
+        CHECK_FALSE(d.view.volumeControlsShown);
+        CHECK(d.dialog.keepSystemVolume());
+        d.dialog.onVolumeSliderMoved();
+        d.dialog.onOkPressed();
         d.destroy();
         CHECK(d.mixer.levels.empty());
         CHECK(d.mixer.reads == readsAfterCreate);
@@ -255,8 +255,8 @@ TEST_CASE("The master volume during the dialog's life, by sound mode") {
         Dialog d(20000);
         d.ini.set("Volume", "30000");
         d.open();
-        CHECK(d.view.volumeControlsVisible);
-        CHECK(d.view.trackBarPosition == 30000);
+        CHECK(d.view.volumeControlsShown);
+        CHECK(d.view.sliderPosition == 30000);
         CHECK(d.mixer.levels == std::vector<int>{30000});
     }
 }
@@ -281,7 +281,7 @@ TEST_CASE("The stored volume as the slider takes it") {
         d.writeSettings();
         if (c.stored) d.ini.set("Volume", c.stored);
         d.open();
-        CHECK(d.view.trackBarPosition == c.position);
+        CHECK(d.view.sliderPosition == c.position);
         CHECK(d.mixer.level() == c.position);
     }
 }
@@ -291,7 +291,7 @@ TEST_CASE("The slider raises its change only when its position really changes") 
     d.writeSettings();
     d.ini.set("Volume", "20000");  // the same as the master volume
     d.open();
-    CHECK(d.mixer.levels == std::vector<int>{20000});  // FormShow's move from 0; FormActivate's is no change
+    CHECK(d.mixer.levels == std::vector<int>{20000});  // present's move from 0; activate's is no change
 
     SUBCASE("a master volume of 0 moves nothing at all") {
         Dialog quiet(0);
@@ -303,7 +303,7 @@ TEST_CASE("The slider raises its change only when its position really changes") 
         Dialog unread(-1);
         unread.writeSettings();
         unread.open();
-        CHECK(unread.view.trackBarPosition == 0);
+        CHECK(unread.view.sliderPosition == 0);
         CHECK(unread.mixer.levels.empty());
     }
 }
@@ -313,9 +313,9 @@ TEST_CASE("Without a mixer device the slider is disabled at 0 and nothing is sto
     d.writeSettings({{24, "0"}});
     d.ini.set("Volume", "30000");
     d.open();
-    CHECK_FALSE(d.view.trackBarEnabled);
-    CHECK(d.view.trackBarPosition == 0);
-    d.form.btnOkClick();
+    CHECK_FALSE(d.view.sliderEnabled);
+    CHECK(d.view.sliderPosition == 0);
+    d.dialog.onOkPressed();
     d.destroy();
     CHECK(d.mixer.levels.empty());
     CHECK(d.ini.values.at("Data\nVolume") == "30000");
@@ -326,9 +326,9 @@ TEST_CASE("OK, the close box and a failing ini") {
         Dialog d(20000);
         d.writeSettings();
         d.open();
-        d.view.trackBarPosition = 5000;
-        d.form.TrackBar1Change();
-        d.form.FormClose();
+        d.view.sliderPosition = 5000;
+        d.dialog.onVolumeSliderMoved();
+        d.dialog.close();
         d.destroy();
         CHECK(d.ini.values.count("Data\nVolume") == 0);
         CHECK(d.mixer.level() == 20000);
@@ -338,7 +338,7 @@ TEST_CASE("OK, the close box and a failing ini") {
         d.writeSettings();
         d.open();
         d.ini.failWrites = true;
-        CHECK(Dialog::errorOf([&] { d.form.btnOkClick(); }) == "Unable to write to Ocean.ini");
+        CHECK(Dialog::errorOf([&] { d.dialog.onOkPressed(); }) == "Unable to write to Ocean.ini");
         CHECK(d.view.closes == 0);
     }
 }
@@ -348,18 +348,18 @@ TEST_CASE("The owner is enabled and brought to the foreground when the dialog cl
         Dialog d(20000, 1, kOwner);
         d.open();
         CHECK(d.view.ownerCalls.empty());
-        d.form.btnOkClick();
+        d.dialog.onOkPressed();
         CHECK(d.view.ownerCalls == std::vector<std::string>{"enable 4660 on", "foreground 4660"});
     }
     SUBCASE("without one nothing is touched") {
         Dialog d;
         d.open();
-        d.form.FormClose();
+        d.dialog.close();
         CHECK(d.view.ownerCalls.empty());
     }
 }
 
-TEST_CASE("A sound mode line that is not a whole number leaves the rest of FormShow undone") {
+TEST_CASE("A sound mode line that is not a whole number leaves the rest of present() undone") {
     struct Case {
         const char* name;
         std::vector<std::string> lines;
@@ -380,16 +380,16 @@ TEST_CASE("A sound mode line that is not a whole number leaves the rest of FormS
         d.ini.set("Volume", "30000");
         d.open();
         CHECK(d.showError == c.error);
-        CHECK(d.view.volumeControlsVisible);
-        CHECK_FALSE(d.form.keepSystemVolume());
-        CHECK_FALSE(d.view.webLabelVisible);
-        CHECK_FALSE(d.view.emailLabelVisible);
+        CHECK(d.view.volumeControlsShown);
+        CHECK_FALSE(d.dialog.keepSystemVolume());
+        CHECK_FALSE(d.view.webLinkShown);
+        CHECK_FALSE(d.view.emailLinkShown);
         CHECK(d.view.contactsVisible);
         CHECK(d.view.description.empty());
         CHECK(d.view.clientHeight == 286);
         // The dialog then opens normally: the stored volume is heard, OK has the focus.
         CHECK_FALSE(d.activateError);
-        CHECK(d.view.trackBarPosition == 30000);
+        CHECK(d.view.sliderPosition == 30000);
         CHECK(d.view.okFocused);
         // The file was closed: it can be replaced.
         d.writeSettings();
@@ -425,7 +425,7 @@ TEST_CASE("The picture: the author's bitmap before the JPEG, the built-in card o
         d.folder.write("Config.bmp", solidBmp(4, 3, 0x40));
         d.open();
         CHECK(d.view.picturesSet == 0);
-        CHECK(d.view.noMovieVisible);
+        CHECK(d.view.noShowCoverShown);
         CHECK(d.view.hotAreasVisible);
     }
     SUBCASE("no picture files: the card keeps its hot areas") {
@@ -444,7 +444,7 @@ TEST_CASE("The picture: the author's bitmap before the JPEG, the built-in card o
         CHECK(d.activateError == "Bitmap image is not valid");
         CHECK(d.view.picturesSet == 0);
         CHECK_FALSE(d.view.hotAreasVisible);
-        CHECK_FALSE(d.view.noMovieVisible);
+        CHECK_FALSE(d.view.noShowCoverShown);
         CHECK_FALSE(d.view.okFocused);
         CHECK(d.view.hookInstalled);
     }
@@ -453,15 +453,15 @@ TEST_CASE("The picture: the author's bitmap before the JPEG, the built-in card o
 TEST_CASE("Hover highlights on the built-in card") {
     Dialog d;
     d.open();
-    d.form.Label2MouseMove();
+    d.dialog.onPointerOverSupportArea();
     CHECK(d.view.supportHighlight);
     CHECK_FALSE(d.view.webHighlight);
-    d.form.Label4MouseMove();
+    d.dialog.onPointerOverHomePageArea();
     CHECK(d.view.webHighlight);
     CHECK_FALSE(d.view.supportHighlight);
-    d.form.Label4MouseMove();  // shown already: nothing changes
+    d.dialog.onPointerOverHomePageArea();  // shown already: nothing changes
     CHECK(d.view.webHighlight);
-    d.form.Image1MouseMove();
+    d.dialog.onPointerOverPicture();
     CHECK_FALSE(d.view.webHighlight);
     CHECK_FALSE(d.view.supportHighlight);
 }
@@ -470,7 +470,7 @@ TEST_CASE("memoText: line breaks as the text box keeps them") {
     struct Case {
         const char* name;
         std::string file;
-        std::string memo;
+        std::string boxText;
     };
     const Case cases[] = {
         {"empty", "", ""},
@@ -482,7 +482,7 @@ TEST_CASE("memoText: line breaks as the text box keeps them") {
     };
     for (const Case& c : cases) {
         CAPTURE(c.name);
-        CHECK(memoText(c.file) == c.memo);
+        CHECK(descriptionBoxText(c.file) == c.boxText);
     }
 }
 

@@ -1,4 +1,4 @@
-// LoadShowSettings on real data folders: which files it needs, what each line of
+// loadShowSettings on real data folders: which files it needs, what each line of
 // "Data.dat" does, and how far a broken or short file gets before its error.
 #include "data/show_settings_file.h"
 
@@ -36,13 +36,13 @@ std::string hex(std::uint32_t color) {
 // Logs what the loader does to the show window, in order.
 class RecordingTarget : public ShowSettingsTarget {
 public:
-    void RequestClose() override { log.push_back("RequestClose"); }
-    void HideCursorForShow() override { log.push_back("HideCursor"); }
-    void SetBackgroundColor(std::uint32_t color) override { log.push_back("Background " + hex(color)); }
-    void SetStripVisible(bool visible) override { log.push_back(visible ? "Strip shown" : "Strip hidden"); }
-    void SetStripColor(std::uint32_t color) override { log.push_back("StripColor " + hex(color)); }
-    void SetStripTextColor(std::uint32_t color) override { log.push_back("StripTextColor " + hex(color)); }
-    void ApplySoundMode(int soundMode, int storedVolume) override {
+    void requestClose() override { log.push_back("RequestClose"); }
+    void hideCursorForShow() override { log.push_back("HideCursor"); }
+    void setBackgroundColor(std::uint32_t color) override { log.push_back("Background " + hex(color)); }
+    void setStripVisible(bool visible) override { log.push_back(visible ? "Strip shown" : "Strip hidden"); }
+    void setStripColor(std::uint32_t color) override { log.push_back("StripColor " + hex(color)); }
+    void setStripTextColor(std::uint32_t color) override { log.push_back("StripTextColor " + hex(color)); }
+    void applySoundMode(int soundMode, int storedVolume) override {
         log.push_back("Sound " + std::to_string(soundMode) + " " + std::to_string(storedVolume));
     }
     std::vector<std::string> log;
@@ -56,22 +56,22 @@ const std::vector<std::string> kFullLog = {
 
 ShowSettings fullSettings() {
     ShowSettings s;
-    s.StripText = "Press F12 for more";
-    s.FitToWindow = true;
-    s.DisplayMode = 1;
-    s.LaunchText = "Go";
-    s.SpanAllMonitors = true;
-    s.CoverColor = 0x030201;
+    s.stripText = "Press F12 for more";
+    s.fitToWindow = true;
+    s.displayMode = 1;
+    s.launchText = "Go";
+    s.spanAllMonitors = true;
+    s.coverColor = 0x030201;
     return s;
 }
 
 void checkSettings(const ShowSettings& actual, const ShowSettings& expected) {
-    CHECK(actual.StripText == expected.StripText);
-    CHECK(actual.FitToWindow == expected.FitToWindow);
-    CHECK(actual.DisplayMode == expected.DisplayMode);
-    CHECK(actual.LaunchText == expected.LaunchText);
-    CHECK(actual.SpanAllMonitors == expected.SpanAllMonitors);
-    CHECK(actual.CoverColor == expected.CoverColor);
+    CHECK(actual.stripText == expected.stripText);
+    CHECK(actual.fitToWindow == expected.fitToWindow);
+    CHECK(actual.displayMode == expected.displayMode);
+    CHECK(actual.launchText == expected.launchText);
+    CHECK(actual.spanAllMonitors == expected.spanAllMonitors);
+    CHECK(actual.coverColor == expected.coverColor);
 }
 
 struct Load {
@@ -85,9 +85,9 @@ struct Load {
 Load load(const ShowDataFolder& folder, MemoryIniFile ini = MemoryIniFile()) {
     ini.set("Path", folder.dataPath());
     Load result;
-    result.loaded.SlideIndex = 7;
+    result.loaded.slideIndex = 7;
     try {
-        LoadShowSettings(ini, result.target, result.settings, result.loaded);
+        loadShowSettings(ini, result.target, result.settings, result.loaded);
     } catch (const AppError& e) {
         result.error = e.what();
     }
@@ -133,8 +133,8 @@ TEST_CASE("LoadShowSettings needs the first picture, its descriptor and Data.dat
         Load result = load(folder);
         CHECK(result.error == "");
         CHECK(joined(result.target.log) == joined(c.log));
-        CHECK(result.loaded.SlideIndex == 1);
-        CHECK(result.loaded.DataPath == folder.dataPath());
+        CHECK(result.loaded.slideIndex == 1);
+        CHECK(result.loaded.dataPath == folder.dataPath());
         checkSettings(result.settings, c.log == kFullLog ? fullSettings() : ShowSettings{});
     }
 }
@@ -148,9 +148,9 @@ TEST_CASE("a short or broken Data.dat keeps what the lines before the failing on
         ShowSettings settings;
     };
     ShowSettings stripOnly;
-    stripOnly.StripText = "Press F12 for more";
+    stripOnly.stripText = "Press F12 for more";
     ShowSettings noCover = fullSettings();
-    noCover.CoverColor = 0;
+    noCover.coverColor = 0;
     const std::string emptyLine = "'' is not a valid integer value";
     const Case cases[] = {
         {"complete", settingsWith({}), "", 6, fullSettings()},
@@ -224,19 +224,19 @@ TEST_CASE("each field of Data.dat") {
         Load noLaunch = loadWith({{39, ""}});
         CHECK(noLaunch.target.log[1] == "Strip shown");
         CHECK(noLaunch.target.log.back() == "Strip hidden");
-        CHECK(noLaunch.settings.StripText == "");
-        CHECK(noLaunch.settings.LaunchText == "");
+        CHECK(noLaunch.settings.stripText == "");
+        CHECK(noLaunch.settings.launchText == "");
 
         Load noStrip = loadWith({{3, ""}});
         CHECK(noStrip.target.log[1] == "Strip hidden");
         CHECK(std::count(noStrip.target.log.begin(), noStrip.target.log.end(), "Strip shown") == 0);
-        CHECK(noStrip.settings.StripText == "");
-        CHECK(noStrip.settings.LaunchText == "Go");
+        CHECK(noStrip.settings.stripText == "");
+        CHECK(noStrip.settings.launchText == "Go");
     }
     SUBCASE("texts are kept as read, spaces included") {
         Load result = loadWith({{3, "  Ocean  "}, {39, "run me "}});
-        CHECK(result.settings.StripText == "  Ocean  ");
-        CHECK(result.settings.LaunchText == "run me ");
+        CHECK(result.settings.stripText == "  Ocean  ");
+        CHECK(result.settings.launchText == "run me ");
     }
     SUBCASE("colour components are taken modulo 256") {
         Load result = loadWith({{11, "300"}, {12, "-1"}, {13, "0x1FF"}, {15, "256"}, {16, "$80"}, {17, "-256"},
@@ -244,7 +244,7 @@ TEST_CASE("each field of Data.dat") {
         CHECK(result.error == "");
         CHECK(result.target.log[2] == "Background ffff2c");
         CHECK(result.target.log[3] == "StripColor 008000");
-        CHECK(result.settings.CoverColor == 0x0107FFu);
+        CHECK(result.settings.coverColor == 0x0107FFu);
     }
     SUBCASE("sound mode from line 24 with the stored volume") {
         CHECK(loadWith({{24, "0"}}).target.log[5] == "Sound 0 -1");
@@ -255,7 +255,7 @@ TEST_CASE("each field of Data.dat") {
                                                       {"", false}, {"1", false}};
         for (const auto& [text, fit] : cases) {
             CAPTURE(text);
-            CHECK(loadWith({{33, text}}).settings.FitToWindow == fit);
+            CHECK(loadWith({{33, text}}).settings.fitToWindow == fit);
         }
     }
     SUBCASE("DisplayMode: any integer is kept, anything else is -1 without error") {
@@ -265,7 +265,7 @@ TEST_CASE("each field of Data.dat") {
             CAPTURE(text);
             Load result = loadWith({{34, text}});
             CHECK(result.error == "");
-            CHECK(result.settings.DisplayMode == mode);
+            CHECK(result.settings.displayMode == mode);
         }
     }
     SUBCASE("SpanAllMonitors only for exactly \"True\"") {
@@ -273,7 +273,7 @@ TEST_CASE("each field of Data.dat") {
                                                       {"True ", false}, {"1", false}, {"", false}};
         for (const auto& [text, span] : cases) {
             CAPTURE(text);
-            CHECK(loadWith({{48, text}}).settings.SpanAllMonitors == span);
+            CHECK(loadWith({{48, text}}).settings.spanAllMonitors == span);
         }
     }
 }
@@ -287,10 +287,10 @@ TEST_CASE("StoredVolume comes from the ini's Volume key, -1 when it is not an in
         MemoryIniFile ini;
         ini.set("Volume", text);
         Load result = load(folder, ini);
-        CHECK(result.loaded.StoredVolume == volume);
+        CHECK(result.loaded.storedVolume == volume);
         CHECK(result.target.log[5] == "Sound 2 " + std::to_string(volume));
     }
     ShowDataFolder folder;
     folder.writeShow();
-    CHECK(load(folder).loaded.StoredVolume == -1);  // no key at all
+    CHECK(load(folder).loaded.storedVolume == -1);  // no key at all
 }

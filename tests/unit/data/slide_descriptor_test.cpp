@@ -28,26 +28,26 @@ struct RecordingTarget : SlideDescriptorTarget {
     const ssaver::test::ShowDataFolder* folder = nullptr;
     bool descriptorWritableDuringMusic = false;
 
-    void SetDisplayInterval(unsigned ms) override {
+    void setDisplayInterval(unsigned ms) override {
         calls.push_back("interval");
         interval = ms;
     }
-    void SetTransitionStyle(int s) override {
+    void setTransitionStyle(int s) override {
         calls.push_back("style");
         style = s;
     }
-    void SetTransitionDelay(std::uint16_t ms) override {
+    void setTransitionDelay(std::uint16_t ms) override {
         calls.push_back("delay");
         delay = ms;
     }
-    void StartSlideMusic(const std::string& name, const std::string& loop) override {
+    void startSlideMusic(const std::string& name, const std::string& loop) override {
         calls.push_back("music");
         music = name;
         loopLine = loop;
         // Removing the descriptor succeeds on Windows only once it is closed.
         if (folder) descriptorWritableDuringMusic = removeFile(folder->file("Image004.dat"));
     }
-    int RandomStyle() override {
+    int randomStyle() override {
         ++randomDraws;
         return kRandom;
     }
@@ -183,7 +183,7 @@ TEST_CASE("the descriptor is closed when the music starts and on every error pat
     }
     SUBCASE("a target that fails midway leaves the file closed and the earlier lines in effect") {
         struct FailingStyle : RecordingTarget {
-            void SetTransitionStyle(int) override { throw AppError("style refused"); }
+            void setTransitionStyle(int) override { throw AppError("style refused"); }
         };
         ssaver::test::ShowDataFolder folder;
         folder.write("Image004.dat", joinLines({"5", "1", "1"}));

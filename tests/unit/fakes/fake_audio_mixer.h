@@ -31,7 +31,7 @@ public:
         return deviceCount_ > 0 && deviceOpens_ ? static_cast<int>(destinations_.size()) : 0;
     }
 
-    void GetVolume(int destination, int line, int& left, int& right, int& mute) const override {
+    void getVolume(int destination, int line, int& left, int& right, int& mute) const override {
         ++reads;
         left = right = mute = -1;
         int index = indexOf(destination, line);
@@ -44,7 +44,7 @@ public:
         if (l.hasMute) mute = l.mute;
     }
 
-    void SetVolume(int destination, int line, int left, int right, int mute) override {
+    void setVolume(int destination, int line, int left, int right, int mute) override {
         ++writes;
         int index = indexOf(destination, line);
         if (index < 0) return;

@@ -2,7 +2,7 @@
 // A FullScreenWindow that records what the show does to it: position and
 // bounds, cover windows, the caption strip and colours, and the one-time steps
 // in order in `log`. It owns the show's three timers. Messages put in `pending`
-// are taken by the next ProcessMessages and, once the input filter has been
+// are taken by the next processMessages and, once the input filter has been
 // installed, each passes through `filter` before it is "dispatched" to
 // `dispatched`, so an ask step that processes messages re-enters the filter as
 // on the system.
@@ -27,18 +27,18 @@ class FakeFullScreenWindow : public FullScreenWindow {
 public:
     static constexpr std::uintptr_t kHandle = 0x1234;
 
-    void MoveTo(int left, int top) override {
+    void moveTo(int left, int top) override {
         bounds = {left, top, left + bounds.width(), top + bounds.height()};
         log.push_back("MoveTo");
     }
-    void SetBounds(const Rect& r) override {
+    void setShowBounds(const Rect& r) override {
         bounds = r;
         log.push_back("SetBounds");
     }
-    void CreateCoverWindow(const Rect& r, std::uint32_t color) override { covers.push_back({r, color}); }
-    void AlignPicShow() override { log.push_back("AlignPicShow"); }
+    void createCoverWindow(const Rect& r, std::uint32_t color) override { covers.push_back({r, color}); }
+    void alignPictureArea() override { log.push_back("AlignPicShow"); }
 
-    void ProcessMessages() override {
+    void processMessages() override {
         ++processCalls;
         while (!pending.empty()) {
             QueuedMessage message = pending.front();
@@ -54,40 +54,40 @@ public:
         return message;
     }
 
-    void SetBackgroundColor(std::uint32_t color) override { backgroundColor = color; }
-    bool StripVisible() override { return stripVisible; }
-    void SetStripVisible(bool visible) override { stripVisible = visible; }
-    void SetStripColor(std::uint32_t color) override { stripColor = color; }
-    void SetStripTextColor(std::uint32_t color) override { stripTextColor = color; }
-    void SetStripText(const std::string& text) override {
+    void setBackgroundColor(std::uint32_t color) override { backgroundColor = color; }
+    bool stripVisible() override { return stripShown; }
+    void setStripVisible(bool visible) override { stripShown = visible; }
+    void setStripColor(std::uint32_t color) override { stripColor = color; }
+    void setStripTextColor(std::uint32_t color) override { stripTextColor = color; }
+    void setStripText(const std::string& text) override {
         stripText = text;
         log.push_back("SetStripText");
     }
-    void RaiseApplication() override { log.push_back("RaiseApplication"); }
-    void InstallInputFilter() override {
+    void raiseApplication() override { log.push_back("RaiseApplication"); }
+    void installInputFilter() override {
         filterInstalled = true;
         log.push_back("InstallInputFilter");
     }
-    void Close() override { log.push_back("Close"); }
-    void SeedRandom() override { ++seeds; }
-    std::uintptr_t Handle() override { return kHandle; }
-    Timer& CloseTimer() override { return closeTimer; }
-    Timer& TransitionTimer() override { return transitionTimer; }
-    Timer& LoopTimer() override { return loopTimer; }
+    void close() override { log.push_back("Close"); }
+    void seedRandom() override { ++seeds; }
+    std::uintptr_t handle() override { return kHandle; }
+    Timer& closeTimer() override { return fakeCloseTimer; }
+    Timer& transitionTimer() override { return fakeTransitionTimer; }
+    Timer& loopTimer() override { return fakeLoopTimer; }
 
     // The designed place and size: client area 335 x 175 at 293, 250.
     Rect bounds{293, 250, 293 + 335, 250 + 175};
     std::vector<CoverWindow> covers;
     // The designed colours: black background and strip, white strip text, strip hidden.
     std::uint32_t backgroundColor = 0;
-    bool stripVisible = false;
+    bool stripShown = false;
     std::uint32_t stripColor = 0;
     std::uint32_t stripTextColor = 0xFFFFFF;
     std::string stripText;
 
-    FakeTimer closeTimer{100};
-    FakeTimer transitionTimer{0};
-    FakeTimer loopTimer{500};
+    FakeTimer fakeCloseTimer{100};
+    FakeTimer fakeTransitionTimer{0};
+    FakeTimer fakeLoopTimer{500};
 
     bool filterInstalled = false;
     std::function<void(QueuedMessage&)> filter;

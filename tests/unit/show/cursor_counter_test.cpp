@@ -1,4 +1,4 @@
-// HideCursorExactly and ShowCursorExactly against a counter that moves as the
+// hideCursorExactly and showCursorExactly against a counter that moves as the
 // system's does, from the values a show can meet it at.
 #include "show/show_system.h"
 
@@ -14,8 +14,8 @@ TEST_CASE("the cursor counter ends at exactly -1 or 0 whatever it was") {
     // calls from a start value is fixed: up to the turning point and back.
     struct Case {
         int start;
-        int hideCalls;  // HideCursorExactly: show until >= 0, then hide until < 0
-        int showCalls;  // ShowCursorExactly: hide until < 0, then show until >= 0
+        int hideCalls;  // hideCursorExactly: show until >= 0, then hide until < 0
+        int showCalls;  // showCursorExactly: hide until < 0, then show until >= 0
     };
     const Case cases[] = {
         {-3, 3 + 1, 1 + 4},
@@ -27,12 +27,12 @@ TEST_CASE("the cursor counter ends at exactly -1 or 0 whatever it was") {
     for (const Case& c : cases) {
         CAPTURE(c.start);
         FakeShowSystem hidden(c.start);
-        HideCursorExactly(hidden);
+        hideCursorExactly(hidden);
         CHECK(hidden.cursorCounter == -1);
         CHECK(hidden.showCursorCalls == c.hideCalls);
 
         FakeShowSystem shown(c.start);
-        ShowCursorExactly(shown);
+        showCursorExactly(shown);
         CHECK(shown.cursorCounter == 0);
         CHECK(shown.showCursorCalls == c.showCalls);
     }

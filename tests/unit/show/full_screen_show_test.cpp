@@ -2,6 +2,7 @@
 // folders: what each event does, what an early end leaves alone, and what is put
 // back at the end.
 #include "show/full_screen_show.h"
+#include "show/show_controller_probe.h"
 
 #include "base/error.h"
 #include "fakes/fake_full_screen_window.h"
@@ -26,6 +27,7 @@ using testing::CoverWindow;
 using testing::FakeFullScreenWindow;
 using testing::FakePasswordSystem;
 using testing::FakeShowSystem;
+using testing::ShowControllerProbe;
 using testing::MemoryIniFile;
 
 namespace {
@@ -40,9 +42,9 @@ std::string joined(const std::vector<std::string>& entries) {
 class RecordingSlideShow : public SlideSequence, public ShowVolume {
 public:
     explicit RecordingSlideShow(std::vector<std::string>& log) : log_(log) {}
-    void ShowNextSlide() override { log_.push_back("ShowNextSlide"); }
-    void ApplySoundMode(int, int) override { log_.push_back("ApplySoundMode"); }
-    void RestoreMasterVolume() override { log_.push_back("RestoreMasterVolume"); }
+    void showNextSlide() override { log_.push_back("ShowNextSlide"); }
+    void applySoundMode(int, int) override { log_.push_back("ApplySoundMode"); }
+    void restoreMasterVolume() override { log_.push_back("RestoreMasterVolume"); }
 
 private:
     std::vector<std::string>& log_;
@@ -52,9 +54,9 @@ private:
 struct ShowRig {
     ShowRig() {
         ini.set("Path", folder.dataPath());
-        show.SetSlideSequence(&slides);
-        show.SetShowVolume(&slides);
-        window.filter = [this](QueuedMessage& m) { show.FilterInputMessage(m); };
+        show.setSlideSequence(&slides);
+        show.setShowVolume(&slides);
+        window.filter = [this](QueuedMessage& m) { show.filterInputMessage(m); };
     }
     bool logged(const std::string& entry) const {
         return std::find(window.log.begin(), window.log.end(), entry) != window.log.end();
@@ -71,12 +73,12 @@ struct ShowRig {
     FakeFullScreenWindow window;
     FakePasswordSystem passwords;
     RecordingSlideShow slides{window.log};
-    TfrmFullScreen show{window, system, passwords, ini};
+    ShowController show{window, system, passwords, ini};
 };
 
 const DisplayMode kStartMode{1280, 1024, 32, 75, kDmBitsPerPel | kDmPelsWidth | kDmPelsHeight | kDmDisplayFrequency};
 
-// The record SetDisplayMode hands the system: exactly the depth and size fields.
+// The record setDisplayMode hands the system: exactly the depth and size fields.
 DisplayMode requested(std::uint32_t width, std::uint32_t height, std::uint32_t frequency) {
     return {width, height, 32, frequency, kDmBitsPerPel | kDmPelsWidth | kDmPelsHeight};
 }
@@ -111,39 +113,39 @@ TEST_CASE("a data folder without a required file ends the show before anything i
                 rig.folder.write(name, "x");
         }
 
-        rig.show.FormCreate();
-        CHECK(rig.show.CloseAllowed);
-        CHECK(rig.window.closeTimer.enabled());
-        CHECK(rig.show.CursorHiddenByShow == c.cursorHidden);
+        rig.show.load();
+        CHECK(ShowControllerProbe::closeAllowed(rig.show));
+        CHECK(rig.window.fakeCloseTimer.enabled());
+        CHECK(ShowControllerProbe::cursorHiddenByShow(rig.show) == c.cursorHidden);
         if (c.cursorHidden) {
             CHECK(rig.system.cursorCounter == -1);
         } else {
             CHECK(rig.system.showCursorCalls == 0);
         }
-        CHECK_FALSE(rig.show.Input.InputSuspended);
+        CHECK_FALSE(ShowControllerProbe::input(rig.show).inputSuspended);
 
-        rig.show.FormShow();
-        rig.show.FormActivate();
+        rig.show.present();
+        rig.show.activate();
         CHECK(rig.window.bounds.left == -1000);
         CHECK(rig.window.bounds.top == -1000);
         CHECK(joined(rig.window.log) == "MoveTo");  // no placing, hook, slide or sound
         CHECK(rig.window.covers.empty());
         CHECK(rig.window.processCalls == 0);
-        CHECK_FALSE(rig.show.ShowActivated);
+        CHECK_FALSE(ShowControllerProbe::activated(rig.show));
         CHECK(rig.system.screenSaverRunningCalls.empty());
         CHECK(rig.system.modeChanges.empty());
         CHECK(rig.system.taskbarCalls.empty());
 
-        CHECK(rig.show.FormCloseQuery());
-        rig.show.CloseTimerTimer();
-        rig.show.FormClose();
+        CHECK(rig.show.mayClose());
+        rig.show.onCloseTimer();
+        rig.show.close();
         CHECK(rig.system.screenSaverRunningCalls == std::vector<bool>{false});
         CHECK(rig.system.cursorCounter == 0);
         CHECK(rig.system.taskbarCalls == std::vector<bool>{true});
 
-        rig.show.FormDestroy();
+        rig.show.teardown();
         CHECK(rig.system.modeChanges.empty());
-        CHECK_FALSE(rig.show.Input.LaunchRequested);
+        CHECK_FALSE(ShowControllerProbe::input(rig.show).launchRequested);
         CHECK_FALSE(fileExists(rig.folder.file(kLaunchRequestFile)));
     }
 }
@@ -181,12 +183,12 @@ TEST_CASE("DisplayMode switches with one retry at rate 0, and destroy restores o
         rig.system.mode = c.start;
         rig.system.changeAnswers = c.answers;
 
-        rig.show.FormCreate();
-        CHECK(rig.show.SavedScreenWidth == static_cast<int>(c.start.width));
-        CHECK(rig.show.SavedScreenHeight == static_cast<int>(c.start.height));
+        rig.show.load();
+        CHECK(ShowControllerProbe::savedScreenWidth(rig.show) == static_cast<int>(c.start.width));
+        CHECK(ShowControllerProbe::savedScreenHeight(rig.show) == static_cast<int>(c.start.height));
         CHECK(rig.system.modeChanges == c.changes);
 
-        rig.show.FormDestroy();
+        rig.show.teardown();
         std::vector<DisplayMode> all = c.changes;
         if (c.restored) all.push_back(c.start);
         CHECK(rig.system.modeChanges == all);
@@ -196,15 +198,15 @@ TEST_CASE("DisplayMode switches with one retry at rate 0, and destroy restores o
 TEST_CASE("SetDisplayMode takes depth and rate from the mode saved at creation") {
     ShowRig rig;
     rig.folder.writeShow(rig.settingsWith({{34, "3"}}));
-    rig.show.FormCreate();
+    rig.show.load();
     rig.system.mode.bitsPerPixel = 16;
     rig.system.mode.frequency = 60;
     rig.system.changeAnswers = {false, false};
-    rig.show.SetDisplayMode(800, 600);
+    rig.show.setDisplayMode(800, 600);
     CHECK(rig.system.modeChanges == std::vector<DisplayMode>{requested(800, 600, 75), requested(800, 600, 0)});
 }
 
-TEST_CASE("FormShow places the window over the primary monitor with covers, or over all monitors") {
+TEST_CASE("present() places the window over the primary monitor with covers, or over all monitors") {
     struct Case {
         const char* name;
         const char* line48;
@@ -225,8 +227,8 @@ TEST_CASE("FormShow places the window over the primary monitor with covers, or o
         ShowRig rig;
         rig.folder.writeShow(rig.settingsWith({{48, c.line48}, {34, "3"}}));
         rig.system.monitorList = c.monitors;
-        rig.show.FormCreate();
-        rig.show.FormShow();
+        rig.show.load();
+        rig.show.present();
 
         CHECK(rig.window.bounds == c.bounds);
         REQUIRE(rig.window.covers.size() == c.covers.size());
@@ -240,78 +242,78 @@ TEST_CASE("FormShow places the window over the primary monitor with covers, or o
     }
 }
 
-TEST_CASE("FormShow sizes the window to the mode in force and sets the strip text only when it is shown") {
+TEST_CASE("present() sizes the window to the mode in force and sets the strip text only when it is shown") {
     SUBCASE("after a switch to 800 x 600") {
         ShowRig rig;
         rig.folder.writeShow(rig.settingsWith({{48, "False"}}));
         rig.system.monitorList = {{0, 0, 800, 600}};
-        rig.show.FormCreate();
-        rig.show.FormShow();
+        rig.show.load();
+        rig.show.present();
         CHECK(rig.window.bounds == Rect{0, 0, 800, 600});
         CHECK(rig.window.stripText == "Press F12 for more");
     }
     SUBCASE("line 39 empty: no strip, no text") {
         ShowRig rig;
         rig.folder.writeShow(rig.settingsWith({{39, ""}}));
-        rig.show.FormCreate();
-        rig.show.FormShow();
-        CHECK_FALSE(rig.window.stripVisible);
+        rig.show.load();
+        rig.show.present();
+        CHECK_FALSE(rig.window.stripShown);
         CHECK_FALSE(rig.logged("SetStripText"));
     }
 }
 
-TEST_CASE("FormActivate's steps run once: hook, raise, input on, first slide") {
+TEST_CASE("activate()'s steps run once: hook, raise, input on, first slide") {
     ShowRig rig;
     rig.folder.writeShow();
-    rig.show.FormCreate();
-    CHECK(rig.show.Input.InputSuspended);
-    rig.show.FormShow();
+    rig.show.load();
+    CHECK(ShowControllerProbe::input(rig.show).inputSuspended);
+    rig.show.present();
 
     // Before the hook is installed no input ends the show.
     rig.window.deliver({kWmKeyDown, kVkEscape, 0, 0});
-    CHECK_FALSE(rig.show.CloseAllowed);
+    CHECK_FALSE(ShowControllerProbe::closeAllowed(rig.show));
 
-    rig.show.Input.LaunchRequested = true;
-    rig.show.Input.LastMouseX = 50;
-    rig.show.Input.LastMouseY = 60;
+    ShowControllerProbe::input(rig.show).launchRequested = true;
+    ShowControllerProbe::input(rig.show).lastMouseX = 50;
+    ShowControllerProbe::input(rig.show).lastMouseY = 60;
     const std::size_t before = rig.window.log.size();
-    rig.show.FormActivate();
+    rig.show.activate();
     CHECK(joined({rig.window.log.begin() + static_cast<std::ptrdiff_t>(before), rig.window.log.end()}) ==
           "InstallInputFilter | RaiseApplication | ShowNextSlide");
-    CHECK(rig.show.ShowActivated);
-    CHECK_FALSE(rig.show.Input.InputSuspended);
-    CHECK_FALSE(rig.show.Input.LaunchRequested);
-    CHECK(rig.show.Input.LastMouseX == 0);
-    CHECK(rig.show.Input.LastMouseY == 0);
+    CHECK(ShowControllerProbe::activated(rig.show));
+    CHECK_FALSE(ShowControllerProbe::input(rig.show).inputSuspended);
+    CHECK_FALSE(ShowControllerProbe::input(rig.show).launchRequested);
+    CHECK(ShowControllerProbe::input(rig.show).lastMouseX == 0);
+    CHECK(ShowControllerProbe::input(rig.show).lastMouseY == 0);
 
     // Activated again, after a password dialog for instance.
-    rig.show.Input.LaunchRequested = true;
-    rig.show.Input.LastMouseX = 7;
+    ShowControllerProbe::input(rig.show).launchRequested = true;
+    ShowControllerProbe::input(rig.show).lastMouseX = 7;
     const std::size_t once = rig.window.log.size();
-    rig.show.FormActivate();
+    rig.show.activate();
     CHECK(rig.window.log.size() == once);
-    CHECK(rig.show.Input.LaunchRequested);
-    CHECK(rig.show.Input.LastMouseX == 7);
+    CHECK(ShowControllerProbe::input(rig.show).launchRequested);
+    CHECK(ShowControllerProbe::input(rig.show).lastMouseX == 7);
 }
 
 TEST_CASE("the window refuses every close until RequestClose, and a second request changes nothing") {
     ShowRig rig;
     rig.folder.writeShow();
-    rig.show.FormCreate();
-    rig.show.FormShow();
-    rig.show.FormActivate();
-    CHECK_FALSE(rig.show.FormCloseQuery());
+    rig.show.load();
+    rig.show.present();
+    rig.show.activate();
+    CHECK_FALSE(rig.show.mayClose());
 
-    rig.show.RequestClose();
-    CHECK(rig.show.FormCloseQuery());
-    CHECK(rig.window.closeTimer.enabled());
-    CHECK(rig.window.closeTimer.interval() == 100);
+    rig.show.requestClose();
+    CHECK(rig.show.mayClose());
+    CHECK(rig.window.fakeCloseTimer.enabled());
+    CHECK(rig.window.fakeCloseTimer.interval() == 100);
     CHECK_FALSE(rig.logged("Close"));  // the close waits for the timer's tick
-    rig.show.RequestClose();
-    CHECK(rig.show.CloseAllowed);
-    CHECK(rig.window.closeTimer.enabled());
+    rig.show.requestClose();
+    CHECK(ShowControllerProbe::closeAllowed(rig.show));
+    CHECK(rig.window.fakeCloseTimer.enabled());
 
-    rig.show.CloseTimerTimer();
+    rig.show.onCloseTimer();
     CHECK(std::count(rig.window.log.begin(), rig.window.log.end(), "Close") == 1);
 }
 
@@ -319,45 +321,45 @@ TEST_CASE("a whole show ended by F12 puts everything back and leaves the launch 
     ShowRig rig;
     rig.folder.writeShow();
     rig.system.cursorCounter = 1;
-    rig.show.FormCreate();
+    rig.show.load();
     CHECK(rig.system.screenSaverRunningCalls == std::vector<bool>{true});
     CHECK(rig.system.cursorCounter == -1);
     CHECK(rig.logged("ApplySoundMode"));
-    rig.show.FormShow();
-    rig.show.FormActivate();
+    rig.show.present();
+    rig.show.activate();
 
     rig.window.deliver({kWmKeyDown, kVkF12, 0, 0});
-    CHECK(rig.show.CloseAllowed);
-    CHECK(rig.show.Input.LaunchRequested);
+    CHECK(ShowControllerProbe::closeAllowed(rig.show));
+    CHECK(ShowControllerProbe::input(rig.show).launchRequested);
 
-    rig.show.CloseTimerTimer();
-    rig.show.FormClose();
+    rig.show.onCloseTimer();
+    rig.show.close();
     CHECK(rig.system.screenSaverRunningCalls == std::vector<bool>{true, false});
     CHECK(rig.system.cursorCounter == 0);
     CHECK(rig.system.taskbarCalls == std::vector<bool>{false, true});
 
-    rig.show.FormDestroy();
+    rig.show.teardown();
     CHECK(rig.window.log.back() == "RestoreMasterVolume");
     CHECK(rig.system.modeChanges == std::vector<DisplayMode>{requested(800, 600, 75), kStartMode});
     CHECK(contents(rig.folder.file(kLaunchRequestFile)) == "Go\r\n");
 }
 
-TEST_CASE("a settings file that fails at line 49 stops FormCreate, and the show still starts") {
+TEST_CASE("a settings file that fails at line 49 stops load(), and the show still starts") {
     ShowRig rig;
     std::vector<std::string> lines = ShowDataFolder::settingsLines();
     lines.resize(48);
     rig.folder.writeShow(lines);
 
-    CHECK_THROWS_WITH_AS(rig.show.FormCreate(), "'' is not a valid integer value", AppError);
-    CHECK_FALSE(rig.window.closeTimer.enabled());
-    CHECK_FALSE(rig.show.Input.InputSuspended);
+    CHECK_THROWS_WITH_AS(rig.show.load(), "'' is not a valid integer value", AppError);
+    CHECK_FALSE(rig.window.fakeCloseTimer.enabled());
+    CHECK_FALSE(ShowControllerProbe::input(rig.show).inputSuspended);
     CHECK(rig.system.screenSaverRunningCalls.empty());
     CHECK(rig.system.modeChanges.empty());  // line 34 asked for 800 x 600
     CHECK(rig.window.backgroundColor == 0x1E140Au);
-    CHECK(rig.show.Settings.CoverColor == 0u);
+    CHECK(ShowControllerProbe::settings(rig.show).coverColor == 0u);
 
-    rig.show.FormShow();
-    rig.show.FormActivate();
+    rig.show.present();
+    rig.show.activate();
     CHECK(rig.window.bounds == Rect{0, 0, 1280, 1024});
     CHECK(rig.logged("ShowNextSlide"));
     CHECK(rig.system.taskbarCalls == std::vector<bool>{false});
@@ -384,20 +386,20 @@ TEST_CASE("WriteLaunchRequest writes LaunchText and CR LF after F12, and nothing
         ShowRig rig;
         const std::string path = rig.folder.file(kLaunchRequestFile);
         if (c.existing) rig.folder.write(kLaunchRequestFile, *c.existing);
-        rig.show.Loaded.DataPath = rig.folder.dataPath();
-        rig.show.Settings.LaunchText = c.launchText;
-        rig.show.Input.LaunchRequested = c.launchRequested;
-        rig.show.WriteLaunchRequest();
+        ShowControllerProbe::loaded(rig.show).dataPath = rig.folder.dataPath();
+        ShowControllerProbe::settings(rig.show).launchText = c.launchText;
+        ShowControllerProbe::input(rig.show).launchRequested = c.launchRequested;
+        rig.show.writeLaunchRequest();
         CHECK(contents(path) == c.after);
     }
 }
 
 TEST_CASE("WriteLaunchRequest into a data folder that does not exist raises the input/output error") {
     ShowRig rig;
-    rig.show.Loaded.DataPath = (std::filesystem::path(rig.folder.file("missing")) / "").string();
-    rig.show.Settings.LaunchText = "Go";
-    rig.show.Input.LaunchRequested = true;
-    CHECK_THROWS_AS(rig.show.WriteLaunchRequest(), InOutError);
-    rig.show.Input.LaunchRequested = false;
-    CHECK_NOTHROW(rig.show.WriteLaunchRequest());
+    ShowControllerProbe::loaded(rig.show).dataPath = (std::filesystem::path(rig.folder.file("missing")) / "").string();
+    ShowControllerProbe::settings(rig.show).launchText = "Go";
+    ShowControllerProbe::input(rig.show).launchRequested = true;
+    CHECK_THROWS_AS(rig.show.writeLaunchRequest(), InOutError);
+    ShowControllerProbe::input(rig.show).launchRequested = false;
+    CHECK_NOTHROW(rig.show.writeLaunchRequest());
 }

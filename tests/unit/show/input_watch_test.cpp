@@ -1,6 +1,6 @@
-// The input watch on a running show: FilterInputMessage's tests in their order,
+// The input watch on a running show: filterInputMessage's tests in their order,
 // with the password check answering in turn and the ask steps processing queued
-// messages through the filter again, and MovedBeyondThreshold's measure.
+// messages through the filter again, and movedBeyondThreshold's measure.
 #include "show/input_watch.h"
 
 #include "fakes/fake_full_screen_window.h"
@@ -8,6 +8,7 @@
 #include "fakes/fake_show_system.h"
 #include "fakes/memory_ini_file.h"
 #include "show/full_screen_show.h"
+#include "show/show_controller_probe.h"
 
 #include <doctest/doctest.h>
 
@@ -18,6 +19,7 @@ using namespace ssaver;
 using testing::FakeFullScreenWindow;
 using testing::FakePasswordSystem;
 using testing::FakeShowSystem;
+using testing::ShowControllerProbe;
 using testing::MemoryIniFile;
 
 namespace {
@@ -45,14 +47,14 @@ struct RunningShow {
     explicit RunningShow(std::deque<bool> answers)
         : passwords(FakePasswordSystem::win9xWithPassword(std::move(answers))),
           show(window, system, passwords, ini) {
-        window.filter = [this](QueuedMessage& m) { show.FilterInputMessage(m); };
+        window.filter = [this](QueuedMessage& m) { show.filterInputMessage(m); };
         window.filterInstalled = true;
     }
     MemoryIniFile ini;
     FakeShowSystem system{-1};
     FakeFullScreenWindow window;
     FakePasswordSystem passwords;
-    TfrmFullScreen show;
+    ShowController show;
 };
 
 }  // namespace
@@ -122,19 +124,19 @@ TEST_CASE("the filter's tests in order, as sequences of messages") {
     for (const Case& c : cases) {
         INFO(std::string(c.name));
         RunningShow rig(c.answers);
-        rig.show.Input = c.start;
+        ShowControllerProbe::input(rig.show) = c.start;
         rig.window.pending.assign(c.queued.begin(), c.queued.end());
         std::vector<QueuedMessage> dispatched;
         for (const QueuedMessage& m : c.messages) dispatched.push_back(rig.window.deliver(m));
 
         CHECK(rig.passwords.dialogsShown == c.checks);
         CHECK(rig.passwords.answers.empty());
-        CHECK(rig.show.CloseAllowed == c.closed);
-        CHECK(rig.window.closeTimer.enabled() == c.closed);
-        CHECK(rig.show.Input.LaunchRequested == c.launchRequested);
-        CHECK(rig.show.Input.InputSuspended == c.suspended);
+        CHECK(ShowControllerProbe::closeAllowed(rig.show) == c.closed);
+        CHECK(rig.window.fakeCloseTimer.enabled() == c.closed);
+        CHECK(ShowControllerProbe::input(rig.show).launchRequested == c.launchRequested);
+        CHECK(ShowControllerProbe::input(rig.show).inputSuspended == c.suspended);
         if (c.firstDispatched != 0) CHECK(dispatched.front().message == c.firstDispatched);
-        if (c.lastMouseX != -1) CHECK(rig.show.Input.LastMouseX == c.lastMouseX);
+        if (c.lastMouseX != -1) CHECK(ShowControllerProbe::input(rig.show).lastMouseX == c.lastMouseX);
     }
 }
 
@@ -150,7 +152,7 @@ TEST_CASE("the ask step processes pending messages before and after a refused ch
 
 TEST_CASE("the password dialog during a check sees the cursor, which is hidden again afterwards") {
     RunningShow rig({false});
-    rig.show.CursorHiddenByShow = true;
+    ShowControllerProbe::cursorHiddenByShow(rig.show) = true;
     int cursorDuringDialog = 99;
     rig.passwords.duringDialog = [&] { cursorDuringDialog = rig.system.cursorCounter; };
     rig.window.deliver(msg(kWmLButtonDown));
@@ -179,19 +181,19 @@ TEST_CASE("MovedBeyondThreshold measures between consecutive considered moves") 
             CAPTURE(c.lastX);
             CAPTURE(c.x);
             InputWatchState state{false, false, c.lastX, c.lastY};
-            CHECK(MovedBeyondThreshold(state, c.x, c.y) == c.moved);
-            CHECK(state.LastMouseX == c.x);
-            CHECK(state.LastMouseY == c.y);
+            CHECK(movedBeyondThreshold(state, c.x, c.y) == c.moved);
+            CHECK(state.lastMouseX == c.x);
+            CHECK(state.lastMouseY == c.y);
         }
     }
     SUBCASE("a slow drift never counts, however far it goes") {
         InputWatchState state;
-        for (int step = 0; step < 400; ++step) CHECK_FALSE(MovedBeyondThreshold(state, 10 + 5 * step, 10 + 5 * step));
+        for (int step = 0; step < 400; ++step) CHECK_FALSE(movedBeyondThreshold(state, 10 + 5 * step, 10 + 5 * step));
     }
     SUBCASE("a position recorded at x 0 makes the next move only record") {
         InputWatchState state{false, false, 40, 40};
-        CHECK(MovedBeyondThreshold(state, 0, 40));
-        CHECK_FALSE(MovedBeyondThreshold(state, 600, 600));
-        CHECK(MovedBeyondThreshold(state, 0, 600));
+        CHECK(movedBeyondThreshold(state, 0, 40));
+        CHECK_FALSE(movedBeyondThreshold(state, 600, 600));
+        CHECK(movedBeyondThreshold(state, 0, 600));
     }
 }

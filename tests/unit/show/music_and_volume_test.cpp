@@ -39,11 +39,11 @@ using Log = std::vector<std::string>;
 TEST_CASE("GetMasterVolume and SetMasterVolume on the mixers the system may give") {
     SUBCASE("a uniform master line: read, then both channels set and the mute switched off") {
         FakeAudioMixer mixer(4, true, {masterLine(40000, 1), masterLine(100, 0)});
-        CHECK(GetMasterVolume(mixer) == 40000);
-        SetMasterVolume(mixer, 12345);
+        CHECK(getMasterVolume(mixer) == 40000);
+        setMasterVolume(mixer, 12345);
         CHECK(mixer.master().left == 12345);
         CHECK(mixer.master().mute == 0);
-        CHECK(GetMasterVolume(mixer) == 12345);
+        CHECK(getMasterVolume(mixer) == 12345);
     }
     SUBCASE("one value per channel: the left one is the level, both are written") {
         FakeMixerLine line = masterLine(0, 0);
@@ -51,35 +51,35 @@ TEST_CASE("GetMasterVolume and SetMasterVolume on the mixers the system may give
         line.left = 1000;
         line.right = 2000;
         FakeAudioMixer mixer(1, true, {line});
-        CHECK(GetMasterVolume(mixer) == 1000);
-        SetMasterVolume(mixer, 3000);
+        CHECK(getMasterVolume(mixer) == 1000);
+        setMasterVolume(mixer, 3000);
         CHECK(mixer.master().left == 3000);
         CHECK(mixer.master().right == 3000);
     }
     SUBCASE("no mixer device: 0, and nothing is asked of the mixer") {
         FakeAudioMixer mixer(0, true, {masterLine(40000, 1)});
-        CHECK(GetMasterVolume(mixer) == 0);
-        SetMasterVolume(mixer, 100);
+        CHECK(getMasterVolume(mixer) == 0);
+        setMasterVolume(mixer, 100);
         CHECK(mixer.reads == 0);
         CHECK(mixer.writes == 0);
     }
     SUBCASE("a device that failed to open: -1, and a set changes nothing") {
         FakeAudioMixer mixer(1, false, {masterLine(40000, 1)});
-        CHECK(GetMasterVolume(mixer) == -1);
-        SetMasterVolume(mixer, 100);
+        CHECK(getMasterVolume(mixer) == -1);
+        setMasterVolume(mixer, 100);
         CHECK(mixer.master().left == 40000);
         CHECK(mixer.master().mute == 1);
     }
     SUBCASE("a master line without a volume control: -1, and a set only unmutes") {
         FakeAudioMixer mixer(1, true, {lineWithoutVolume(1)});
-        CHECK(GetMasterVolume(mixer) == -1);
-        SetMasterVolume(mixer, 100);
+        CHECK(getMasterVolume(mixer) == -1);
+        setMasterVolume(mixer, 100);
         CHECK(mixer.master().mute == 0);
-        CHECK(GetMasterVolume(mixer) == -1);
+        CHECK(getMasterVolume(mixer) == -1);
     }
     SUBCASE("level -1 leaves the volume alone and still unmutes") {
         FakeAudioMixer mixer(1, true, {masterLine(20000, 1)});
-        SetMasterVolume(mixer, -1);
+        setMasterVolume(mixer, -1);
         CHECK(mixer.master().left == 20000);
         CHECK(mixer.master().mute == 0);
     }
@@ -91,8 +91,8 @@ TEST_CASE("sound modes: the master volume during the show and after it") {
         int mode;
         int stored;
         int level, mute;              // before the show
-        int duringLevel, duringMute;  // after ApplySoundMode
-        int afterLevel, afterMute;    // after RestoreMasterVolume
+        int duringLevel, duringMute;  // after applySoundMode
+        int afterLevel, afterMute;    // after restoreMasterVolume
     };
     const Case cases[] = {
         {"silent", 0, -1, 40000, 0, 0, 0, 40000, 0},
@@ -112,12 +112,12 @@ TEST_CASE("sound modes: the master volume during the show and after it") {
         FakeTimer timer;
         ShowSound sound(mixer, player, timer);
 
-        sound.ApplySoundMode(c.mode, c.stored);
+        sound.applySoundMode(c.mode, c.stored);
         CHECK(mixer.master().left == c.duringLevel);
         CHECK(mixer.master().mute == c.duringMute);
         CHECK(sound.keepSystemVolume() == (c.mode == 1));
 
-        sound.RestoreMasterVolume();
+        sound.restoreMasterVolume();
         CHECK(mixer.master().left == c.afterLevel);
         CHECK(mixer.master().mute == c.afterMute);
         if (c.mode == 1) {
@@ -134,8 +134,8 @@ TEST_CASE("sound modes on mixers without a usable master line") {
         FakeMediaPlayer player;
         FakeTimer timer;
         ShowSound sound(mixer, player, timer);
-        sound.ApplySoundMode(7, 30000);
-        sound.RestoreMasterVolume();
+        sound.applySoundMode(7, 30000);
+        sound.restoreMasterVolume();
         CHECK(sound.savedMasterVolume() == 0);
         CHECK(mixer.writes == 0);
         CHECK(mixer.master().left == 20000);
@@ -146,11 +146,11 @@ TEST_CASE("sound modes on mixers without a usable master line") {
         FakeMediaPlayer player;
         FakeTimer timer;
         ShowSound sound(mixer, player, timer);
-        sound.ApplySoundMode(7, 30000);
+        sound.applySoundMode(7, 30000);
         CHECK(mixer.master().mute == 0);
         CHECK(sound.savedMasterVolume() == -1);
         mixer.master().mute = 1;
-        sound.RestoreMasterVolume();
+        sound.restoreMasterVolume();
         CHECK(mixer.master().mute == 0);
     }
 }
@@ -160,7 +160,7 @@ TEST_CASE("a show that ends at load never touches the master volume") {
     FakeMediaPlayer player;
     FakeTimer timer;
     ShowSound sound(mixer, player, timer);
-    sound.RestoreMasterVolume();
+    sound.restoreMasterVolume();
     CHECK(mixer.reads == 0);
     CHECK(mixer.writes == 0);
 }
@@ -193,7 +193,7 @@ TEST_CASE("StartSlideMusic: the loop line decides the loop timer, whatever happe
             FakeTimer timer;
             ShowSound sound(mixer, player, timer);
             timer.setEnabled(!c.loops);
-            sound.StartSlideMusic("D:\\show\\", "a.wav", c.loopLine);
+            sound.startSlideMusic("D:\\show\\", "a.wav", c.loopLine);
             CHECK(timer.enabled() == c.loops);
             CHECK(player.isOpen() == fileExists);
         }
@@ -209,42 +209,42 @@ TEST_CASE("StartSlideMusic: stop and close, then open and play, each unit guarde
     ShowSound sound(mixer, player, timer);
 
     SUBCASE("nothing open yet: stop raises, so close is not tried") {
-        sound.StartSlideMusic("show\\", "one.wav", "");
+        sound.startSlideMusic("show\\", "one.wav", "");
         CHECK(player.log == Log{"stop", "open show\\one.wav", "play"});
         CHECK(player.fileName() == "show\\one.wav");
         CHECK(player.playing());
     }
     SUBCASE("the next slide's music replaces the playing one") {
-        sound.StartSlideMusic("show\\", "one.wav", "");
+        sound.startSlideMusic("show\\", "one.wav", "");
         player.log.clear();
-        sound.StartSlideMusic("show\\", "two.mid", "");
+        sound.startSlideMusic("show\\", "two.mid", "");
         CHECK(player.log == Log{"stop", "close", "open show\\two.mid", "play"});
         CHECK(player.length() == 5000);
     }
     SUBCASE("the same file again restarts from the beginning") {
-        sound.StartSlideMusic("show\\", "one.wav", "");
+        sound.startSlideMusic("show\\", "one.wav", "");
         player.advance(1200);
-        sound.StartSlideMusic("show\\", "one.wav", "");
+        sound.startSlideMusic("show\\", "one.wav", "");
         CHECK(player.position() == 0);
         CHECK(player.playing());
     }
     SUBCASE("a file that does not open: the old music is gone, play is not tried") {
-        sound.StartSlideMusic("show\\", "one.wav", "");
+        sound.startSlideMusic("show\\", "one.wav", "");
         player.log.clear();
-        sound.StartSlideMusic("show\\", "missing.wav", "true");
+        sound.startSlideMusic("show\\", "missing.wav", "true");
         CHECK(player.log == Log{"stop", "close", "open show\\missing.wav"});
         CHECK_FALSE(player.isOpen());
         CHECK(timer.enabled());
     }
     SUBCASE("a failing play leaves the file open and raises nothing") {
         player.failing = {"play"};
-        sound.StartSlideMusic("show\\", "one.wav", "true");
+        sound.startSlideMusic("show\\", "one.wav", "true");
         CHECK(player.isOpen());
         CHECK_FALSE(player.playing());
     }
 }
 
-TEST_CASE("LoopTimerTimer restarts an open piece only at its end") {
+TEST_CASE("onLoopTimer restarts an open piece only at its end") {
     FakeAudioMixer mixer;
     FakeMediaPlayer player;
     player.addFile("m.wav", 1500);
@@ -252,28 +252,28 @@ TEST_CASE("LoopTimerTimer restarts an open piece only at its end") {
     ShowSound sound(mixer, player, timer);
 
     SUBCASE("nothing open: no call at all") {
-        sound.LoopTimerTimer();
+        sound.onLoopTimer();
         CHECK(player.log.empty());
     }
     SUBCASE("the last open failed: no call at all") {
-        sound.StartSlideMusic("", "missing.wav", "true");
+        sound.startSlideMusic("", "missing.wav", "true");
         player.log.clear();
-        sound.LoopTimerTimer();
+        sound.onLoopTimer();
         CHECK(player.log.empty());
     }
     SUBCASE("still playing: nothing") {
-        sound.StartSlideMusic("", "m.wav", "true");
+        sound.startSlideMusic("", "m.wav", "true");
         player.advance(1499);
         player.log.clear();
-        sound.LoopTimerTimer();
+        sound.onLoopTimer();
         CHECK(player.log.empty());
     }
     SUBCASE("at its end: stop, rewind, play") {
-        sound.StartSlideMusic("", "m.wav", "true");
+        sound.startSlideMusic("", "m.wav", "true");
         player.advance(1500);
         CHECK_FALSE(player.playing());
         player.log.clear();
-        sound.LoopTimerTimer();
+        sound.onLoopTimer();
         CHECK(player.log == Log{"stop", "rewind", "play"});
         CHECK(player.playing());
         CHECK(player.position() == 0);
@@ -282,11 +282,11 @@ TEST_CASE("LoopTimerTimer restarts an open piece only at its end") {
         const char* failingCall[] = {"stop", "rewind"};
         for (const char* call : failingCall) {
             CAPTURE(call);
-            sound.StartSlideMusic("", "m.wav", "true");
+            sound.startSlideMusic("", "m.wav", "true");
             player.advance(1500);
             player.failing = {call};
             player.log.clear();
-            sound.LoopTimerTimer();
+            sound.onLoopTimer();
             CHECK(player.log == Log{"stop", "rewind", "play"});
             CHECK(player.playing());
             player.failing.clear();
@@ -302,7 +302,7 @@ TEST_CASE("looping music on a long slide, then a slide without music") {
     player.addFile("m.mp3", 20000);
     FakeTimer timer;
     ShowSound sound(mixer, player, timer);
-    sound.StartSlideMusic("", "m.mp3", "True");
+    sound.startSlideMusic("", "m.mp3", "True");
 
     int restarts = 0;
     std::int64_t silentSince = -1, longestSilence = 0;
@@ -311,7 +311,7 @@ TEST_CASE("looping music on a long slide, then a slide without music") {
         if (!player.playing() && silentSince < 0) silentSince = now + 500;
         if (timer.enabled()) {
             bool wasSilent = !player.playing();
-            sound.LoopTimerTimer();
+            sound.onLoopTimer();
             if (wasSilent && player.playing()) {
                 ++restarts;
                 longestSilence = std::max(longestSilence, now + 500 - silentSince);
@@ -322,7 +322,7 @@ TEST_CASE("looping music on a long slide, then a slide without music") {
     CHECK(restarts == 3);
     CHECK(longestSilence <= 500);
 
-    timer.setEnabled(false);  // ShowNextSlide's first step; this slide has no music
+    timer.setEnabled(false);  // showNextSlide's first step; this slide has no music
     for (int tick = 0; tick < 80; ++tick) player.advance(500);
     CHECK_FALSE(player.playing());
     CHECK(player.position() == player.length());

@@ -1,4 +1,4 @@
-// VerifySaverPassword's paths: which system pieces it touches, what it answers,
+// verifySaverPassword's paths: which system pieces it touches, what it answers,
 // and where it leaves the cursor counter.
 #include "show/saver_password_check.h"
 
@@ -61,7 +61,7 @@ TEST_CASE("the password check asks only Windows 9x with a password set, and puts
         int cursorDuringDialog = kUntouched;
         passwords.duringDialog = [&] { cursorDuringDialog = system.cursorCounter; };
 
-        CHECK(VerifySaverPassword({false, c.hiddenByShow}, passwords, system, kShowWindow) == c.result);
+        CHECK(verifySaverPassword({false, c.hiddenByShow}, passwords, system, kShowWindow) == c.result);
 
         CHECK(passwords.registryReads == c.registryReads);
         CHECK(passwords.dialogLoads == c.dialogLoads);
@@ -81,7 +81,7 @@ TEST_CASE("the password check asks only Windows 9x with a password set, and puts
 TEST_CASE("a check while the show is already closing touches nothing") {
     FakePasswordSystem passwords = FakePasswordSystem::win9xWithPassword({false});
     FakeShowSystem system(-1);
-    VerifySaverPassword({true, true}, passwords, system, kShowWindow);  // either answer ends the show
+    verifySaverPassword({true, true}, passwords, system, kShowWindow);  // either answer ends the show
     CHECK(passwords.platformCalls == 0);
     CHECK(passwords.registryReads == 0);
     CHECK(passwords.dialogLoads == 0);
@@ -93,7 +93,7 @@ TEST_CASE("an error inside the registry read or the password dialog counts as no
         FakePasswordSystem passwords = FakePasswordSystem::win9xWithPassword({});
         passwords.readFails = true;
         FakeShowSystem system(-1);
-        CHECK(VerifySaverPassword({false, true}, passwords, system, kShowWindow));
+        CHECK(verifySaverPassword({false, true}, passwords, system, kShowWindow));
         CHECK(passwords.dialogLoads == 0);
         CHECK(system.showCursorCalls == 0);
     }
@@ -101,7 +101,7 @@ TEST_CASE("an error inside the registry read or the password dialog counts as no
         FakePasswordSystem passwords = FakePasswordSystem::win9xWithPassword({});
         passwords.dialogFails = true;
         FakeShowSystem system(-1);
-        CHECK(VerifySaverPassword({false, true}, passwords, system, kShowWindow));
+        CHECK(verifySaverPassword({false, true}, passwords, system, kShowWindow));
         CHECK(passwords.dialogsShown == 1);
     }
 }
@@ -109,8 +109,8 @@ TEST_CASE("an error inside the registry read or the password dialog counts as no
 TEST_CASE("each check asks anew: a cancelled dialog is shown again at the next check") {
     FakePasswordSystem passwords = FakePasswordSystem::win9xWithPassword({false, true});
     FakeShowSystem system(-1);
-    CHECK_FALSE(VerifySaverPassword({false, true}, passwords, system, kShowWindow));
-    CHECK(VerifySaverPassword({false, true}, passwords, system, kShowWindow));
+    CHECK_FALSE(verifySaverPassword({false, true}, passwords, system, kShowWindow));
+    CHECK(verifySaverPassword({false, true}, passwords, system, kShowWindow));
     CHECK(passwords.registryReads == 2);
     CHECK(passwords.dialogsShown == 2);
     CHECK(system.cursorCounter == -1);

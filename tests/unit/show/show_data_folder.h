@@ -30,7 +30,7 @@ public:
         return lines;
     }
 
-    // The DataPath of the folder: its name with a final separator, a plain prefix.
+    // The dataPath of the folder: its name with a final separator, a plain prefix.
     std::string dataPath() const { return folder_.file(""); }
     std::string file(const std::string& name) const { return folder_.file(name); }
 

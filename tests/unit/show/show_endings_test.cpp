@@ -1,10 +1,11 @@
 // Every way a show can end, run as a whole show over the fake platform: the
-// form, the real slide sequencer, transition component and sound, wired as the
-// Win32 form wires them, with each event's errors shown in an "error box" as the
-// framework does. Each row checks mid-show that the system state really was
+// controller, the real slide sequencer, transition component and sound, wired as
+// the Win32 show window wires them, with each event's errors shown in an "error
+// box" as the window does. Each row checks mid-show that the system state really was
 // changed, and at the end that the screen-saver-running flag, the cursor, the
 // taskbar, the display mode and the master volume are what that ending leaves.
 #include "show/full_screen_show.h"
+#include "show/show_controller_probe.h"
 
 #include "base/error.h"
 #include "base/file.h"
@@ -39,6 +40,7 @@ using testing::FakeMediaPlayer;
 using testing::FakeMixerLine;
 using testing::FakePasswordSystem;
 using testing::FakeShowSystem;
+using testing::ShowControllerProbe;
 using testing::MemoryIniFile;
 using testing::QueueHost;
 
@@ -47,12 +49,12 @@ namespace {
 const DisplayMode kStartMode{1280, 1024, 32, 75, kDmBitsPerPel | kDmPelsWidth | kDmPelsHeight | kDmDisplayFrequency};
 constexpr int kStartVolume = 40000;
 
-// The show window closes the way the framework closes it: the close query, then
-// FormClose, then the end of the message loop.
+// The show window closes the way the window layer closes it: the close query, then
+// close, then the end of the message loop.
 class ClosingWindow : public FakeFullScreenWindow {
 public:
-    void Close() override {
-        FakeFullScreenWindow::Close();
+    void close() override {
+        FakeFullScreenWindow::close();
         if (onClose) onClose();
     }
     std::function<void()> onClose;
@@ -64,18 +66,18 @@ struct EndingRig : private SlideStage, private ShowVolume, private SlideMusic {
     explicit EndingRig(std::deque<bool> passwordAnswers) {
         if (!passwordAnswers.empty()) passwords = FakePasswordSystem::win9xWithPassword(std::move(passwordAnswers));
         ini.set("Path", folder.dataPath());
-        window.filter = [this](QueuedMessage& m) { show.FilterInputMessage(m); };
+        window.filter = [this](QueuedMessage& m) { show.filterInputMessage(m); };
         window.onClose = [this] {
-            if (!show.FormCloseQuery()) return;
-            guarded([&] { show.FormClose(); });
+            if (!show.mayClose()) return;
+            guarded([&] { show.close(); });
             closed = true;
         };
         picShow.setThreaded(false);
         picShow.setAreaSize(64, 48);
-        picShow.setOnComplete([this] { guarded([&] { slides.PicShow1Complete(); }); });
-        show.SetShowVolume(this);
-        show.SetSlideSequence(&slides);
-        slides.SetMusic(this);
+        picShow.setOnComplete([this] { guarded([&] { slides.onTransitionDone(); }); });
+        show.setShowVolume(this);
+        show.setSlideSequence(&slides);
+        slides.setMusic(this);
     }
 
     template <typename Handler>
@@ -88,22 +90,22 @@ struct EndingRig : private SlideStage, private ShowVolume, private SlideMusic {
     }
 
     // The window's creation, then its showing and first activation.
-    void create() { guarded([&] { show.FormCreate(); }); }
+    void create() { guarded([&] { show.load(); }); }
     void showAndActivate() {
-        guarded([&] { show.FormShow(); });
-        guarded([&] { show.FormActivate(); });
+        guarded([&] { show.present(); });
+        guarded([&] { show.activate(); });
     }
     void key(std::uintptr_t vk) { window.deliver({kWmKeyDown, vk, 0, 0}); }
     void mouse(std::uint32_t message, int x, int y) { window.deliver({message, 0, x, y}); }
     void slideTick() {
-        REQUIRE(window.transitionTimer.enabled());
-        guarded([&] { slides.TransitionTimerTimer(); });
+        REQUIRE(window.fakeTransitionTimer.enabled());
+        guarded([&] { slides.onSlideTimer(); });
     }
     void closeTick() {
-        REQUIRE(window.closeTimer.enabled());
-        guarded([&] { show.CloseTimerTimer(); });
+        REQUIRE(window.fakeCloseTimer.enabled());
+        guarded([&] { show.onCloseTimer(); });
     }
-    void destroy() { guarded([&] { show.FormDestroy(); }); }
+    void destroy() { guarded([&] { show.teardown(); }); }
 
     ShowDataFolder folder;
     MemoryIniFile ini;
@@ -112,29 +114,29 @@ struct EndingRig : private SlideStage, private ShowVolume, private SlideMusic {
     FakePasswordSystem passwords;
     FakeAudioMixer mixer{1, true, {FakeMixerLine{.left = kStartVolume, .right = kStartVolume, .mute = 1}}};
     FakeMediaPlayer player;
-    ShowSound sound{mixer, player, window.loopTimer};
+    ShowSound sound{mixer, player, window.fakeLoopTimer};
     QueueHost host;
     FakeClock clock;
     PicShow picShow{host, clock};
-    TfrmFullScreen show{window, system, passwords, ini};
-    SlideSequencer slides{*this, picShow, show.Loaded, show.Settings};
+    ShowController show{window, system, passwords, ini};
+    SlideSequencer slides{*this, picShow, show.loaded(), show.settings()};
 
     std::vector<std::string> errorBoxes;
     bool closed = false;
 
 private:
-    // SlideStage: the form's timers and size, as the Win32 form gives them.
-    Timer& TransitionTimer() override { return window.transitionTimer; }
-    Timer& LoopTimer() override { return window.loopTimer; }
-    int ShowWidth() override { return window.bounds.width(); }
-    int ShowHeight() override { return window.bounds.height(); }
-    int RandomBelow(int) override { return 0; }
-    void RequestClose() override { show.RequestClose(); }
+    // SlideStage: the window's timers and size, as the Win32 show window gives them.
+    Timer& transitionTimer() override { return window.fakeTransitionTimer; }
+    Timer& loopTimer() override { return window.fakeLoopTimer; }
+    int showWidth() override { return window.bounds.width(); }
+    int showHeight() override { return window.bounds.height(); }
+    int randomBelow(int) override { return 0; }
+    void requestClose() override { show.requestClose(); }
     // ShowVolume and SlideMusic: the show's one ShowSound.
-    void ApplySoundMode(int mode, int storedVolume) override { sound.ApplySoundMode(mode, storedVolume); }
-    void RestoreMasterVolume() override { sound.RestoreMasterVolume(); }
-    void StartSlideMusic(const std::string& name, const std::string& loopLine) override {
-        sound.StartSlideMusic(show.Loaded.DataPath, name, loopLine);
+    void applySoundMode(int mode, int storedVolume) override { sound.applySoundMode(mode, storedVolume); }
+    void restoreMasterVolume() override { sound.restoreMasterVolume(); }
+    void startSlideMusic(const std::string& name, const std::string& loopLine) override {
+        sound.startSlideMusic(show.loaded().dataPath, name, loopLine);
     }
 };
 
@@ -167,7 +169,7 @@ void twoSlides(const ShowDataFolder& folder) {
 
 // What a show changed on the way, and so must have put back by its end.
 struct Changes {
-    bool placed = false;        // FormShow ran: window on the screen, taskbar hidden
+    bool placed = false;        // present ran: window on the screen, taskbar hidden
     bool flagSet = false;       // screen-saver-running flag set
     bool switched = false;      // display at 800 x 600
     bool cursorHidden = false;  // cursor display counter at -1
@@ -260,7 +262,7 @@ TEST_CASE("every way of ending a show puts back what that ending changed") {
         c.during(rig);
 
         // Mid-show: the state the row's ending must put back really was changed.
-        CHECK(rig.show.CloseAllowed == !changed.placed);
+        CHECK(ShowControllerProbe::closeAllowed(rig.show) == !changed.placed);
         CHECK_FALSE(rig.closed);
         CHECK(rig.system.screenSaverRunning == changed.flagSet);
         CHECK(rig.system.cursorCounter == (changed.cursorHidden ? -1 : 0));
@@ -277,7 +279,7 @@ TEST_CASE("every way of ending a show puts back what that ending changed") {
         }
 
         c.end(rig);
-        CHECK(rig.show.CloseAllowed);
+        CHECK(ShowControllerProbe::closeAllowed(rig.show));
         rig.closeTick();
         CHECK(rig.closed);
         rig.destroy();

@@ -28,23 +28,23 @@ namespace {
 constexpr int kShowWidth = 64, kShowHeight = 48;
 
 struct FakeStage : SlideStage {
-    FakeTimer transitionTimer{1000};
-    FakeTimer loopTimer{500};
+    FakeTimer fakeTransitionTimer{1000};
+    FakeTimer fakeLoopTimer{500};
     int closeRequests = 0;
-    int nextRandom = 0;  // what RandomBelow returns
+    int nextRandom = 0;  // what randomBelow returns
     int width = kShowWidth, height = kShowHeight;
 
-    Timer& TransitionTimer() override { return transitionTimer; }
-    Timer& LoopTimer() override { return loopTimer; }
-    int ShowWidth() override { return width; }
-    int ShowHeight() override { return height; }
-    int RandomBelow(int count) override { return nextRandom % count; }
-    void RequestClose() override { ++closeRequests; }
+    Timer& transitionTimer() override { return fakeTransitionTimer; }
+    Timer& loopTimer() override { return fakeLoopTimer; }
+    int showWidth() override { return width; }
+    int showHeight() override { return height; }
+    int randomBelow(int count) override { return nextRandom % count; }
+    void requestClose() override { ++closeRequests; }
 };
 
 struct RecordingMusic : SlideMusic {
     std::vector<std::string> started;
-    void StartSlideMusic(const std::string& name, const std::string& loopLine) override {
+    void startSlideMusic(const std::string& name, const std::string& loopLine) override {
         started.push_back(name + "|" + loopLine);
     }
 };
@@ -91,13 +91,13 @@ struct Show {
     int completions = 0;
 
     Show() {
-        loaded.DataPath = folder.dataPath();
+        loaded.dataPath = folder.dataPath();
         picShow.setAreaSize(kShowWidth, kShowHeight);
         picShow.setOnComplete([this] {
             ++completions;
-            sequencer.PicShow1Complete();
+            sequencer.onTransitionDone();
         });
-        sequencer.SetMusic(&music);
+        sequencer.setMusic(&music);
     }
     void writeSlide(int n, const std::vector<std::string>& descriptor) const {
         folder.write(slideFileName(slideNumberText(n), ".dat"), lines(descriptor));
@@ -110,13 +110,13 @@ struct Show {
 
     // The first call, as the window's activation makes it, then the transition to its end.
     void first() {
-        sequencer.ShowNextSlide();
+        sequencer.showNextSlide();
         finishTransition();
     }
     // The slide timer's tick, then the transition to its end.
     void tick() {
-        REQUIRE(stage.transitionTimer.enabled());
-        sequencer.TransitionTimerTimer();
+        REQUIRE(stage.fakeTransitionTimer.enabled());
+        sequencer.onSlideTimer();
         finishTransition();
     }
     void finishTransition() {
@@ -152,19 +152,19 @@ TEST_CASE("slides come in order 1, 2, 3, then wrap around to 1 with the speed-le
     int call = 0;
     for (const Expected& e : expected) {
         CAPTURE(call);
-        show.stage.loopTimer.setEnabled(true);  // as looping music of the slide before would leave it
+        show.stage.fakeLoopTimer.setEnabled(true);  // as looping music of the slide before would leave it
         if (call == 0)
             show.first();
         else
             show.tick();
-        CHECK(show.stage.transitionTimer.interval() == e.interval);
+        CHECK(show.stage.fakeTransitionTimer.interval() == e.interval);
         CHECK(show.picShow.delay() == e.delay);
         CHECK(show.picShow.style() == e.style);
         CHECK(show.centreShade() == e.shade);
-        CHECK(show.loaded.SlideIndex == e.indexAfter);
+        CHECK(show.loaded.slideIndex == e.indexAfter);
         CHECK(show.completions == call + 1);
-        CHECK(show.stage.transitionTimer.enabled());
-        CHECK_FALSE(show.stage.loopTimer.enabled());
+        CHECK(show.stage.fakeTransitionTimer.enabled());
+        CHECK_FALSE(show.stage.fakeLoopTimer.enabled());
         ++call;
     }
     CHECK(show.music.started == std::vector<std::string>{"song.wav|TRUE", "song.wav|TRUE"});
@@ -198,10 +198,10 @@ TEST_CASE("a slide without a picture shows slide 1's picture with its own descri
     for (int pass = 0; pass < 3; ++pass) {
         CAPTURE(pass);
         show.tick();
-        CHECK(show.stage.transitionTimer.interval() == 7000u);
+        CHECK(show.stage.fakeTransitionTimer.interval() == 7000u);
         CHECK(show.picShow.delay() == 22);
         CHECK(show.centreShade() == 60);
-        CHECK(show.loaded.SlideIndex == 2);
+        CHECK(show.loaded.slideIndex == 2);
     }
     CHECK(fileExists(show.jpg(1)));
 }
@@ -228,15 +228,15 @@ TEST_CASE("the show is asked to close when slide 1 is gone at a wrap-around") {
         show.tick();
         if (c.removeDescriptor) REQUIRE(removeFile(show.folder.file("Image001.dat")));
         if (c.removePicture) REQUIRE(removeFile(show.bmp(1)));
-        show.stage.transitionTimer.setEnabled(true);
-        show.sequencer.TransitionTimerTimer();
+        show.stage.fakeTransitionTimer.setEnabled(true);
+        show.sequencer.onSlideTimer();
         CHECK(show.stage.closeRequests == 1);
         CHECK_FALSE(show.picShow.busy());
         CHECK(show.host.posted() == 2 * 2);  // no worker started after the two slides
         CHECK(show.centreShade() == 120);
-        CHECK(show.loaded.SlideIndex == 1);
-        CHECK_FALSE(show.stage.transitionTimer.enabled());
-        CHECK(show.stage.transitionTimer.interval() == c.intervalAfter);
+        CHECK(show.loaded.slideIndex == 1);
+        CHECK_FALSE(show.stage.fakeTransitionTimer.enabled());
+        CHECK(show.stage.fakeTransitionTimer.interval() == c.intervalAfter);
     }
 }
 
@@ -261,17 +261,17 @@ TEST_CASE("an error leaves the show on its picture: no transition, timer off, Sl
         c.breakSlide2(show);
         show.first();
         const int posted = show.host.posted();
-        show.stage.transitionTimer.setEnabled(true);
+        show.stage.fakeTransitionTimer.setEnabled(true);
         try {
-            show.sequencer.TransitionTimerTimer();
+            show.sequencer.onSlideTimer();
             FAIL("no error");
         } catch (const AppError& e) {
             if (c.message) CHECK(std::string(e.what()).rfind(c.message, 0) == 0);
         }
         CHECK_FALSE(show.picShow.busy());
         CHECK(show.host.posted() == posted);
-        CHECK_FALSE(show.stage.transitionTimer.enabled());
-        CHECK(show.loaded.SlideIndex == 2);
+        CHECK_FALSE(show.stage.fakeTransitionTimer.enabled());
+        CHECK(show.loaded.slideIndex == 2);
         CHECK(show.centreShade() == 60);
         CHECK(show.picShow.picture() == solid(kShowWidth, kShowHeight, 60));
         show.picShow.repaint();  // a repaint shows the same resting picture
@@ -284,7 +284,7 @@ TEST_CASE("a corrupt JPEG keeps its file and the bitmap beside it") {
     show.writeSlide(1, {"1", "128", "1"});
     show.writePicture(1, solid(kShowWidth, kShowHeight, 60));
     show.folder.write("Image001.jpg", "\xFF\xD8\xFF\xE0 cut short");
-    CHECK_THROWS_AS(show.sequencer.ShowNextSlide(), AppError);
+    CHECK_THROWS_AS(show.sequencer.showNextSlide(), AppError);
     CHECK(fileExists(show.jpg(1)));
     CHECK(readBmpFile(show.bmp(1)) == solid(kShowWidth, kShowHeight, 60));
 }
@@ -302,7 +302,7 @@ TEST_CASE("a JPEG slide is converted into its bitmap once and deleted") {
     CHECK(std::abs(show.centreShade() - 200) <= 2);
     show.tick();  // wraps around and shows the bitmap
     CHECK(readBmpFile(show.bmp(1)) == converted);
-    CHECK(show.loaded.SlideIndex == 2);
+    CHECK(show.loaded.slideIndex == 2);
 }
 
 TEST_CASE("pictures are rescaled to the show window and written back once, when asked") {
@@ -322,7 +322,7 @@ TEST_CASE("pictures are rescaled to the show window and written back once, when 
     for (const Case& c : cases) {
         CAPTURE(c.name);
         Show show;
-        show.settings.FitToWindow = c.fit;
+        show.settings.fitToWindow = c.fit;
         show.writeSlide(1, {"1", "128", "1"});
         const Bitmap original = gradient(c.width, c.height);
         show.writePicture(1, original);
@@ -360,7 +360,7 @@ TEST_CASE("a picture that cannot be written keeps the original file and stops th
     for (const Case& c : cases) {
         CAPTURE(c.name);
         Show show;
-        show.settings.FitToWindow = true;
+        show.settings.fitToWindow = true;
         show.writeSlide(1, {"1", "128", "1"});
         show.writePicture(1, solid(kShowWidth, kShowHeight, 60));
         show.writeSlide(2, {"1", "128", "1"});
@@ -374,9 +374,9 @@ TEST_CASE("a picture that cannot be written keeps the original file and stops th
         CHECK_THROWS_WITH(show.tick(), ("Cannot create file " + show.bmp(2)).c_str());
         CHECK(readBmpFile(show.bmp(2)) == original);
         if (c.fromJpeg) CHECK(readWholeFile(show.jpg(2)) == jpeg);
-        CHECK(show.loaded.SlideIndex == 2);
+        CHECK(show.loaded.slideIndex == 2);
         CHECK(show.centreShade() == 60);
-        CHECK_FALSE(show.stage.transitionTimer.enabled());
+        CHECK_FALSE(show.stage.fakeTransitionTimer.enabled());
     }
 }
 
@@ -387,9 +387,9 @@ TEST_CASE("the random style is drawn from 1..126") {
     for (int drawn : {0, 125, 126 + 3}) {
         CAPTURE(drawn);
         show.stage.nextRandom = drawn;
-        show.sequencer.ShowNextSlide();
+        show.sequencer.showNextSlide();
         show.finishTransition();
         CHECK(show.picShow.style() == 1 + drawn % 126);
-        CHECK(show.stage.transitionTimer.interval() == 0u);
+        CHECK(show.stage.fakeTransitionTimer.interval() == 0u);
     }
 }

@@ -99,13 +99,13 @@ struct Workspace {
 
 class SettingsLog : public ShowSettingsTarget {
 public:
-    void RequestClose() override { log.push_back("close"); }
-    void HideCursorForShow() override {}
-    void SetBackgroundColor(std::uint32_t color) override { log.push_back("background " + std::to_string(color)); }
-    void SetStripVisible(bool visible) override { log.push_back(visible ? "strip shown" : "strip hidden"); }
-    void SetStripColor(std::uint32_t color) override { log.push_back("strip " + std::to_string(color)); }
-    void SetStripTextColor(std::uint32_t color) override { log.push_back("text " + std::to_string(color)); }
-    void ApplySoundMode(int soundMode, int) override { log.push_back("sound " + std::to_string(soundMode)); }
+    void requestClose() override { log.push_back("close"); }
+    void hideCursorForShow() override {}
+    void setBackgroundColor(std::uint32_t color) override { log.push_back("background " + std::to_string(color)); }
+    void setStripVisible(bool visible) override { log.push_back(visible ? "strip shown" : "strip hidden"); }
+    void setStripColor(std::uint32_t color) override { log.push_back("strip " + std::to_string(color)); }
+    void setStripTextColor(std::uint32_t color) override { log.push_back("text " + std::to_string(color)); }
+    void applySoundMode(int soundMode, int) override { log.push_back("sound " + std::to_string(soundMode)); }
     std::vector<std::string> log;
 };
 
@@ -115,14 +115,14 @@ struct SlideRead : SlideDescriptorTarget {
     int delay = -1;
     std::string music = "(none)";
     std::string loop;
-    void SetDisplayInterval(unsigned milliseconds) override { interval = milliseconds; }
-    void SetTransitionStyle(int value) override { style = value; }
-    void SetTransitionDelay(std::uint16_t milliseconds) override { delay = milliseconds; }
-    void StartSlideMusic(const std::string& name, const std::string& loopLine) override {
+    void setDisplayInterval(unsigned milliseconds) override { interval = milliseconds; }
+    void setTransitionStyle(int value) override { style = value; }
+    void setTransitionDelay(std::uint16_t milliseconds) override { delay = milliseconds; }
+    void startSlideMusic(const std::string& name, const std::string& loopLine) override {
         music = name;
         loop = loopLine;
     }
-    int RandomStyle() override { return 77; }
+    int randomStyle() override { return 77; }
 };
 
 SlideRead readSlide(const Workspace& w, int slide) {
@@ -141,7 +141,7 @@ LoadedShow loadShow(const Workspace& w) {
     LoadedShow show;
     MemoryIniFile ini;
     ini.set("Path", w.dataPath());
-    LoadShowSettings(ini, show.target, show.settings, show.loaded);
+    loadShowSettings(ini, show.target, show.settings, show.loaded);
     return show;
 }
 
@@ -184,12 +184,12 @@ TEST_CASE("show maker: a made show reads back through the show's own readers") {
 
         const LoadedShow show = loadShow(w);
         CHECK(joined(show.target.log) == "strip shown | background 1971210 | strip 3945000 | text 5918790 | sound 2");
-        CHECK(show.settings.StripText == "Press F12 for more");
-        CHECK(show.settings.LaunchText == "Go");
-        CHECK(show.settings.FitToWindow);
-        CHECK(show.settings.DisplayMode == -1);
-        CHECK(show.settings.SpanAllMonitors);
-        CHECK(show.settings.CoverColor == 0x030201);
+        CHECK(show.settings.stripText == "Press F12 for more");
+        CHECK(show.settings.launchText == "Go");
+        CHECK(show.settings.fitToWindow);
+        CHECK(show.settings.displayMode == -1);
+        CHECK(show.settings.spanAllMonitors);
+        CHECK(show.settings.coverColor == 0x030201);
 
         // Lists are used in turn and repeated: seconds 3, 0, 3.
         const SlideRead first = readSlide(w, 1), second = readSlide(w, 2), third = readSlide(w, 3);
@@ -228,8 +228,8 @@ TEST_CASE("show maker: a made show reads back through the show's own readers") {
         CHECK_FALSE(std::filesystem::exists(w.scratch.file("ssaver.ini")));
         const LoadedShow show = loadShow(w);
         CHECK(joined(show.target.log) == "strip hidden | background 0 | strip 0 | text 16777215 | sound 1 | strip hidden");
-        CHECK_FALSE(show.settings.FitToWindow);
-        CHECK_FALSE(show.settings.SpanAllMonitors);
+        CHECK_FALSE(show.settings.fitToWindow);
+        CHECK_FALSE(show.settings.spanAllMonitors);
         const SlideRead first = readSlide(w, 1);
         CHECK(first.interval == 5000);
         CHECK(first.style == 77);
@@ -243,8 +243,8 @@ TEST_CASE("show maker: a launch text without a caption is kept, with no strip") 
     w.addThreePictures();
     w.make({"--launch", "go"});
     const LoadedShow show = loadShow(w);
-    CHECK(show.settings.LaunchText == "go");
-    CHECK(show.settings.StripText.empty());
+    CHECK(show.settings.launchText == "go");
+    CHECK(show.settings.stripText.empty());
     CHECK(joined(show.target.log) == "strip hidden | background 0 | strip 0 | text 16777215 | sound 1");
 }
 

@@ -1,0 +1,18 @@
+#pragma once
+// The show controller's private state, for tests that check it or set it up.
+#include "show/full_screen_show.h"
+
+namespace ssaver::testing {
+
+struct ShowControllerProbe {
+    static bool& closeAllowed(ShowController& show) { return show.closeAllowed_; }
+    static bool& activated(ShowController& show) { return show.activated_; }
+    static bool& cursorHiddenByShow(ShowController& show) { return show.cursorHiddenByShow_; }
+    static int& savedScreenWidth(ShowController& show) { return show.savedScreenWidth_; }
+    static int& savedScreenHeight(ShowController& show) { return show.savedScreenHeight_; }
+    static InputWatchState& input(ShowController& show) { return show.input_; }
+    static ShowSettings& settings(ShowController& show) { return show.settings_; }
+    static LoadedShowData& loaded(ShowController& show) { return show.loaded_; }
+};
+
+}  // namespace ssaver::testing
