@@ -1,9 +1,9 @@
 // Watches the screen from outside the program that draws it: samples five
 // pixels (the centre and the centres of the four quarters) of an X display
-// every ~2 ms and prints, in milliseconds from its own start, when the screen
-// first shows anything but black, when it first shows colour A at every point,
-// when it first leaves A after that and when it first shows colour B at every
-// point. Built and run by bench/screen.sh.
+// every ~2 ms and prints, in milliseconds from its own start, when the first
+// window was mapped on the screen, when the screen first shows colour A at every
+// point, when it first leaves A after that and when it first shows colour B at
+// every point. Built and run by bench/screen.sh.
 //
 //   screen_sampler TIMEOUT_S RRGGBB_A RRGGBB_B
 // prints: window=<ms> a=<ms> leave_a=<ms> b=<ms>   (-1 for what never came)
@@ -47,6 +47,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     const Window root = DefaultRootWindow(display);
+    // The first window to appear is told by the server, not by its pixels: a
+    // window may come up already showing its first picture.
+    XSelectInput(display, root, SubstructureNotifyMask);
     XWindowAttributes attributes;
     XGetWindowAttributes(display, root, &attributes);
     const int w = attributes.width, h = attributes.height;
@@ -57,7 +60,12 @@ int main(int argc, char** argv) {
     double window = -1, seenA = -1, leftA = -1, seenB = -1;
     while (now() < timeout && seenB < 0) {
         const double t = now();
-        bool allA = true, allB = true, anyLit = false;
+        while (XPending(display)) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == MapNotify && window < 0) window = t;
+        }
+        bool allA = true, allB = true;
         for (const auto& p : points) {
             XImage* image = XGetImage(display, root, p[0], p[1], 1, 1, AllPlanes, ZPixmap);
             if (!image) return 1;
@@ -67,9 +75,7 @@ int main(int argc, char** argv) {
                            static_cast<int>(pixel & 0xFF)};
             allA = allA && near(c, a);
             allB = allB && near(c, b);
-            anyLit = anyLit || c.r || c.g || c.b;
         }
-        if (window < 0 && anyLit) window = t;
         if (seenA < 0 && allA) seenA = t;
         if (seenA >= 0 && leftA < 0 && !allA) leftA = t;
         if (leftA >= 0 && allB) seenB = t;
