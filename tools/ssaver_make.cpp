@@ -45,7 +45,10 @@ bool onTerminal() { return ssaver_isatty(ssaver_fileno(stdout)) != 0; }
 class ProgressLine {
 public:
     void operator()(int done, int total, const std::string& picture) {
-        std::string line = "[" + std::to_string(done) + "/" + std::to_string(total) + "] ";
+        // The picture in hand is counted, so the line ends at [total/total].
+        const int shown = picture.empty() ? done : done + 1;
+        std::string line = "[";
+        line.append(std::to_string(shown)).append("/").append(std::to_string(total)).append("] ");
         if (!picture.empty()) {
             constexpr std::size_t kWidth = 78;
             const std::size_t room = line.size() < kWidth ? kWidth - line.size() : 0;
@@ -54,9 +57,9 @@ public:
             else
                 line.append("...").append(picture, picture.size() - room + 3);
         }
-        const std::size_t shown = line.size();
+        const std::size_t length = line.size();
         if (line.size() < width_) line.append(width_ - line.size(), ' ');
-        width_ = shown;
+        width_ = length;
         std::printf("\r%s", line.c_str());
         if (picture.empty()) std::printf("\n");
         std::fflush(stdout);
