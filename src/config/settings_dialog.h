@@ -74,12 +74,6 @@ public:
     virtual void open(const std::string& target) = 0;
 };
 
-// The message number MapRightButtonToLeft gives a queued message: a right
-// button press becomes a left one, everything else stays.
-constexpr unsigned mapRightButtonToLeft(unsigned message) {
-    return message == kWmRButtonDown ? kWmLButtonDown : message;
-}
-
 constexpr int kDialogClientWidth = 327;
 constexpr int kHeightPictureOnly = 286;   // the picture and the volume strip
 constexpr int kHeightWithContacts = 330;  // and the contacts strip

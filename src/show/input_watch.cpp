@@ -37,7 +37,7 @@ bool askSuspended(InputWatchState& state, InputWatchHost& host) {
 }  // namespace
 
 void filterInputMessage(QueuedMessage& message, InputWatchState& state, InputWatchHost& host) {
-    if (message.message == kWmRButtonDown) message.message = kWmLButtonDown;
+    message.message = mapRightButtonToLeft(message.message);
 
     const bool keyDown = message.message == kWmKeyDown;
     if (keyDown && message.wParam == kVkEscape && askToEnd(host)) return;

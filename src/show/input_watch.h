@@ -23,6 +23,12 @@ constexpr std::uint32_t kWmMButtonDown = 0x0207;
 constexpr std::uintptr_t kVkEscape = 27;
 constexpr std::uintptr_t kVkF12 = 123;
 
+// The message number a queued message gets where a right button press counts
+// as a left one (the show's input watch and the settings dialog's hook).
+constexpr std::uint32_t mapRightButtonToLeft(std::uint32_t message) {
+    return message == kWmRButtonDown ? kWmLButtonDown : message;
+}
+
 // What the watch calls on the show.
 class InputWatchHost {
 public:

@@ -33,9 +33,8 @@ LRESULT CoverWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_ERASEBKGND) {
         RECT client;
         GetClientRect(hwnd(), &client);
-        HBRUSH brush = CreateSolidBrush(color_);
-        FillRect(reinterpret_cast<HDC>(wParam), &client, brush);
-        DeleteObject(brush);
+        UniqueBrush brush(CreateSolidBrush(color_));
+        FillRect(reinterpret_cast<HDC>(wParam), &client, brush.get());
         return 1;
     }
     return Window::onMessage(message, wParam, lParam);

@@ -5,6 +5,8 @@
 #include "data/data_folder.h"
 #include "imaging/bmp_file.h"
 #include "startup/preview_bounce.h"
+#include "win32/gdi.h"
+#include "win32/system_paths.h"
 #include "win32/win32_ini_file.h"
 
 #include <string>
@@ -16,46 +18,35 @@ namespace {
 constexpr DWORD kPicturePauseMs = 20;
 constexpr DWORD kIconFilePauseMs = 20;
 constexpr DWORD kOwnIconPauseMs = 10;
+constexpr DWORD kHostPollMs = 20;
 
-std::string exeBaseNameOfThisExecutable() {
-    char buffer[MAX_PATH];
-    const DWORD length = GetModuleFileNameA(nullptr, buffer, MAX_PATH);
-    return exeBaseNameFromModulePath(std::string(buffer, length));
-}
-
-// A memory DC with one bitmap selected for its whole life; the bitmap is
-// selected out before both go, so each is freed exactly once.
+// A memory DC with one bitmap selected for its whole life. The members go in
+// reverse order: the bitmap is selected out before either is freed.
 class MemoryCanvas {
 public:
     MemoryCanvas(HDC compatibleWith, int width, int height)
         : dc_(CreateCompatibleDC(compatibleWith)),
-          bitmap_(CreateCompatibleBitmap(compatibleWith, width, height)) {
-        if (!dc_ || !bitmap_) throw AppError("Out of system resources");
-        original_ = SelectObject(dc_.get(), bitmap_.get());
-    }
-    MemoryCanvas(const MemoryCanvas&) = delete;
-    MemoryCanvas& operator=(const MemoryCanvas&) = delete;
-    ~MemoryCanvas() { SelectObject(dc_.get(), original_); }
+          bitmap_(CreateCompatibleBitmap(compatibleWith, width, height)),
+          selection_(checked(dc_.get(), bitmap_.get())) {}
 
     HDC dc() const { return dc_.get(); }
 
 private:
-    UniqueMemoryDc dc_;
-    UniqueGdiObject bitmap_;
-    HGDIOBJ original_ = nullptr;
+    static SelectedObject checked(HDC dc, HBITMAP bitmap) {
+        if (!dc || !bitmap) throw AppError("Out of system resources");
+        return SelectedObject(dc, bitmap);
+    }
+
+    UniqueDc dc_;
+    UniqueBitmap bitmap_;
+    SelectedObject selection_;
 };
 
-void fillBlack(HDC dc, const RECT& area) { FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))); }
+void fillBlack(HDC dc, const RECT& area) { FillRect(dc, &area, stockBrush(BLACK_BRUSH)); }
 
 // Copies the picture's pixels to (0, 0) of `dc`, unscaled.
 void drawPicture(HDC dc, const Bitmap& picture) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = picture.width();
-    info.bmiHeader.biHeight = -picture.height();  // top-down rows
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = topDownBitmapInfo(picture.width(), picture.height());
     SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(picture.width()), static_cast<DWORD>(picture.height()), 0, 0, 0,
                       static_cast<UINT>(picture.height()), picture.data(), &info, DIB_RGB_COLORS);
 }
@@ -121,7 +112,7 @@ void drawUntilHidden(Application& application, HWND host) {
     RECT window{};
     GetWindowRect(host, &window);
     const PreviewExtent extent = previewExtentOf(window.left, window.top, window.right, window.bottom);
-    const std::string exeBaseName = exeBaseNameOfThisExecutable();
+    const std::string exeBaseName = exeBaseNameFromModulePath(thisModulePath());
     const std::string dataPath = Win32IniFile(iniFileNameFor(exeBaseName)).readString(kIniSection, kIniKeyPath, "");
     const std::string picturePath = dataFile(dataPath, "Preview.bmp");
     const std::string iconPath = dataFile(dataPath, exeBaseName + ".ico");
@@ -146,6 +137,9 @@ void runPreview(Application& application, HWND host) {
     while (!IsWindowVisible(host)) {
         if (!IsWindow(host)) ExitProcess(0);
         application.processMessages();
+        // Another process's window sends us nothing when it is shown: look again
+        // after a short sleep, which a message of our own cuts short.
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, kHostPollMs, QS_ALLINPUT);
     }
     drawUntilHidden(application, host);
     ExitProcess(0);

@@ -10,6 +10,7 @@
 #include "win32/full_screen_form.h"
 #include "win32/preview.h"
 #include "win32/saver_password.h"
+#include "win32/system_paths.h"
 
 #include <windows.h>
 
@@ -18,12 +19,6 @@
 
 namespace ssaver::win32 {
 namespace {
-
-std::string modulePath() {
-    char buffer[MAX_PATH];
-    DWORD length = GetModuleFileNameA(nullptr, buffer, MAX_PATH);
-    return std::string(buffer, length);
-}
 
 // The application's title: the executable's name without extension.
 std::string applicationTitle(const std::string& path) {
@@ -89,7 +84,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     const StartupState state = parseCommandLine(GetCommandLineA(), [] {
         return reinterpret_cast<WindowHandle>(GetForegroundWindow());
     });
-    const std::string path = win32::modulePath();
+    const std::string path = win32::thisModulePath();
     auto application = std::make_unique<win32::Application>(instance, win32::applicationTitle(path));
     int exitCode = 0;
     {

@@ -1,6 +1,7 @@
 #pragma once
 // Move-only owners for Win32 handles: each kind of handle is released by its own
-// function exactly once, when its owner goes away or is reset.
+// function exactly once, when its owner goes away or is reset. The GDI owners
+// (brushes, fonts, bitmaps, DCs, regions, selections) are in win32/gdi.h.
 #include <windows.h>
 // The multimedia handles; the lean windows.h leaves these out.
 #include <mmsystem.h>
@@ -30,6 +31,12 @@ public:
         handle_ = h;
     }
     Handle release() { return std::exchange(handle_, Invalid); }
+    // For a function that creates the handle into an out parameter: frees what
+    // is held, then lends the slot, as wil's put() does.
+    Handle* put() {
+        reset();
+        return &handle_;
+    }
 
 private:
     Handle handle_ = Invalid;

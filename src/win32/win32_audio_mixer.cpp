@@ -1,20 +1,12 @@
 #include "win32/win32_audio_mixer.h"
 
+#include "win32/system_paths.h"
+
 namespace ssaver::win32 {
 
 namespace {
 
 constexpr int kNoValue = -1;
-
-// A hidden window that receives the system's notifications and lets the static
-// class's default handling drop them: message-only where the system has such
-// windows, else an invisible top-level one.
-HWND createNotifyWindow() {
-    HINSTANCE instance = GetModuleHandleA(nullptr);
-    if (HWND window = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr))
-        return window;
-    return CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr);
-}
 
 HMIXER openDeviceZero(HWND notifyWindow) {
     HMIXER mixer = nullptr;
@@ -33,7 +25,7 @@ HMIXER openDeviceZero(HWND notifyWindow) {
 
 Win32AudioMixer::Win32AudioMixer() : deviceCount_(static_cast<int>(mixerGetNumDevs())) {
     if (deviceCount_ < 1) return;
-    notifyWindow_.reset(createNotifyWindow());
+    notifyWindow_ = createNotifyWindow();
     mixer_.reset(openDeviceZero(notifyWindow_.get()));
     if (mixer_) readLines();
 }

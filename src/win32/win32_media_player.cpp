@@ -1,6 +1,7 @@
 #include "win32/win32_media_player.h"
 
 #include "base/error.h"
+#include "win32/system_paths.h"
 
 #include <algorithm>
 #include <string>
@@ -25,16 +26,6 @@ MCIERROR send(MCIDEVICEID device, UINT command, DWORD_PTR flags, void* parameter
 void seekToStart(MCIDEVICEID device) {
     MCI_SEEK_PARMS seek{};
     check(send(device, MCI_SEEK, MCI_SEEK_TO_START | MCI_WAIT, &seek));
-}
-
-// A hidden window that receives the system's notifications and lets the static
-// class's default handling drop them: message-only where the system has such
-// windows, else an invisible top-level one.
-HWND createNotifyWindow() {
-    HINSTANCE instance = GetModuleHandleA(nullptr);
-    if (HWND window = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr))
-        return window;
-    return CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr);
 }
 
 }  // namespace

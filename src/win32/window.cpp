@@ -94,16 +94,14 @@ LRESULT Panel::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         HDC dc = BeginPaint(hwnd(), &paint);
         RECT client;
         GetClientRect(hwnd(), &client);
-        HBRUSH brush = CreateSolidBrush(color_);
-        FillRect(dc, &client, brush);
-        DeleteObject(brush);
+        UniqueBrush brush(CreateSolidBrush(color_));
+        FillRect(dc, &client, brush.get());
         if (!text_.empty()) {
-            HGDIOBJ oldFont = font_ ? SelectObject(dc, font_.get()) : nullptr;
+            SelectedObject font(dc, font_.get());
             SetBkMode(dc, TRANSPARENT);
             SetTextColor(dc, textColor_);
             DrawTextA(dc, text_.c_str(), static_cast<int>(text_.size()), &client,
                       DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-            if (oldFont) SelectObject(dc, oldFont);
         }
         EndPaint(hwnd(), &paint);
         return 0;

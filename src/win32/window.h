@@ -24,6 +24,7 @@
 //                the handle goes: teardown().
 // An error that escapes an event is shown in the application's error box, and
 // the rest of that event is skipped.
+#include "win32/gdi.h"
 #include "win32/unique_handle.h"
 
 #include <string>
@@ -90,7 +91,7 @@ private:
     COLORREF color_;
     COLORREF textColor_;
     std::string text_;
-    UniqueGdiObject font_;
+    UniqueFont font_;
 };
 
 }  // namespace ssaver::win32

@@ -2,7 +2,9 @@
 // A ShowSystem that behaves as the system does for what the show relies on: a
 // cursor display counter that moves by one per showCursor call and returns the
 // new count, a primary screen whose size follows successful display-mode
-// changes, monitors and the virtual screen around them, the screen-saver-running
+// changes, monitors and the virtual screen around them (a mode change resizes
+// the primary monitor and moves the monitors beyond its right or bottom edge
+// with that edge, as the system keeps them adjacent), the screen-saver-running
 // flag and the taskbar. Every call that changes something is recorded, so tests
 // can also check what was never touched. A display-mode change can be refused
 // call by call through `changeAnswers`.
@@ -31,7 +33,8 @@ public:
 
     DisplayMode currentDisplayMode() override { return mode; }
     // Answers from `changeAnswers` in order, true once they run out. A change
-    // that succeeds puts the new size (and depth and rate where given) in force.
+    // that succeeds puts the new size (and depth and rate where given) in force
+    // and lays the monitors out again around the primary's new size.
     bool changeDisplayMode(const DisplayMode& requested) override {
         modeChanges.push_back(requested);
         bool accepted = true;
@@ -40,6 +43,7 @@ public:
             changeAnswers.pop_front();
         }
         if (!accepted) return false;
+        resizePrimary(static_cast<int>(requested.width), static_cast<int>(requested.height));
         mode.width = requested.width;
         mode.height = requested.height;
         if (requested.fields & kDmBitsPerPel) mode.bitsPerPixel = requested.bitsPerPixel;
@@ -79,6 +83,29 @@ public:
     std::vector<bool> taskbarCalls;
 
 private:
+    // The primary monitor is the one at the origin (a mirror of it there too).
+    // Monitors that began at or beyond its old right or bottom edge keep
+    // touching it; those left of or above it stay where they are.
+    void resizePrimary(int width, int height) {
+        const int oldRight = static_cast<int>(mode.width), oldBottom = static_cast<int>(mode.height);
+        const int dx = width - oldRight, dy = height - oldBottom;
+        for (Rect& m : monitorList) {
+            if (m.left == 0 && m.top == 0) {
+                m.right = width;
+                m.bottom = height;
+                continue;
+            }
+            if (m.left >= oldRight) {
+                m.left += dx;
+                m.right += dx;
+            }
+            if (m.top >= oldBottom) {
+                m.top += dy;
+                m.bottom += dy;
+            }
+        }
+    }
+
     Rect bounding() const {
         if (monitorList.empty()) return {};
         Rect box = monitorList.front();

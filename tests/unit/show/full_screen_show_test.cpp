@@ -213,6 +213,7 @@ TEST_CASE("present() places the window over the primary monitor with covers, or 
         std::vector<Rect> monitors;
         Rect bounds;
         std::vector<Rect> covers;
+        const char* line34 = "3";  // 3: no display-mode switch
     };
     const Rect primary{0, 0, 1280, 1024};
     const Case cases[] = {
@@ -221,11 +222,20 @@ TEST_CASE("present() places the window over the primary monitor with covers, or 
         {"covers on two extra monitors, in the system's order", "False",
          {{1280, 0, 2304, 768}, primary, {-800, 100, 0, 700}}, primary, {{1280, 0, 2304, 768}, {-800, 100, 0, 700}}},
         {"no cover for a monitor whose corner is (0, 0)", "true", {primary, {0, 0, 800, 600}}, primary, {}},
+        // A switch shrinks the primary first; the monitors beyond it move in.
+        {"800x600, covers: the monitor right of the primary moved left", "False", {primary, {1280, 0, 2304, 768}},
+         {0, 0, 800, 600}, {{800, 0, 1824, 768}}, "1"},
+        {"640x480, covers: one below moved up, one left stayed", "False",
+         {{0, 1024, 1280, 2048}, primary, {-800, 100, 0, 700}}, {0, 0, 640, 480}, {{0, 480, 1280, 1504}, {-800, 100, 0, 700}}, "0"},
+        {"1024x768, span: a monitor left of the primary", "True", {primary, {-1024, 0, 0, 768}}, {-1024, 0, 1024, 768},
+         {}, "2"},
+        {"800x600, span: a monitor above and right moved left", "True", {primary, {1280, -300, 2304, 468}},
+         {0, -300, 1824, 600}, {}, "1"},
     };
     for (const Case& c : cases) {
         INFO(std::string(c.name));
         ShowRig rig;
-        rig.folder.writeShow(rig.settingsWith({{48, c.line48}, {34, "3"}}));
+        rig.folder.writeShow(rig.settingsWith({{48, c.line48}, {34, c.line34}}));
         rig.system.monitorList = c.monitors;
         rig.show.load();
         rig.show.present();
