@@ -5,6 +5,7 @@
 #include "win32/win32_media_player.h"
 
 #include "../unit/fakes/fake_timer.h"
+#include "../unit/fakes/master_level_probe.h"
 #include "harness/wave_file.h"
 #include "base/error.h"
 #include "base/file.h"
@@ -221,18 +222,21 @@ TEST_CASE("mixer: device 0's master line with its volume and mute") {
 }
 
 TEST_CASE("sound modes on the real mixer: the master volume during and after the show") {
+    // The level our code writes is checked exactly; the level the system then
+    // reads is checked against what this process's mixer makes of that write,
+    // which 32-bit Wine makes one step lower than 64-bit Wine does.
     struct Case {
         const char* name;
         int mode, stored;
-        int level, mute;              // before
-        int duringLevel, duringMute;  // while the show runs
-        int afterLevel, afterMute;    // after its end
+        int level, mute;  // before
+        int duringMute;   // while the show runs
+        int afterMute;    // after its end
     };
     const Case cases[] = {
-        {"mode 0 silences", 0, -1, 40000, 0, 0, 0, 40000, 0},
-        {"mode 1 never touches", 1, 30000, 20000, 1, 20000, 1, 20000, 1},
-        {"mode 7 with a stored level", 7, 30000, 20000, 0, 30000, 0, 20000, 0},
-        {"mode 2, nothing stored, muted", 2, -1, 20000, 1, 20000, 0, 20000, 0},
+        {"mode 0 silences", 0, -1, 40000, 0, 0, 0},
+        {"mode 1 never touches", 1, 30000, 20000, 1, 1, 1},
+        {"mode 7 with a stored level", 7, 30000, 20000, 0, 0, 0},
+        {"mode 2, nothing stored, muted", 2, -1, 20000, 1, 0, 0},
     };
     RawMasterLine raw;
     const DWORD oldLevel = raw.level();
@@ -241,20 +245,33 @@ TEST_CASE("sound modes on the real mixer: the master volume during and after the
         CAPTURE(c.name);
         raw.setLevel(static_cast<DWORD>(c.level));
         raw.setMute(static_cast<DWORD>(c.mute));
-        const DWORD before = raw.level();
-        const DWORD during = c.duringLevel == c.level ? before : raw.settledLevel(static_cast<DWORD>(c.duringLevel));
+        const int before = static_cast<int>(raw.level());  // what the show reads at load
+        const bool touches = c.mode != 1;
+        const int wantedDuring = !touches ? -1 : c.mode == 0 ? 0 : c.stored != -1 ? c.stored : before;
         {
             Win32AudioMixer mixer;
+            testing::RecordingMixer recorded(mixer);
             Win32MediaPlayer player;
             testing::FakeTimer timer;
-            ShowSound sound(mixer, player, timer);
+            ShowSound sound(recorded, player, timer);
             sound.applySoundMode(c.mode, c.stored);
-            CHECK(raw.level() == during);
             CHECK(raw.mute() == static_cast<DWORD>(c.duringMute));
+            const auto during = testing::judgeLastWrite(recorded, mixer, wantedDuring);
+            CHECK(during.written == during.wanted);
+            CHECK(during.reads == during.settled);
+            CHECK(static_cast<int>(raw.level()) == during.reads);
+            if (!touches) CHECK(during.reads == before);
+
             sound.restoreMasterVolume();
+            CHECK(raw.mute() == static_cast<DWORD>(c.afterMute));
+            const int rawAfter = static_cast<int>(raw.level());
+            // The level read at load is what goes back.
+            const auto after = testing::judgeLastWrite(recorded, mixer, touches ? before : -1);
+            CHECK(after.written == after.wanted);
+            CHECK(after.reads == after.settled);
+            CHECK(rawAfter == after.reads);
+            if (!touches) CHECK(rawAfter == before);
         }
-        CHECK(raw.level() == before);  // the level read at load comes back exactly
-        CHECK(raw.mute() == static_cast<DWORD>(c.afterMute));
     }
     SUBCASE("a show that ends at load never touches the volume") {
         raw.setLevel(12345);

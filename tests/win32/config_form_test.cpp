@@ -5,6 +5,7 @@
 
 #include "base/file.h"
 #include "show/music_and_volume.h"
+#include "../unit/fakes/master_level_probe.h"
 #include "win32/application.h"
 #include "win32/win32_audio_mixer.h"
 
@@ -92,7 +93,10 @@ void pressKeyOn(Application& application, HWND control, WPARAM key) {
 }
 
 // The level as the sound server keeps it may come back one lower.
-bool levelNear(int level, int expected) { return level >= expected - 2 && level <= expected; }
+// The level the master line reads after `value` is written to it: the system
+// may keep a level one step lower, 32-bit Wine on most writes. It is a write,
+// so a test learns these before it sets up its start.
+int settled(Win32AudioMixer& probe, int value) { return testing::settledMasterLevel(probe, value); }
 
 }  // namespace
 
@@ -100,32 +104,44 @@ TEST_CASE("settings dialog: the master volume follows the slider and comes back 
     Win32AudioMixer probe;
     REQUIRE(probe.deviceCount() > 0);
 
+    // What the dialog writes once it is open: a level, the level it reads (at
+    // creation and again once active), or nothing.
+    enum class Opening { Writes, WritesWhatItReads, Untouched };
     struct Case {
         const char* name;
         const char* soundMode;
         const char* stored;
-        int openLevel;     // the master volume once the dialog is open
-        int afterKeys;     // after Home and three Right presses on the slider (-1: no slider)
+        Opening opening;
+        int written;        // the level written at opening, for Opening::Writes
+        int afterKeys;      // after Home and three Right presses on the slider (-1: no slider)
         const char* saved;  // the ini's Volume line after OK
     };
     const Case cases[] = {
-        {"another mode with a stored volume", "2", "30000", 30000, 3, "Volume=3"},
-        {"another mode, stored volume out of range", "2", "70000", 65535, 3, "Volume=3"},
-        {"another mode without a stored volume", "2", "", 20000, 3, "Volume=3"},
-        {"mode 0: silent while open", "0", "30000", 0, -1, "Volume=0"},
-        {"mode 1: the system's volume untouched", "1", "30000", 20000, -1, "Volume=30000"},
+        {"another mode with a stored volume", "2", "30000", Opening::Writes, 30000, 3, "Volume=3"},
+        {"another mode, stored volume out of range", "2", "70000", Opening::Writes, 65535, 3, "Volume=3"},
+        {"another mode without a stored volume", "2", "", Opening::WritesWhatItReads, -1, 3, "Volume=3"},
+        {"mode 0: silent while open", "0", "30000", Opening::Writes, 0, -1, "Volume=0"},
+        {"mode 1: the system's volume untouched", "1", "30000", Opening::Untouched, -1, -1, "Volume=30000"},
     };
     for (const Case& c : cases) {
         CAPTURE(c.name);
         setMasterVolume(probe, 20000);
-        REQUIRE(levelNear(getMasterVolume(probe), 20000));
+        const int start = getMasterVolume(probe);
+        const int startSettled = settled(probe, start);
+        const int openLevel = c.opening == Opening::Writes              ? settled(probe, c.written)
+                              : c.opening == Opening::WritesWhatItReads ? settled(probe, startSettled)
+                                                                        : start;
+        const int homeLevel = settled(probe, 0);
+        const int keysLevel = c.afterKeys >= 0 ? settled(probe, c.afterKeys) : -1;
+        setMasterVolume(probe, 20000);
+        REQUIRE(getMasterVolume(probe) == start);  // the system settles a level the same way each time
         DialogData data(c.soundMode, c.stored);
         Application application(GetModuleHandleA(nullptr), "config test");
         {
             auto dialog = std::make_unique<Win32SettingsDialog>(application, kIniName, nullptr);
             dialog->show();
             application.processMessages();
-            CHECK(levelNear(getMasterVolume(probe), c.openLevel));
+            CHECK(getMasterVolume(probe) == openLevel);
 
             HWND slider = findChild(dialog->hwnd(), TRACKBAR_CLASSA);
             REQUIRE(slider);
@@ -133,16 +149,17 @@ TEST_CASE("settings dialog: the master volume follows the slider and comes back 
             if (c.afterKeys >= 0) {
                 SetFocus(slider);
                 pressKeyOn(application, slider, VK_HOME);
-                CHECK(levelNear(getMasterVolume(probe), 0));
+                CHECK(getMasterVolume(probe) == homeLevel);
                 for (int i = 0; i < 3; ++i) pressKeyOn(application, slider, VK_RIGHT);
                 CHECK(SendMessageA(slider, TBM_GETPOS, 0, 0) == c.afterKeys);
-                CHECK(levelNear(getMasterVolume(probe), c.afterKeys));
+                CHECK(getMasterVolume(probe) == keysLevel);
             }
             SendMessageA(findChild(dialog->hwnd(), "Button"), BM_CLICK, 0, 0);
             application.processMessages();  // takes the quit request OK posted
             CHECK(application.terminated());
         }
-        CHECK(levelNear(getMasterVolume(probe), 20000));
+        // The level read at creation goes back.
+        CHECK(getMasterVolume(probe) == (c.opening == Opening::Untouched ? start : startSettled));
         CHECK(data.iniText().find(std::string(c.saved) + "\r\n") != std::string::npos);
     }
 }
@@ -151,6 +168,11 @@ TEST_CASE("settings dialog: the close box closes without storing, the volume com
     Win32AudioMixer probe;
     REQUIRE(probe.deviceCount() > 0);
     setMasterVolume(probe, 20000);
+    const int start = getMasterVolume(probe);
+    const int startSettled = settled(probe, start);
+    const int endLevel = settled(probe, 65535);
+    setMasterVolume(probe, 20000);
+    REQUIRE(getMasterVolume(probe) == start);
     DialogData data("2", "30000");
     Application application(GetModuleHandleA(nullptr), "config test");
     {
@@ -160,11 +182,11 @@ TEST_CASE("settings dialog: the close box closes without storing, the volume com
         HWND slider = findChild(dialog->hwnd(), TRACKBAR_CLASSA);
         SetFocus(slider);
         pressKeyOn(application, slider, VK_END);
-        CHECK(levelNear(getMasterVolume(probe), 65535));
+        CHECK(getMasterVolume(probe) == endLevel);
         PostMessageA(dialog->hwnd(), WM_SYSCOMMAND, SC_CLOSE, 0);
         application.processMessages();
         CHECK(application.terminated());
     }
-    CHECK(levelNear(getMasterVolume(probe), 20000));
+    CHECK(getMasterVolume(probe) == startSettled);
     CHECK(data.iniText().find("Volume=30000\r\n") != std::string::npos);
 }

@@ -17,6 +17,9 @@ struct FakeMixerLine {
     int right = 65535;
     bool hasMute = true;
     int mute = 0;
+    // What the line keeps of a written level; none keeps it exactly. 32-bit
+    // Wine's mixer, for one, loses a step on most writes.
+    int (*keeps)(int written) = nullptr;
 };
 
 class FakeAudioMixer : public AudioMixer {
@@ -50,8 +53,9 @@ public:
         if (index < 0) return;
         FakeMixerLine& l = destinations_[static_cast<std::size_t>(index)];
         if (left != -1 && l.hasVolume) {
-            l.left = left;
-            if (!l.uniform) l.right = right == -1 ? left : right;
+            if (right == -1) right = left;
+            l.left = l.keeps ? l.keeps(left) : left;
+            if (!l.uniform) l.right = l.keeps ? l.keeps(right) : right;
         }
         if (mute != -1 && l.hasMute) l.mute = mute;
     }
