@@ -13,9 +13,10 @@ namespace ssaver {
 
 namespace {
 
-// Rows at least this long are written with streaming stores: a frame is far
-// larger than the caches, and an ordinary store first reads the line it
-// writes, a third more memory traffic for a copy and half again for a blend.
+// Scaled rows at least this long are written with streaming stores: a gather
+// writes a line in many small pieces, and an ordinary store first reads each
+// line it writes. Plain copies and blends measured faster with ordinary stores
+// (they keep the frame in the large shared cache for the blit that follows).
 constexpr int kStreamPixels = 512;
 
 #if defined(__SSE2__)
@@ -26,25 +27,10 @@ std::size_t headOf(const std::uint32_t* dst, std::size_t count) {
 }
 #endif
 
-// dst[i] = src[i] for `count` pixels; long rows go around the cache. Streaming
-// stores are weakly ordered: the caller ends its drawing with finishStores().
-void copyRow(std::uint32_t* dst, const std::uint32_t* src, std::size_t count) {
-#if defined(__SSE2__)
-    if (count >= kStreamPixels && (reinterpret_cast<std::uintptr_t>(dst) & 3) == 0) {
-        const std::size_t head = headOf(dst, count);
-        std::memcpy(dst, src, head * 4);
-        std::size_t i = head;
-        for (; i + 4 <= count; i += 4)
-            _mm_stream_si128(reinterpret_cast<__m128i*>(dst + i),
-                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)));
-        std::memcpy(dst + i, src + i, (count - i) * 4);
-        return;
-    }
-#endif
-    std::memcpy(dst, src, count * 4);
-}
+void copyRow(std::uint32_t* dst, const std::uint32_t* src, std::size_t count) { std::memcpy(dst, src, count * 4); }
 
-// dst[i] = src[columns[i]] for `count` pixels, long rows streamed as in copyRow.
+// dst[i] = src[columns[i]] for `count` pixels, long rows streamed. Streaming
+// stores are weakly ordered: the caller ends its drawing with finishStores().
 void gatherRow(std::uint32_t* dst, const std::uint32_t* src, const int* columns, std::size_t count) {
     std::size_t i = 0;
 #if defined(__SSE2__)
@@ -72,58 +58,25 @@ void copyRect(const FrameView& dst, const FrameView& src, const Rect& r) {
     if (r.empty()) return;
     const std::size_t count = static_cast<std::size_t>(r.width());
     for (int y = r.top; y < r.bottom; ++y) copyRow(dst.row(y) + r.left, src.row(y) + r.left, count);
-    finishStores();
 }
 
 void copyShifted(const FrameView& dst, const Rect& r, const FrameView& src, int dx, int dy) {
     if (r.empty()) return;
     const std::size_t count = static_cast<std::size_t>(r.width());
     for (int y = r.top; y < r.bottom; ++y) copyRow(dst.row(y) + r.left, src.row(y - dy) + (r.left - dx), count);
-    finishStores();
 }
-
-namespace {
-
-// The byte formula of blendPixels over bytes [begin, end), in 16-bit lanes
-// (255 * 256 + 128 < 65536), which the compiler vectorises.
-void blendByteRange(std::uint8_t* o, const std::uint8_t* pa, const std::uint8_t* pb, std::size_t begin,
-                    std::size_t end, unsigned weight) {
-    const std::uint16_t wb = static_cast<std::uint16_t>(weight);
-    const std::uint16_t wa = static_cast<std::uint16_t>(256 - weight);
-    for (std::size_t i = begin; i < end; ++i)
-        o[i] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(pa[i] * wa + pb[i] * wb + 128) >> 8);
-}
-
-}  // namespace
 
 void blendPixels(std::uint32_t* out, const std::uint32_t* a, const std::uint32_t* b, std::size_t count,
                  unsigned weight) {
+    // Byte by byte in 16-bit lanes (255 * 256 + 128 < 65536), which the compiler
+    // turns into 16-bit vector multiplies.
     auto* o = reinterpret_cast<std::uint8_t*>(out);
     const auto* pa = reinterpret_cast<const std::uint8_t*>(a);
     const auto* pb = reinterpret_cast<const std::uint8_t*>(b);
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    if (count >= kStreamPixels) {
-        // Four pixels at a time, streamed past the cache (see copyRow).
-        const std::size_t head = headOf(out, count) * 4;
-        blendByteRange(o, pa, pb, 0, head, weight);
-        const __m128i zero = _mm_setzero_si128();
-        const __m128i wa = _mm_set1_epi16(static_cast<short>(256 - weight));
-        const __m128i wb = _mm_set1_epi16(static_cast<short>(weight));
-        const __m128i half = _mm_set1_epi16(128);
-        auto lane = [&](__m128i x, __m128i y) {
-            return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(x, wa), _mm_mullo_epi16(y, wb)), half), 8);
-        };
-        for (i = head; i + 16 <= count * 4; i += 16) {
-            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pa + i));
-            const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pb + i));
-            const __m128i lo = lane(_mm_unpacklo_epi8(x, zero), _mm_unpacklo_epi8(y, zero));
-            const __m128i hi = lane(_mm_unpackhi_epi8(x, zero), _mm_unpackhi_epi8(y, zero));
-            _mm_stream_si128(reinterpret_cast<__m128i*>(o + i), _mm_packus_epi16(lo, hi));
-        }
-    }
-#endif
-    blendByteRange(o, pa, pb, i, count * 4, weight);
+    const std::uint16_t wb = static_cast<std::uint16_t>(weight);
+    const std::uint16_t wa = static_cast<std::uint16_t>(256 - weight);
+    for (std::size_t i = 0; i < count * 4; ++i)
+        o[i] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(pa[i] * wa + pb[i] * wb + 128) >> 8);
 }
 
 void blendRect(const FrameView& dst, const FrameView& a, const FrameView& b, const Rect& r, unsigned weight) {
@@ -131,7 +84,6 @@ void blendRect(const FrameView& dst, const FrameView& a, const FrameView& b, con
     const std::size_t count = static_cast<std::size_t>(r.width());
     for (int y = r.top; y < r.bottom; ++y)
         blendPixels(dst.row(y) + r.left, a.row(y) + r.left, b.row(y) + r.left, count, weight);
-    finishStores();
 }
 
 void blendRectWithRow(const FrameView& dst, const FrameView& a, const std::uint32_t* colorRow, const Rect& r,
@@ -139,14 +91,12 @@ void blendRectWithRow(const FrameView& dst, const FrameView& a, const std::uint3
     if (r.empty()) return;
     const std::size_t count = static_cast<std::size_t>(r.width());
     for (int y = r.top; y < r.bottom; ++y) blendPixels(dst.row(y) + r.left, a.row(y) + r.left, colorRow, count, weight);
-    finishStores();
 }
 
 void fillRectFromRow(const FrameView& dst, const std::uint32_t* colorRow, const Rect& r) {
     if (r.empty()) return;
     const std::size_t count = static_cast<std::size_t>(r.width());
     for (int y = r.top; y < r.bottom; ++y) copyRow(dst.row(y) + r.left, colorRow, count);
-    finishStores();
 }
 
 void drawScaled(const FrameView& dst, const Rect& r, const FrameView& src, int* columns, int rowBegin, int rowEnd) {
