@@ -161,8 +161,12 @@ void SettingsDialog::close() {
 }
 
 void SettingsDialog::teardown() {
+    if (volumeRestored_) return;
+    volumeRestored_ = true;
     if (ownsVolume()) setMasterVolume(mixer_, initialMasterVolume_);
 }
+
+void SettingsDialog::endSession() { teardown(); }
 
 void SettingsDialog::onEmailLinkClicked() { shell_.open("mailto:" + emailAddress_); }
 void SettingsDialog::onWebLinkClicked() { shell_.open(webLinkTarget_); }

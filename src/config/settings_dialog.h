@@ -109,6 +109,9 @@ public:
     void close();
     // Puts back the master volume that load found.
     void teardown();
+    // The session ends: the system ends the process once this returns, so the
+    // master volume goes back now. Neither this nor teardown does it again.
+    void endSession();
 
     void onEmailLinkClicked();  // "mailto:" + EmailAddress
     void onWebLinkClicked();    // WebLinkTarget, unchanged
@@ -153,6 +156,7 @@ private:
     bool showSettingsFound_ = false;
     bool keepSystemVolume_ = false;
     int initialMasterVolume_ = 0;
+    bool volumeRestored_ = false;
 };
 
 // A text file's contents as the text box holds it: every line, as split at CR LF,

@@ -78,16 +78,25 @@ void ShowController::activate() {
 }
 
 void ShowController::close() {
+    if (closed_) return;
+    closed_ = true;
     system_.setScreenSaverRunning(false);
     showCursorExactly(system_);
     system_.showTaskbar(true);
 }
 
 void ShowController::teardown() {
+    if (tornDown_) return;
+    tornDown_ = true;
     if (system_.screenWidth() != savedScreenWidth_ || system_.screenHeight() != savedScreenHeight_)
         system_.changeDisplayMode(savedDisplaySettings_);
     if (volume_) volume_->restoreMasterVolume();
     writeLaunchRequest();
+}
+
+void ShowController::endSession() {
+    close();
+    teardown();
 }
 
 void ShowController::onCloseTimer() { window_.close(); }

@@ -85,6 +85,10 @@ public:
     bool mayClose() const { return closeAllowed_; }  // close query
     void close();     // close
     void teardown();  // destroy
+    // The session ends: the system ends the process once this returns, so what
+    // close and teardown put back is put back now, in their order. Each of the
+    // two runs once, whichever comes first.
+    void endSession();
     void onCloseTimer();
 
     void requestClose() override;
@@ -116,6 +120,8 @@ private:
     ShowVolume* volume_ = nullptr;
 
     bool closeAllowed_ = false;
+    bool closed_ = false;
+    bool tornDown_ = false;
     bool activated_ = false;
     bool cursorHiddenByShow_ = false;
     int savedScreenWidth_ = 0;

@@ -2,13 +2,17 @@
 
 #include "win32/window_names.h"
 
+#include "base/device_pixels.h"
+#include "win32/window_dpi.h"
+
 #include <cstdlib>
 
 namespace ssaver::win32 {
 
 namespace {
 enum TimerId : UINT_PTR { kCloseTimer = 1, kTransitionTimer = 2, kLoopTimer = 3 };
-constexpr int kStripHeight = 25;
+constexpr int kStripHeight = 25;     // designed pixels
+constexpr int kStripFontHeight = -16;
 }  // namespace
 
 CoverWindow::CoverWindow(HWND owner) {
@@ -57,8 +61,6 @@ Win32ShowWindow::Win32ShowWindow(Application& application, const std::string& in
 
     background_ = std::make_unique<Panel>(Panel::Args{hwnd(), RGB(0, 0, 0), RGB(255, 255, 255), true});
     captionStrip_ = std::make_unique<Panel>(Panel::Args{background_->hwnd(), RGB(0, 0, 0), RGB(255, 255, 255), false});
-    captionStrip_->setFont(CreateFontA(-16, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial"));
     pictureArea_ = std::make_unique<PicShowWindow>(background_->hwnd());
     layout();
 
@@ -112,6 +114,10 @@ LRESULT Win32ShowWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_QUERYENDSESSION:
         return controller_.mayClose() ? TRUE : FALSE;
+    case WM_ENDSESSION:
+        // The system ends the process right after this answer.
+        if (wParam) controller_.endSession();
+        return 0;
     default:
         return Window::onMessage(message, wParam, lParam);
     }
@@ -123,8 +129,17 @@ void Win32ShowWindow::layout() {
     GetClientRect(hwnd(), &client);
     const int width = client.right, height = client.bottom;
     background_->setBounds(0, 0, width, height);
-    const int strip = captionStrip_->visible() ? kStripHeight : 0;
-    captionStrip_->setBounds(0, 0, width, kStripHeight);
+    // The strip is sized for the monitor the window is on.
+    const int dpi = windowDpi(hwnd());
+    if (dpi != stripDpi_) {
+        stripDpi_ = dpi;
+        captionStrip_->setFont(CreateFontA(toDevicePixels(kStripFontHeight, dpi), 0, 0, 0, FW_BOLD, FALSE, FALSE,
+                                           FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                           DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial"));
+    }
+    const int stripHeight = toDevicePixels(kStripHeight, dpi);
+    const int strip = captionStrip_->visible() ? stripHeight : 0;
+    captionStrip_->setBounds(0, 0, width, stripHeight);
     pictureArea_->setBounds(0, strip, width, height - strip);
 }
 

@@ -101,6 +101,7 @@ private:
     std::unique_ptr<Panel> background_;
     std::unique_ptr<Panel> captionStrip_;
     std::unique_ptr<PicShowWindow> pictureArea_;
+    int stripDpi_ = 0;  // the DPI the strip's font was made for
     std::unique_ptr<Win32Timer> closeTimer_;
     std::unique_ptr<Win32Timer> transitionTimer_;
     std::unique_ptr<Win32Timer> loopTimer_;

@@ -492,3 +492,32 @@ TEST_CASE("MapRightButtonToLeft changes the right button's press alone") {
     CHECK(mapRightButtonToLeft(0x0201) == 0x0201);
     CHECK(mapRightButtonToLeft(0x0100) == 0x0100);
 }
+
+TEST_CASE("The end of a session puts the master volume back at once, and once") {
+    struct Case {
+        const char* name;
+        const char* soundMode;
+        std::vector<int> levelsAtSessionEnd;  // written by the session's end
+    };
+    const Case cases[] = {
+        {"the slider's volume", "2", {20000}},
+        {"silent while open", "0", {20000}},
+        {"the system's volume kept: never touched", "1", {}},
+    };
+    for (const Case& c : cases) {
+        const std::string name = c.name;
+        CAPTURE(name);
+        Dialog d(20000);
+        d.writeSettings({{24, c.soundMode}});
+        d.ini.set("Volume", "30000");
+        d.open();
+        d.mixer.levels.clear();
+        d.dialog.endSession();
+        CHECK(d.mixer.levels == c.levelsAtSessionEnd);
+        // The process went on after all: neither a second end nor the normal
+        // destroy writes the volume again (somebody may have changed it since).
+        d.dialog.endSession();
+        d.destroy();
+        CHECK(d.mixer.levels == c.levelsAtSessionEnd);
+    }
+}
