@@ -1,6 +1,7 @@
 #include "win32/application.h"
 
 #include "base/error.h"
+#include "win32/window.h"
 
 namespace ssaver::win32 {
 
@@ -36,9 +37,11 @@ Application::Application(HINSTANCE instance, std::string title) : instance_(inst
                                   WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, x, y,
                                   0, 0, nullptr, nullptr, instance, nullptr));
     SetWindowLongPtrA(window_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    setWindowErrorBox([this](const std::string& message) { showError(message); });
 }
 
 Application::~Application() {
+    setWindowErrorBox(nullptr);
     while (!windows_.empty()) windows_.pop_back();
     SetWindowLongPtrA(window_.get(), GWLP_USERDATA, 0);
 }
@@ -51,6 +54,7 @@ bool Application::processMessage() {
         return true;
     }
     if (hook_) hook_(msg);
+    if (dialogWindow_ && IsWindow(dialogWindow_) && IsDialogMessageA(dialogWindow_, &msg)) return true;
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
     return true;

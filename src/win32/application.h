@@ -36,6 +36,9 @@ public:
         windows_.push_back(std::shared_ptr<void>(std::move(window)));
         return ref;
     }
+    // Messages for this window and its controls go through the system's dialog
+    // manager (Tab, the arrows, Enter, Esc, Alt with a letter); 0 for none.
+    void setDialogWindow(HWND window) { dialogWindow_ = window; }
     // The window that gets the focus when the application window is activated.
     void setMainWindow(HWND window) { mainWindow_ = window; }
     HWND mainWindow() const { return mainWindow_; }
@@ -70,6 +73,7 @@ private:
     std::vector<std::shared_ptr<void>> windows_;
     UniqueWindow window_;
     HWND mainWindow_ = nullptr;
+    HWND dialogWindow_ = nullptr;
     MessageHook hook_;
     bool terminated_ = false;
 };

@@ -1,5 +1,7 @@
 #include "win32/window.h"
 
+#include "base/error.h"
+
 #include "win32/window_names.h"
 
 #include <set>
@@ -8,10 +10,19 @@
 
 namespace ssaver::win32 {
 
+namespace {
+std::function<void(const std::string&)>& errorBox() {
+    static std::function<void(const std::string&)> show;
+    return show;
+}
+}  // namespace
+
+void setWindowErrorBox(std::function<void(const std::string&)> show) { errorBox() = std::move(show); }
+
 void Window::create(const WindowCreateArgs& args) {
-    static std::set<std::string> registered;
     HINSTANCE instance = GetModuleHandleA(nullptr);
-    if (registered.insert(args.className).second) {
+    WNDCLASSA existing{};
+    if (!GetClassInfoA(instance, args.className, &existing)) {
         WNDCLASSA windowClass{};
         windowClass.style = args.classStyle;
         windowClass.lpfnWndProc = staticWindowProc;
@@ -19,7 +30,8 @@ void Window::create(const WindowCreateArgs& args) {
         windowClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
         windowClass.hIcon = args.icon;
         windowClass.lpszClassName = args.className;
-        RegisterClassA(&windowClass);
+        if (!RegisterClassA(&windowClass))
+            throw AppError(std::string("Error registering window class ") + args.className);
     }
     HWND window = CreateWindowExA(args.exStyle, args.className, args.title.c_str(), args.style, args.x, args.y,
                                   args.width, args.height, args.parent, nullptr, instance, this);
@@ -42,7 +54,12 @@ LRESULT CALLBACK Window::staticWindowProc(HWND window, UINT message, WPARAM wPar
         self->hwnd_.release();
         return DefWindowProcA(window, message, wParam, lParam);
     }
-    return self->onMessage(message, wParam, lParam);
+    try {
+        return self->onMessage(message, wParam, lParam);
+    } catch (const std::exception& e) {
+        if (errorBox()) errorBox()(e.what());
+        return 0;
+    }
 }
 
 LRESULT Window::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {

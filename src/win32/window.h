@@ -27,6 +27,7 @@
 #include "win32/gdi.h"
 #include "win32/unique_handle.h"
 
+#include <functional>
 #include <string>
 
 namespace ssaver::win32 {
@@ -42,6 +43,11 @@ struct WindowCreateArgs {
     HICON icon = nullptr;
 };
 
+// Where an error that escapes a window's message handler goes: the window
+// procedure stops it there, since it must never unwind through the system's
+// dispatch. The application sets its standard error box here; nullptr drops it.
+void setWindowErrorBox(std::function<void(const std::string&)> show);
+
 class Window {
 public:
     Window() = default;
@@ -55,6 +61,8 @@ public:
     bool visible() const;
 
 protected:
+    // Registers the class on first use. Raises AppError when the system refuses
+    // the class or the window.
     void create(const WindowCreateArgs& args);
     // Default handling is DefWindowProc.
     virtual LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
