@@ -32,10 +32,15 @@ bool needsFitting(PictureSize size, const PictureOptions& options) {
            !(fittedSize(size, {options.fitWidth, options.fitHeight}) == size);
 }
 
-SlidePicture fitted(Bitmap& picture, const PictureOptions& options, HelperThread* helper) {
-    const PictureSize size = fittedSize({picture.width(), picture.height()}, {options.fitWidth, options.fitHeight});
-    Bitmap target(size.width, size.height);
+// Rescales as stored, then turns: the turn moves a screen-sized picture, and
+// no second full-sized copy of a photo is ever made.
+SlidePicture fitted(Bitmap& picture, int orientation, const PictureOptions& options, HelperThread* helper) {
+    const bool swap = orientationSwapsSides(orientation);
+    const PictureSize upright{swap ? picture.height() : picture.width(), swap ? picture.width() : picture.height()};
+    const PictureSize size = fittedSize(upright, {options.fitWidth, options.fitHeight});
+    Bitmap target(swap ? size.height : size.width, swap ? size.width : size.height);
     resampleBSpline(picture.view(), target.view(), helper);
+    if (orientation != kUpright) target = uprightPixels(target, orientation);
     return {encodeJpeg(target, options.quality), ".jpg"};
 }
 
@@ -62,22 +67,21 @@ SlidePicture makeSlidePicture(std::string_view bytes, PictureKind kind, const Pi
                               HelperThread* helper) {
     if (kind == PictureKind::Png) {
         Bitmap picture = decodePng(bytes, options.background);
-        if (needsFitting({picture.width(), picture.height()}, options)) return fitted(picture, options, helper);
+        if (needsFitting({picture.width(), picture.height()}, options))
+            return fitted(picture, kUpright, options, helper);
         return {encodeBmp(picture), ".bmp"};
     }
     Bitmap picture = decodeAsShow(bytes, kind);
     if (kind == PictureKind::Bmp) {
-        if (needsFitting({picture.width(), picture.height()}, options)) return fitted(picture, options, helper);
+        if (needsFitting({picture.width(), picture.height()}, options))
+            return fitted(picture, kUpright, options, helper);
         return {std::string(bytes), ".bmp"};
     }
     const auto tag = findExifOrientation(bytes);
     const int orientation = tag && tag->value >= 2 && tag->value <= 8 ? tag->value : kUpright;
     const bool swap = orientationSwapsSides(orientation);
     const PictureSize upright{swap ? picture.height() : picture.width(), swap ? picture.width() : picture.height()};
-    if (needsFitting(upright, options)) {
-        if (orientation != kUpright) picture = uprightPixels(picture, orientation);
-        return fitted(picture, options, helper);
-    }
+    if (needsFitting(upright, options)) return fitted(picture, orientation, options, helper);
     if (orientation != kUpright) return {turnJpegUpright(bytes, orientation), ".jpg"};
     return {std::string(bytes), ".jpg"};
 }
