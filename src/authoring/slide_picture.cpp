@@ -82,8 +82,9 @@ SlidePicture makeSlidePicture(std::string_view bytes, PictureKind kind, const Pi
     const bool swap = orientationSwapsSides(orientation);
     const PictureSize upright{swap ? picture.height() : picture.width(), swap ? picture.width() : picture.height()};
     if (needsFitting(upright, options)) return fitted(picture, orientation, options, helper);
-    if (orientation != kUpright) return {turnJpegUpright(bytes, orientation), ".jpg"};
-    return {std::string(bytes), ".jpg"};
+    if (orientation == kUpright) return {std::string(bytes), ".jpg"};
+    picture = Bitmap();  // the turn works on the file's coefficients; the pixels need not wait for it
+    return {turnJpegUpright(bytes, orientation), ".jpg"};
 }
 
 }  // namespace ssaver
