@@ -1,18 +1,30 @@
 #pragma once
-// The settings dialog on Win32: a fixed-size dialog window of 327 pixels client
-// width with its panels, the picture area (the built-in card with its hot areas
-// and highlights, or the author's picture), the contact links, the volume strip
-// (label, track bar, OK button) and the description box. It raises SettingsDialog's
-// events in the window layer's order (window.h) and does what SettingsDialogView asks. Errors
-// of the handlers go to the application's error box.
+// The settings dialog on Win32: a fixed-size dialog window of 327 designed
+// pixels client width with its panels, the picture area (the built-in card with
+// its hot areas and highlights, or the author's picture), the contact links, the
+// volume strip (label, slider, OK button) and the description box. It raises
+// the dialog logic's events (win32/window.h says when each runs) and does what
+// SettingsDialogView asks.
+//
+// Every designed figure is mapped to the pixels of the monitor the dialog is on
+// (base/device_pixels.h), and mapped again when the dialog moves to a monitor of
+// another DPI. The keyboard is the system's dialog manager's: Tab and Shift+Tab
+// walk the visible controls in the designed order, the arrows and Home, End,
+// Page Up and Page Down move the slider, Enter and Space press the focused OK,
+// Alt with the accelerator letter presses OK, Esc does nothing.
 //
 // Class names, for whoever looks for the parts from outside: the dialog is
 // "TfrmConfig", its panels "SSaverConfigPanel", the picture area
 // "SSaverConfigPicture", the contact links "SSaverConfigLink" (their window
-// text is their caption); the track bar, the button and the text box are the
-// system's controls.
+// text is their caption); the slider, the button, the volume label and the text
+// box are the system's controls.
 #include "config/settings_dialog.h"
 #include "win32/application.h"
+#include "win32/button.h"
+#include "win32/gdi.h"
+#include "win32/read_only_edit.h"
+#include "win32/static_text.h"
+#include "win32/trackbar.h"
 #include "win32/win32_audio_mixer.h"
 #include "win32/win32_ini_file.h"
 #include "win32/window.h"
@@ -29,7 +41,8 @@ class ConfigLink;
 class Win32SettingsDialog : public Window, private SettingsDialogView, private ShellOpener {
 public:
     // Creates the window owned (and disabled) by `owner` when it is not 0, by the
-    // application window otherwise, with all its parts; then raises load.
+    // application window otherwise, with all its parts; then raises load. When
+    // a part cannot be made, the owner is enabled again before the error leaves.
     Win32SettingsDialog(Application& application, const std::string& iniFileName, HWND owner);
     // Raises teardown; the master volume goes back to what load found.
     ~Win32SettingsDialog() override;
@@ -38,6 +51,7 @@ public:
     // shows and activates it, then raises activate.
     void show();
     SettingsDialog& dialog() { return dialog_; }
+    int dpi() const { return dpi_; }
 
 protected:
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -75,38 +89,43 @@ private:
     void open(const std::string& target) override;
 
     void createControls();
-    // Places the aligned panels for the current client height.
+    // Fonts for the current DPI, handed to the controls that use them.
+    void createFonts();
+    // Places every part for the current client height and DPI.
     void layout();
-    void sizeVolumeLabel();
-    // Tab and Shift+Tab between the dialog's controls; true when it took the key.
-    bool handleTabKey(const MSG& msg);
-    // Alt with the button's accelerator letter presses OK; true when it took the key.
-    bool handleAccelerator(const MSG& msg);
+    // The window's size for the current designed client height at the current DPI.
+    void sizeWindow(int x, int y, UINT flags);
+    int px(int designed) const;
+    // Another window of this program became active in the dialog's place.
+    bool lostToOwnWindow(HWND activated) const;
 
     Application& application_;
     Win32AudioMixer mixer_;
     Win32IniFile ini_;
     SettingsDialog dialog_;
     HWND owner_;
-    int clientHeight_ = kHeightPictureOnly;
+    int dpi_;
+    int clientHeight_ = kHeightPictureOnly;  // designed pixels
     bool activated_ = false;
     bool closing_ = false;
+    HWND lastFocus_ = nullptr;  // the control to give the focus back to
 
-    UniqueGdiObject font_;
-    UniqueGdiObject linkFont_;
+    UniqueFont font_;
+    UniqueFont linkFont_;
+    // Parents before their children, so the children go first.
     std::unique_ptr<ConfigPanel> body_;
     std::unique_ptr<ConfigPanel> background_;
     std::unique_ptr<ConfigPanel> pictureFrame_;
     std::unique_ptr<ConfigPicture> picture_;
     std::unique_ptr<ConfigPanel> noShowCover_;
+    std::unique_ptr<ConfigPanel> volumeStrip_;
+    std::unique_ptr<StaticText> volumeLabel_;
+    std::unique_ptr<Trackbar> volumeSlider_;
+    std::unique_ptr<Button> okButton_;
     std::unique_ptr<ConfigPanel> contactsStrip_;
     std::unique_ptr<ConfigLink> emailLink_;
     std::unique_ptr<ConfigLink> webLink_;
-    std::unique_ptr<ConfigPanel> volumeStrip_;
-    HWND volumeLabel_ = nullptr;  // system controls: destroyed with their parents
-    HWND volumeSlider_ = nullptr;
-    HWND okButton_ = nullptr;
-    HWND descriptionBox_ = nullptr;
+    std::unique_ptr<ReadOnlyEdit> descriptionBox_;
 };
 
 }  // namespace ssaver::win32

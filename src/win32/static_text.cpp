@@ -1,5 +1,7 @@
 #include "win32/static_text.h"
 
+#include "win32/gdi.h"
+
 namespace ssaver::win32 {
 
 StaticText::StaticText(const Args& args)
@@ -8,10 +10,9 @@ StaticText::StaticText(const Args& args)
 SIZE StaticText::textSize(HFONT font) const {
     const std::string content = text();
     WindowDc dc(hwnd());
-    const HGDIOBJ old = SelectObject(dc.get(), font);
+    SelectedObject selected(dc.get(), font);
     RECT r{0, 0, 0, 0};
     DrawTextA(dc.get(), content.c_str(), static_cast<int>(content.size()), &r, DT_CALCRECT | DT_SINGLELINE);
-    SelectObject(dc.get(), old);
     return {r.right, r.bottom};
 }
 
