@@ -8,6 +8,11 @@
 
 namespace ssaver {
 
+namespace {
+// How long the worker waits before it hands the completion over again.
+constexpr std::int64_t kRetryPostMicros = 10000;
+}  // namespace
+
 PicShow::PicShow(TransitionHost& host, PacingClock& clock) : host_(host), clock_(clock) {}
 
 PicShow::~PicShow() { abandon(); }
@@ -133,21 +138,35 @@ void PicShow::drawStep(int step) {
 
 void PicShow::pace(std::shared_ptr<StepSignal> signal, int steps, std::int64_t delayMicros) {
     host_.workerStarted();
+    bool cutShort = false;
     for (int k = 0; k < steps; ++k) {
         const std::int64_t started = clock_.nowMicros();
         // `this` is touched only on the GUI thread and only while the signal is live;
         // the component cancels it before it goes away.
-        host_.postToGuiThread([this, signal, k] {
+        const bool posted = host_.postToGuiThread([this, signal, k] {
             if (signal->cancelled()) return;
             drawStep(k);
             signal->markDrawn(k);
         });
+        if (!posted) {
+            // Nobody would ever draw this step: waiting for it would keep the
+            // component busy for good, and no completion would start the next slide.
+            cutShort = true;
+            break;
+        }
         if (!signal->waitDrawn(k)) return;
         if (k + 1 < steps && !clock_.sleepUntil(started + delayMicros, *signal)) return;
     }
-    host_.postToGuiThread([this, signal] {
-        if (!signal->cancelled()) finish();
-    });
+    // The completion must reach the GUI thread whatever happened to the steps, so
+    // a refused hand-over is tried again until it goes through or the transition
+    // is abandoned. A transition cut short shows its last frame at once.
+    const auto finishing = [this, signal, cutShort] {
+        if (signal->cancelled()) return;
+        if (cutShort) drawStep(steps_ - 1);
+        finish();
+    };
+    while (!host_.postToGuiThread(finishing))
+        if (!clock_.sleepUntil(clock_.nowMicros() + kRetryPostMicros, *signal)) return;
 }
 
 void PicShow::finish() {

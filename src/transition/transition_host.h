@@ -12,8 +12,9 @@ class TransitionHost {
 public:
     virtual ~TransitionHost() = default;
     // Any thread: runs `work` later on the GUI thread, in the order posted. Must
-    // not block and must not run `work` before returning.
-    virtual void postToGuiThread(std::function<void()> work) = 0;
+    // not block and must not run `work` before returning. False when the work
+    // could not be handed over (a full message queue): it will never run then.
+    virtual bool postToGuiThread(std::function<void()> work) = 0;
     // GUI thread: `changed` (area coordinates) of the canvas is new and must be shown.
     virtual void invalidate(const Rect& changed) = 0;
     // On a new pacing worker, before its first step: the place to raise its priority.

@@ -249,3 +249,35 @@ TEST_CASE("PicShow: destroying a busy component neither hangs nor runs stale ste
         host.pumpUntil([] { return false; }, std::chrono::milliseconds(50));
     }
 }
+
+TEST_CASE("PicShow: a step the host cannot hand over cuts the transition short; it still completes on the last frame") {
+    // 26 steps then the completion. Each row lets some posts through, then refuses some.
+    struct Case {
+        const char* name;
+        int passing, refusing;
+    };
+    const Case cases[] = {
+        {"the first step", 0, 1},
+        {"a middle step", 5, 1},
+        {"a middle step, then the completion twice", 5, 3},
+        {"the completion, three times", 26, 3},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        Bench b;
+        b.show.setPicture(patternPicture(41, 29, 1));
+        b.show.setStyle(1);
+        b.host.refusePostsAfter(c.passing, c.refusing);
+        b.show.startTransition();
+        REQUIRE(b.runToEnd());
+        CHECK(b.completions == 1);
+        CHECK_FALSE(b.busyAtCompletion);
+        CHECK(b.host.refused() == c.refusing);
+        CHECK(samePixels(b.show.canvas(), patternPicture(41, 29, 1)));
+        // The component is free again: the next transition runs as usual.
+        b.show.setPicture(patternPicture(41, 29, 2));
+        b.show.startTransition();
+        REQUIRE(b.host.pumpUntil([&] { return b.completions == 2 && !b.show.busy(); }));
+        CHECK(samePixels(b.show.canvas(), patternPicture(41, 29, 2)));
+    }
+}

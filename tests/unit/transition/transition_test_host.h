@@ -17,13 +17,23 @@ namespace ssaver::testing {
 
 class QueueHost : public TransitionHost {
 public:
-    void postToGuiThread(std::function<void()> work) override {
+    // Refuses the hand-over as a full message queue does: after `passBeforeRefusing`
+    // more posts, the next `refusePosts` are refused.
+    bool postToGuiThread(std::function<void()> work) override {
         {
             std::lock_guard lock(mutex_);
+            if (passBeforeRefusing > 0) {
+                --passBeforeRefusing;
+            } else if (refusePosts > 0) {
+                --refusePosts;
+                ++refused_;
+                return false;
+            }
             queue_.push_back(std::move(work));
             ++posted_;
         }
         wake_.notify_all();
+        return true;
     }
     void invalidate(const Rect& changed) override {
         invalidated.push_back(changed);
@@ -57,6 +67,15 @@ public:
         std::lock_guard lock(mutex_);
         return posted_;
     }
+    int refused() {
+        std::lock_guard lock(mutex_);
+        return refused_;
+    }
+    void refusePostsAfter(int passing, int refusing) {
+        std::lock_guard lock(mutex_);
+        passBeforeRefusing = passing;
+        refusePosts = refusing;
+    }
 
     std::vector<Rect> invalidated;
     std::function<void(const Rect&)> onInvalidate;  // runs inside the drawing of a step
@@ -67,6 +86,9 @@ private:
     std::condition_variable wake_;
     std::deque<std::function<void()>> queue_;
     int posted_ = 0;
+    int refused_ = 0;
+    int passBeforeRefusing = 0;
+    int refusePosts = 0;
 };
 
 class FakeClock : public PacingClock {
