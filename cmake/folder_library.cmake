@@ -1,10 +1,42 @@
 # A folder of src/ is one static library of all its .cpp files.
+#
+# Layers: a library sees only its own folder and the folders of the libraries it
+# links (and, through them, theirs). Each folder has an include root of its own
+# in the build tree, holding one link named after the folder, so "show/x.h"
+# resolves only where the show library is linked. Every library but the Win32
+# layer is platform-free: a <windows.h> of ours stands in front of the system's
+# and stops the compile.
+
+# The include root of src/<folder>, made on first use.
+function(ssaver_layer_root folder out)
+  set(root ${CMAKE_BINARY_DIR}/layer_roots/${folder})
+  if(NOT EXISTS ${root}/${folder})
+    file(MAKE_DIRECTORY ${root})
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${folder} ${root}/${folder} SYMBOLIC)
+  endif()
+  set(${out} ${root} PARENT_SCOPE)
+endfunction()
+
+# Keeps <windows.h> out of `target`'s own sources (not of its users').
+function(ssaver_platform_free target)
+  target_include_directories(${target} BEFORE PRIVATE ${CMAKE_SOURCE_DIR}/cmake/platform_free)
+endfunction()
+
+# ssaver_folder_library(name [EXCLUDE file.cpp...] [links...]): the library of
+# the current folder, less the EXCLUDEd sources, linking `links`.
 function(ssaver_folder_library name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "EXCLUDE")
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(excluded ${arg_EXCLUDE})
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
+  endforeach()
   if(NOT sources)
     return()
   endif()
+  get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  ssaver_layer_root(${folder} root)
   add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(${name} PUBLIC ${ARGN})
+  target_include_directories(${name} PUBLIC ${root})
+  ssaver_platform_free(${name})
+  target_link_libraries(${name} PUBLIC ${arg_UNPARSED_ARGUMENTS})
 endfunction()
