@@ -3,100 +3,28 @@
 // slider does to it while the dialog lives and after it is gone.
 #include "win32/config_form.h"
 
-#include "base/file.h"
-#include "show/music_and_volume.h"
-#include "../unit/fakes/master_level_probe.h"
-#include "win32/application.h"
-#include "win32/win32_audio_mixer.h"
+#include "settings_dialog_fixture.h"
 
 #include <doctest/doctest.h>
 
 #include <windows.h>
 #include <commctrl.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
 using namespace ssaver;
 using win32::Application;
 using win32::Win32SettingsDialog;
 using win32::Win32AudioMixer;
+using testing::DialogData;
+using testing::findChild;
+using testing::pressKeyOn;
+using testing::settled;
 
 namespace {
 
 constexpr const char* kIniName = "ssaver_config_form_test.ini";
-
-std::string windowsFolder() {
-    char buffer[MAX_PATH];
-    UINT n = GetWindowsDirectoryA(buffer, MAX_PATH);
-    return std::string(buffer, n) + "\\";
-}
-
-void writeText(const std::string& path, const std::string& text) {
-    File out(path, File::Mode::CreateOrReplace);
-    out.write(text.data(), text.size());
-    out.close();
-}
-
-// A data folder with "Data.dat" of the given sound mode, and the ini pointing at it.
-class DialogData {
-public:
-    DialogData(const std::string& soundMode, const std::string& storedVolume) {
-        folder_ = std::filesystem::temp_directory_path() / ("ssaver-config-" + std::to_string(GetTickCount()));
-        std::filesystem::create_directories(folder_);
-        std::string settings;
-        for (int line = 1; line <= 40; ++line) settings += (line == 24 ? soundMode : std::string()) + "\r\n";
-        writeText((folder_ / "Data.dat").string(), settings);
-        std::string ini = "[Data]\r\nPath=" + (folder_ / "").string() + "\r\n";
-        if (!storedVolume.empty()) ini += "Volume=" + storedVolume + "\r\n";
-        writeText(iniPath(), ini);
-    }
-    ~DialogData() {
-        removeFile(iniPath());
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-    static std::string iniPath() { return windowsFolder() + kIniName; }
-    std::string iniText() const { return readWholeFile(iniPath()); }
-
-private:
-    std::filesystem::path folder_;
-};
-
-struct ChildSearch {
-    const char* className;
-    HWND found;
-};
-
-BOOL CALLBACK matchChild(HWND window, LPARAM param) {
-    auto* search = reinterpret_cast<ChildSearch*>(param);
-    char name[64];
-    GetClassNameA(window, name, sizeof name);
-    if (lstrcmpiA(name, search->className) != 0) return TRUE;
-    search->found = window;
-    return FALSE;
-}
-
-HWND findChild(HWND parent, const char* className) {
-    ChildSearch search{className, nullptr};
-    EnumChildWindows(parent, matchChild, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-// A key pressed on a control, as the message loop would bring it.
-void pressKeyOn(Application& application, HWND control, WPARAM key) {
-    PostMessageA(control, WM_KEYDOWN, key, 1);
-    PostMessageA(control, WM_KEYUP, key, 0xC0000001);
-    application.processMessages();
-}
-
-// The level as the sound server keeps it may come back one lower.
-// The level the master line reads after `value` is written to it: the system
-// may keep a level one step lower, 32-bit Wine on most writes. It is a write,
-// so a test learns these before it sets up its start.
-int settled(Win32AudioMixer& probe, int value) { return testing::settledMasterLevel(probe, value); }
 
 }  // namespace
 
@@ -135,7 +63,7 @@ TEST_CASE("settings dialog: the master volume follows the slider and comes back 
         const int keysLevel = c.afterKeys >= 0 ? settled(probe, c.afterKeys) : -1;
         setMasterVolume(probe, 20000);
         REQUIRE(getMasterVolume(probe) == start);  // the system settles a level the same way each time
-        DialogData data(c.soundMode, c.stored);
+        DialogData data(kIniName, c.soundMode, c.stored);
         Application application(GetModuleHandleA(nullptr), "config test");
         {
             auto dialog = std::make_unique<Win32SettingsDialog>(application, kIniName, nullptr);
@@ -173,7 +101,7 @@ TEST_CASE("settings dialog: the close box closes without storing, the volume com
     const int endLevel = settled(probe, 65535);
     setMasterVolume(probe, 20000);
     REQUIRE(getMasterVolume(probe) == start);
-    DialogData data("2", "30000");
+    DialogData data(kIniName, "2", "30000");
     Application application(GetModuleHandleA(nullptr), "config test");
     {
         auto dialog = std::make_unique<Win32SettingsDialog>(application, kIniName, nullptr);

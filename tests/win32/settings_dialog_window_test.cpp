@@ -4,10 +4,7 @@
 // the dialog's place.
 #include "win32/config_form.h"
 
-#include "base/file.h"
-#include "show/music_and_volume.h"
-#include "win32/application.h"
-#include "win32/win32_audio_mixer.h"
+#include "settings_dialog_fixture.h"
 
 #include <doctest/doctest.h>
 
@@ -21,83 +18,18 @@ using namespace ssaver;
 using win32::Application;
 using win32::Win32AudioMixer;
 using win32::Win32SettingsDialog;
+using testing::findChild;
+using testing::pressKeyOn;
+using testing::settled;
 
 namespace {
 
 constexpr const char* kIniName = "ssaver_dialog_window_test.ini";
 
-std::string windowsFolder() {
-    char buffer[MAX_PATH];
-    UINT n = GetWindowsDirectoryA(buffer, MAX_PATH);
-    return std::string(buffer, n) + "\\";
-}
-
-// A data folder whose "Data.dat" has sound mode 2, and the ini pointing at it
-// with a stored volume.
-class DialogData {
-public:
-    DialogData() {
-        folder_ = windowsFolder() + "ssaver-dialog-window-test\\";
-        CreateDirectoryA(folder_.c_str(), nullptr);
-        std::string settings;
-        for (int line = 1; line <= 40; ++line) settings += (line == 24 ? "2" : "") + std::string("\r\n");
-        write(folder_ + "Data.dat", settings);
-        write(iniPath(), "[Data]\r\nPath=" + folder_ + "\r\nVolume=30000\r\n");
-    }
-    ~DialogData() {
-        removeFile(iniPath());
-        removeFile(folder_ + "Data.dat");
-        RemoveDirectoryA(folder_.c_str());
-    }
-    static std::string iniPath() { return windowsFolder() + kIniName; }
-    std::string iniText() const { return readWholeFile(iniPath()); }
-
-private:
-    static void write(const std::string& path, const std::string& text) {
-        File out(path, File::Mode::CreateOrReplace);
-        out.write(text.data(), text.size());
-        out.close();
-    }
-    std::string folder_;
+// Sound mode 2 with a stored volume, in this test's own ini.
+struct DialogData : testing::DialogData {
+    DialogData() : testing::DialogData(kIniName, "2", "30000") {}
 };
-
-struct ChildSearch {
-    const char* className;
-    HWND found;
-};
-
-BOOL CALLBACK matchChild(HWND window, LPARAM param) {
-    auto* search = reinterpret_cast<ChildSearch*>(param);
-    char name[64];
-    GetClassNameA(window, name, sizeof name);
-    if (lstrcmpiA(name, search->className) != 0) return TRUE;
-    search->found = window;
-    return FALSE;
-}
-
-HWND findChild(HWND parent, const char* className) {
-    ChildSearch search{className, nullptr};
-    EnumChildWindows(parent, matchChild, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-// A key pressed on a control, as the message loop would bring it.
-void pressKeyOn(Application& application, HWND control, WPARAM key) {
-    PostMessageA(control, WM_KEYDOWN, key, 1);
-    PostMessageA(control, WM_KEYUP, key, 0xC0000001);
-    application.processMessages();
-}
-
-// What the master line reads after `value` is written: the system may keep a
-// level a step lower. It is a write, so a test learns it before its start.
-int settled(Win32AudioMixer& probe, int value) {
-    setMasterVolume(probe, value);
-    return getMasterVolume(probe);
-}
-
-}  // namespace
-
-namespace {
 
 // A child's rectangle in its dialog's client coordinates.
 RECT placeIn(HWND dialog, HWND child) {
