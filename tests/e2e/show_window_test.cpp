@@ -162,21 +162,10 @@ TEST_CASE("without a first picture, descriptor or settings file nothing appears 
         Show show;
         DeleteFileA(show.data.file(missing).c_str());
         RunningSaver run(show.saver.exePath(), "/s");
-        bool appeared = false;
-        std::optional<DWORD> code;
-        waitFor(
-            [&] {
-                HWND window = findProcessWindow(run.processId(), kShowCaption);
-                RECT r{};
-                if (window && IsWindowVisible(window) && GetWindowRect(window, &r) && r.right > 0 && r.bottom > 0)
-                    appeared = true;
-                code = run.waitExit(0);
-                return code.has_value();
-            },
-            5000);
-        REQUIRE(code.has_value());
-        CHECK(*code == 0);
-        CHECK(!appeared);
+        const QuietEnd end = watchUntilExit(run, kShowCaption, 5000);
+        REQUIRE(end.exitCode.has_value());
+        CHECK(*end.exitCode == 0);
+        CHECK(!end.windowAppeared);
         MESSAGE("ended after " << run.elapsedMs() << " ms");
         CHECK(run.elapsedMs() < 1000 + 1500);  // 1 s of the show's own plus Wine's process start
     }

@@ -15,22 +15,10 @@ TEST_CASE("a second show while a show or preview holds the mutex ends at once wi
     HeldMutex held("SSaverSaverMutex");
 
     RunningSaver run(saver.exePath(), "/s");
-    // Watched while it runs: once the process is gone no window of it is left to find.
-    bool appeared = false;
-    std::optional<DWORD> code;
-    waitFor(
-        [&] {
-            HWND window = findProcessWindow(run.processId(), kShowCaption);
-            RECT r{};
-            if (window && IsWindowVisible(window) && GetWindowRect(window, &r) && r.right > 0 && r.bottom > 0)
-                appeared = true;
-            code = run.waitExit(0);
-            return code.has_value();
-        },
-        5000);
-    REQUIRE(code.has_value());
-    CHECK(*code == 0);
-    CHECK(!appeared);
+    const QuietEnd end = watchUntilExit(run, kShowCaption, 5000);
+    REQUIRE(end.exitCode.has_value());
+    CHECK(*end.exitCode == 0);
+    CHECK(!end.windowAppeared);
     // Nothing of the show ran: the data folder is as it was.
     CHECK(exists(data.file("Image001.bmp")));
     CHECK(!exists(data.file("QuelmLaunch.dat")));

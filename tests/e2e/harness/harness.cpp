@@ -243,6 +243,21 @@ std::vector<HWND> processWindows(DWORD processId) {
     return search.found;
 }
 
+QuietEnd watchUntilExit(RunningSaver& run, const std::string& caption, int timeoutMs) {
+    QuietEnd end;
+    waitFor(
+        [&] {
+            HWND window = findProcessWindow(run.processId(), caption);
+            RECT r{};
+            if (window && IsWindowVisible(window) && GetWindowRect(window, &r) && r.right > 0 && r.bottom > 0)
+                end.windowAppeared = true;
+            end.exitCode = run.waitExit(0);
+            return end.exitCode.has_value();
+        },
+        timeoutMs);
+    return end;
+}
+
 HWND findProcessWindow(DWORD processId, const std::string& caption) {
     for (HWND window : processWindows(processId))
         if (windowCaption(window) == caption) return window;

@@ -110,6 +110,16 @@ private:
     LARGE_INTEGER ended_{};
 };
 
+// How a process that should end without showing itself ended: whether a
+// visible window of that caption appeared while it ran (watched while it runs,
+// since once the process is gone none of its windows is left to find), and its
+// exit code, or nothing when it still ran after `timeoutMs`.
+struct QuietEnd {
+    bool windowAppeared = false;
+    std::optional<DWORD> exitCode;
+};
+QuietEnd watchUntilExit(RunningSaver& run, const std::string& caption, int timeoutMs);
+
 // Windows of a process, visible or not.
 std::vector<HWND> processWindows(DWORD processId);
 // The process's first top-level window of that caption (exact), if any.
