@@ -29,7 +29,9 @@ Application::Application(HINSTANCE instance, std::string title) : instance_(inst
     windowClass.hInstance = instance;
     windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(1));
     windowClass.lpszClassName = kApplicationWindowClass;
-    RegisterClassA(&windowClass);
+    WNDCLASSA existing{};
+    if (!GetClassInfoA(instance, kApplicationWindowClass, &existing) && !RegisterClassA(&windowClass))
+        throw AppError(std::string("Error registering window class ") + kApplicationWindowClass);
     // Zero size at the screen's centre, never shown with an area of its own.
     const int x = GetSystemMetrics(SM_CXSCREEN) / 2;
     const int y = GetSystemMetrics(SM_CYSCREEN) / 2;

@@ -2,6 +2,7 @@
 // window of ours exists; then the application object is made and the main
 // routine dispatches on the run mode. Windows still alive when it returns are
 // destroyed during the process end, after the main routine's last steps.
+#include "base/error.h"
 #include "data/data_folder.h"
 #include "startup/command_line.h"
 #include "startup/main_routine.h"
@@ -85,7 +86,15 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         return reinterpret_cast<WindowHandle>(GetForegroundWindow());
     });
     const std::string path = win32::thisModulePath();
-    auto application = std::make_unique<win32::Application>(instance, win32::applicationTitle(path));
+    const std::string title = win32::applicationTitle(path);
+    std::unique_ptr<win32::Application> application;
+    try {
+        application = std::make_unique<win32::Application>(instance, title);
+    } catch (const std::exception& e) {
+        // No application window to own the box: it stands on its own.
+        MessageBoxA(nullptr, errorBoxText(e.what()).c_str(), title.c_str(), MB_OK | MB_ICONERROR);
+        return 1;
+    }
     int exitCode = 0;
     {
         win32::Win32StartupHost host(*application, state, iniFileNameFor(exeBaseNameFromModulePath(path)));
