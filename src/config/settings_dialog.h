@@ -3,7 +3,7 @@
 // data folder (texts, contact links, description, picture), keeps the master
 // volume following the slider while the dialog lives, stores the slider as the
 // ini key Volume on OK and puts the master volume back when the dialog goes.
-// The window (win32/config_form.h) calls the events below in the window layer's
+// The window (win32/win32_settings_dialog.h) calls the events below in the window layer's
 // order (win32/window.h) and does what SettingsDialogView asks. Errors escape the handlers as exceptions; the
 // window shows them in the standard error box and the dialog goes on.
 #include "data/ini_file.h"

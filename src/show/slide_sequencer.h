@@ -18,7 +18,7 @@
 #include "data/show_settings_file.h"
 #include "data/slide_descriptor.h"
 #include "imaging/bitmap.h"
-#include "show/full_screen_show.h"
+#include "show/show_controller.h"
 #include "show/timer.h"
 
 #include <string>

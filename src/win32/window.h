@@ -3,8 +3,8 @@
 // message handler, the handle owned and destroyed with the object. Creation
 // arguments are a struct with defaults.
 //
-// The window layer's event order. The show window (full_screen_form.h) and the
-// settings dialog (config_form.h) call their logic's events in this order, and
+// The window layer's event order. The show window (win32_show_window.h) and the
+// settings dialog (win32_settings_dialog.h) call their logic's events in this order, and
 // the logic's headers point here:
 //   create       the window object's constructor, once its window and parts
 //                exist and before anything is visible: load().

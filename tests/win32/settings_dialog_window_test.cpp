@@ -2,7 +2,7 @@
 // shows: the end of a session and the master volume, a part that cannot be made,
 // a move to a monitor of another DPI, and another window of the program taking
 // the dialog's place.
-#include "win32/config_form.h"
+#include "win32/win32_settings_dialog.h"
 
 #include "settings_dialog_fixture.h"
 

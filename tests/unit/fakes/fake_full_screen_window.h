@@ -7,7 +7,7 @@
 // `dispatched`, so an ask step that processes messages re-enters the filter as
 // on the system.
 #include "fakes/fake_timer.h"
-#include "show/full_screen_show.h"
+#include "show/show_controller.h"
 #include "show/input_watch.h"
 
 #include <cstdint>

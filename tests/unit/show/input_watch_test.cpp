@@ -7,7 +7,7 @@
 #include "fakes/fake_password_system.h"
 #include "fakes/fake_show_system.h"
 #include "fakes/memory_ini_file.h"
-#include "show/full_screen_show.h"
+#include "show/show_controller.h"
 #include "show/show_controller_probe.h"
 
 #include <doctest/doctest.h>

@@ -2,7 +2,7 @@
 // after the show has answered WM_ENDSESSION, so everything the show changed must
 // be put back by then, in the order of a normal end. If the process goes on after
 // all, nothing is put back a second time.
-#include "show/full_screen_show.h"
+#include "show/show_controller.h"
 #include "show/show_controller_probe.h"
 
 #include "fakes/fake_full_screen_window.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The show controller's private state, for tests that check it or set it up.
-#include "show/full_screen_show.h"
+#include "show/show_controller.h"
 
 namespace ssaver::testing {
 

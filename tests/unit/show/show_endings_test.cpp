@@ -4,7 +4,7 @@
 // box" as the window does. Each row checks mid-show that the system state really was
 // changed, and at the end that the screen-saver-running flag, the cursor, the
 // taskbar, the display mode and the master volume are what that ending leaves.
-#include "show/full_screen_show.h"
+#include "show/show_controller.h"
 #include "show/show_controller_probe.h"
 
 #include "base/error.h"

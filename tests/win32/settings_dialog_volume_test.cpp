@@ -1,7 +1,7 @@
 // The settings dialog in this process, over the system's real mixer: Wine keeps
 // the master volume per process, so only here can a test read what the dialog's
 // slider does to it while the dialog lives and after it is gone.
-#include "win32/config_form.h"
+#include "win32/win32_settings_dialog.h"
 
 #include "settings_dialog_fixture.h"
 
@@ -24,7 +24,7 @@ using testing::settled;
 
 namespace {
 
-constexpr const char* kIniName = "ssaver_config_form_test.ini";
+constexpr const char* kIniName = "ssaver_dialog_volume_test.ini";
 
 }  // namespace
 

@@ -3,7 +3,7 @@
 // settings, prepares the screen (display mode, screen-saver-running flag,
 // taskbar, covers on the other monitors), installs the input watch, starts the
 // slides, and at the end puts back every piece of system-wide state it changed.
-// requestClose is the only way the show ends. The window (win32/full_screen_form.h)
+// requestClose is the only way the show ends. The window (win32/win32_show_window.h)
 // calls the events below in the window layer's order (win32/window.h) and does
 // what FullScreenWindow asks.
 #include "data/ini_file.h"

@@ -1,4 +1,4 @@
-#include "show/full_screen_show.h"
+#include "show/show_controller.h"
 
 #include "data/data_folder.h"
 #include "data/data_line_reader.h"

@@ -3,7 +3,7 @@
 // background, the caption strip and the picture area), its three timers and the
 // cover windows on the other monitors. It calls ShowController's events in the
 // window layer's order (window.h) and does for it what FullScreenWindow asks.
-#include "show/full_screen_show.h"
+#include "show/show_controller.h"
 #include "show/music_and_volume.h"
 #include "show/slide_sequencer.h"
 #include "win32/application.h"

@@ -1,4 +1,4 @@
-#include "win32/config_form.h"
+#include "win32/win32_settings_dialog.h"
 
 #include "base/device_pixels.h"
 #include "config/maker_pages.h"

@@ -1,4 +1,4 @@
-#include "win32/full_screen_form.h"
+#include "win32/win32_show_window.h"
 
 #include "win32/window_names.h"
 

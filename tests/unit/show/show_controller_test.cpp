@@ -1,7 +1,7 @@
 // The show window's life against a fake system and window, with real data
 // folders: what each event does, what an early end leaves alone, and what is put
 // back at the end.
-#include "show/full_screen_show.h"
+#include "show/show_controller.h"
 #include "show/show_controller_probe.h"
 
 #include "base/error.h"
