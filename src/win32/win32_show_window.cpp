@@ -64,12 +64,12 @@ Win32ShowWindow::Win32ShowWindow(Application& application, const std::string& in
     pictureArea_ = std::make_unique<PicShowWindow>(background_->hwnd());
     layout();
 
-    closeTimer_ = std::make_unique<Win32Timer>(hwnd(), kCloseTimer, 100,
-                                               [this] { application_.guarded([&] { controller_.onCloseTimer(); }); });
-    transitionTimer_ = std::make_unique<Win32Timer>(
-        hwnd(), kTransitionTimer, 1000, [this] { application_.guarded([&] { slides_->onSlideTimer(); }); });
-    loopTimer_ = std::make_unique<Win32Timer>(hwnd(), kLoopTimer, 500,
-                                              [this] { application_.guarded([&] { sound_->onLoopTimer(); }); });
+    // The ticks arrive as WM_TIMER, inside the window procedure, whose barrier
+    // shows an error that escapes them.
+    closeTimer_ = std::make_unique<Win32Timer>(hwnd(), kCloseTimer, 100, [this] { controller_.onCloseTimer(); });
+    transitionTimer_ =
+        std::make_unique<Win32Timer>(hwnd(), kTransitionTimer, 1000, [this] { slides_->onSlideTimer(); });
+    loopTimer_ = std::make_unique<Win32Timer>(hwnd(), kLoopTimer, 500, [this] { sound_->onLoopTimer(); });
     sound_ = std::make_unique<ShowSound>(mixer_, mediaPlayer_, *loopTimer_);
     audio_ = std::make_unique<ShowAudio>(*sound_, controller_.loaded());
     controller_.setShowVolume(audio_.get());
