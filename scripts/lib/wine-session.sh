@@ -5,11 +5,19 @@
 #
 # Wine's 32-bit loader needs a kernel that runs 32-bit code; some hosts (such
 # as paravirtualised VMs) cannot. WINE is the 64-bit loader, which always works
-# here; wine_can_run_32bit tells whether the 32-bit build can run as well.
+# here; wine_can_run_32bit tells whether the 32-bit build can run as well, on
+# the processor itself: a 32-bit loader that only starts through an emulator
+# registered with binfmt_misc runs a process a minute, too slow for the suites.
 WINE=/usr/lib/wine/wine64
 
+# Debian's qemu-user-binfmt never registers i386 on an x86-64 host, so such an
+# entry is one made by hand for a kernel without 32-bit support.
+wine_32bit_is_emulated() {
+  grep -qsx enabled /proc/sys/fs/binfmt_misc/qemu-i386
+}
+
 wine_can_run_32bit() {
-  /usr/lib/wine/wine --version >/dev/null 2>&1
+  ! wine_32bit_is_emulated && /usr/lib/wine/wine --version >/dev/null 2>&1
 }
 
 # Usage: wine_session_start [WIDTH HEIGHT]   a plain Xvfb screen
