@@ -1,6 +1,7 @@
 #include "imaging/resample.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "base/error.h"
 #include "base/helper_thread.h"
@@ -28,7 +29,7 @@ public:
           rows_(loops.acrossRows), groups_((span + rows_ - 1) / rows_ + 1),
           pixels_(static_cast<std::size_t>(stride_) * groups_ * rows_),
           owner_(static_cast<std::size_t>(groups_), -1),
-          scratch_(rowScratchSize(source.width, rows_)) {}
+          scratch_(rowScratchSize(source.width, rows_) + kScratchAlign / sizeof(float)) {}
 
     const std::uint8_t* row(int y) {
         const int group = y / rows_;
@@ -41,6 +42,14 @@ public:
     }
 
 private:
+    // A vector of a 64-byte line's width then never straddles two lines.
+    static constexpr std::size_t kScratchAlign = 64;
+
+    float* alignedScratch() {
+        const auto at = reinterpret_cast<std::uintptr_t>(scratch_.data());
+        return scratch_.data() + (kScratchAlign - at % kScratchAlign) % kScratchAlign / sizeof(float);
+    }
+
     std::uint8_t* slotRow(int i) { return pixels_.data() + static_cast<std::ptrdiff_t>(i) * stride_; }
 
     // Rows of the last group beyond the source's end repeat its last row; no
@@ -52,7 +61,7 @@ private:
             sources[r] = source_.row(std::min(group * rows_ + r, source_.height - 1));
             targets[r] = slotRow(slot * rows_ + r);
         }
-        loops_.filterAcross(sources, source_.width, across_, scratch_.data(), targets);
+        loops_.filterAcross(sources, source_.width, across_, alignedScratch(), targets);
     }
 
     const ResampleRowLoops& loops_;
@@ -63,7 +72,7 @@ private:
     int groups_;
     std::vector<std::uint8_t> pixels_;
     std::vector<int> owner_;  // group of source rows in each slot, -1 for none yet
-    std::vector<double> scratch_;
+    std::vector<float> scratch_;
 };
 
 // The most source rows that one target row reaches, from lowest to highest.
@@ -93,7 +102,7 @@ public:
             const std::size_t first = static_cast<std::size_t>(y) * down_.taps;
             const int taps = down_.contributors(y);
             for (int t = 0; t < taps; ++t) rows_[t] = work_.row(down_.index[first + t]);
-            loops_.filterDown(rows_.data(), down_.weight.data() + first, taps, bytes, target_.row(y));
+            loops_.filterDown(rows_.data(), down_, y, taps, bytes, target_.row(y));
         }
     }
 
@@ -108,7 +117,7 @@ private:
 }  // namespace
 
 std::size_t rowScratchSize(int sourceWidth, int acrossRows) {
-    // One double per sample of each row filtered together.
+    // One float per sample of each row filtered together.
     return static_cast<std::size_t>(acrossRows) * 3 * static_cast<std::size_t>(sourceWidth);
 }
 

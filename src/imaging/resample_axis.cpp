@@ -89,7 +89,33 @@ ResampleAxis makeResampleAxis(int sourceSize, int targetSize) {
             axis.weight.push_back(0.0);
         }
     }
+    axis.weightSingle.assign(axis.weight.begin(), axis.weight.end());
+    axis.singleLimit = singleSumLimit(axis);
     return axis;
+}
+
+float singleSumLimit(const ResampleAxis& axis) {
+    const double n = axis.taps;
+    const double u32 = std::ldexp(1.0, -24), u64 = std::ldexp(1.0, -53);
+    if (n * u32 > 1e-3) return 0.0f;
+    double widest = 0.0;
+    for (int i = 0; i < axis.targets; ++i) {
+        double total = 0.0;
+        for (int t = 0; t < axis.taps; ++t) total += axis.weight[static_cast<std::size_t>(i) * axis.taps + t];
+        widest = std::max(widest, total);
+    }
+    // The total itself was summed in double: n 2^-53 of it more covers that.
+    const double sumBound = widest * (1.0 + 2.0 * n * u64) * 255.0;
+    const double g32 = n * u32 / (1.0 - n * u32), g64 = n * u64 / (1.0 - n * u64);
+    // One part in 2^20 more covers this line's own rounding and the weights
+    // below the normal range.
+    const double bound = (u32 + g32 * (1.0 + u32) + g64) * sumBound * (1.0 + std::ldexp(1.0, -20)) +
+                         std::ldexp(1.0, -100);
+    const double limit = 0.5 - bound;
+    if (limit <= 0.0) return 0.0f;
+    float single = static_cast<float>(limit);
+    if (static_cast<double>(single) > limit) single = std::nextafter(single, 0.0f);
+    return single;
 }
 
 }  // namespace ssaver

@@ -21,6 +21,12 @@ struct ResampleAxis {
     std::vector<int> index;  // source index, always within [0, sourceSize)
     std::vector<double> weight;
 
+    // The weights rounded to single precision, for the row loops' fast sums,
+    // and how far from the nearest integer such a sum may lie and still round
+    // to the same byte as the double sum: see singleSumLimit.
+    std::vector<float> weightSingle;
+    float singleLimit = 0.0f;
+
     // Contributors of target i, without the padding.
     int contributors(int i) const;
 };
@@ -39,5 +45,26 @@ struct ResampleAxis {
 // that single sample is the plain mean of the source: every index in order,
 // each with weight 1 / source.
 ResampleAxis makeResampleAxis(int sourceSize, int targetSize);
+
+// A fast sum may stand for the exact one when it cannot round differently.
+// Let D be a target's sum as defined above (taps in order, double multiplies
+// and adds) of samples in 0..255, and F any single-precision sum of the same
+// products with the weights of weightSingle, in any order, with or without
+// fused multiply-adds. Then
+//     |F - D| < B = (u + g32 (1 + u) + g64) * 255 * S,
+// S the largest sum of weights of one target (all weights are positive),
+// u = 2^-24, g32 = n u / (1 - n u), g64 = n 2^-53 / (1 - n 2^-53), n = taps:
+// rounding a weight costs u of it, a dot product of n terms at most gamma_n of
+// the sum of its terms' magnitudes, in either precision. (A weight below the
+// single-precision normal range, or flushed to zero, costs less than 2^-126 *
+// 255 at most, far inside the margin added to B.)
+//
+// Returns a limit L <= 0.5 - B, as a float: when F lies less than L from the
+// integer r nearest to it, D lies less than 0.5 from r, so rounding D to
+// nearest gives r too, whatever the ties, and clamping r to 0..255 gives the
+// same byte. Samples at L or farther from their integer must be summed again
+// in double. Returns 0 (every sample summed again) where n is so large that
+// B approaches 0.5.
+float singleSumLimit(const ResampleAxis& axis);
 
 }  // namespace ssaver

@@ -1,7 +1,10 @@
 #pragma once
 // The row loops of the B-spline rescale in one flavour per instruction set.
-// Every flavour gives the same bytes: each lane of a vector is one sample's
-// sum, taken in the same order with the same double operations.
+// Every flavour gives the plain loops' bytes: the plain loops take each
+// sample's sum in double, tap by tap in index order; the vector flavours sum
+// in single precision, which rounds to the same byte except within a proven
+// distance of a half (see singleSumLimit), and take the double sum again for
+// the few samples that land there.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -17,7 +20,7 @@ class HelperThread;
 constexpr std::ptrdiff_t kWorkRowSlack = 64;
 
 // The most rows that a flavour filters across in one call.
-constexpr int kMaxAcrossRows = 8;
+constexpr int kMaxAcrossRows = 16;
 
 struct ResampleRowLoops {
     const char* name;
@@ -28,16 +31,17 @@ struct ResampleRowLoops {
     // Filters acrossRows rows of `sourceWidth` pixels across, sources[r] into
     // axis.targets pixels at targets[r] (a work row: the bytes after its last
     // pixel may be overwritten). Source rows may repeat; target rows must not.
-    // `scratch` holds at least rowScratchSize(sourceWidth, acrossRows) doubles.
+    // `scratch` holds at least rowScratchSize(sourceWidth, acrossRows) floats
+    // and is best aligned to 64 bytes.
     void (*filterAcross)(const std::uint8_t* const* sources, int sourceWidth,
-                         const ResampleAxis& axis, double* scratch,
+                         const ResampleAxis& axis, float* scratch,
                          std::uint8_t* const* targets);
 
-    // Writes `bytes` samples of one target row: sample s is the sum over taps t
-    // of weight[t] * rows[t][s]. Each row must allow reading kWorkRowSlack
-    // bytes past `bytes`.
-    void (*filterDown)(const std::uint8_t* const* rows, const double* weight, int taps, int bytes,
-                       std::uint8_t* target);
+    // Writes `bytes` samples of target row i of `axis`: sample s is the sum over
+    // taps t < `taps` of weight[i * axis.taps + t] * rows[t][s]. Each row must
+    // allow reading kWorkRowSlack bytes past `bytes`.
+    void (*filterDown)(const std::uint8_t* const* rows, const ResampleAxis& axis, int i, int taps,
+                       int bytes, std::uint8_t* target);
 };
 
 std::size_t rowScratchSize(int sourceWidth, int acrossRows);

@@ -4,6 +4,7 @@
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -14,7 +15,7 @@ namespace {
 #include "imaging/resample_rows_simd.h"
 }  // namespace
 
-const ResampleRowLoops kAvx2RowLoops = {"avx2", 4, filterAcrossSimd, filterDownSimd};
+const ResampleRowLoops kAvx2RowLoops = {"avx2", kLanes, filterAcrossFast, filterDownFast};
 
 }  // namespace ssaver
 

@@ -3,123 +3,202 @@
 // each resample_rows_<set>.cpp includes this inside its own anonymous
 // namespace, with its own compile flags, after including what this file
 // includes (so that those headers are not opened inside the namespace).
+// A vector holds kLanes floats: 4 with SSE2, 8 with AVX2, 16 with AVX-512.
 //
-// Lanes only ever hold different samples, never parts of one sum: every
-// sample's sum is built tap by tap in index order with a double multiply and a
-// double add, exactly as in the plain loops, so every flavour gives the same
-// bytes. Contraction into fused multiply-adds is off for the whole build.
-// Conversion back to bytes rounds with the processor's default mode, to
-// nearest with ties to even, as nearbyint does, and saturates to 0..255.
+// Lanes only ever hold different samples, never parts of one sum. Each sum is
+// taken in single precision with the weights of ResampleAxis::weightSingle,
+// twice the lanes of double for the same work. Such a sum F rounds to the
+// byte of the defined double sum D whenever F lies less than
+// ResampleAxis::singleLimit from its nearest integer (singleSumLimit proves
+// it). The loops round F, measure that distance exactly (F and its rounded
+// value are floats below 2^24 less than 1 apart, so their difference is
+// exact), and take every sample at the limit or beyond again with
+// exactAcross or exactDown, the plain loops' own code. So every flavour gives
+// the plain loops' bytes, and the rare double sums (a few in ten thousand
+// samples on a photo) cost almost nothing. Both passes are exact on their
+// own: the work rows between them hold the defined bytes, not the floats.
+//
+// Conversion to integers rounds with the processor's default mode, to
+// nearest with ties to even, as nearbyint does; the sums are never negative
+// (the weights are positive), and the packing saturates at 255.
 #include <immintrin.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
 #include "imaging/resample_axis.h"
+#include "imaging/resample_exact_sum.h"
 
 #define RESAMPLE_INLINE inline __attribute__((always_inline))
 
-// Four doubles: one pixel's blue, green, red and a spare lane, or four samples.
-#ifdef __AVX2__
-struct Quad {
-    __m256d v;
+#if defined(__AVX512F__)
+constexpr int kLanes = 16;
+using LaneMask = std::uint32_t;
+struct Floats {
+    __m512 v;
 };
-RESAMPLE_INLINE Quad zeroQuad() { return {_mm256_setzero_pd()}; }
-RESAMPLE_INLINE Quad loadQuad(const double* p) { return {_mm256_loadu_pd(p)}; }
-RESAMPLE_INLINE void storeQuad(double* p, Quad q) { _mm256_storeu_pd(p, q.v); }
-// a + w * b, as a multiply and then an add.
-RESAMPLE_INLINE Quad addScaled(Quad a, double w, Quad b) {
-    return {_mm256_add_pd(a.v, _mm256_mul_pd(_mm256_set1_pd(w), b.v))};
+struct Ints {
+    __m512i v;
+};
+RESAMPLE_INLINE Floats zeroFloats() { return {_mm512_setzero_ps()}; }
+RESAMPLE_INLINE Floats broadcast(float w) { return {_mm512_set1_ps(w)}; }
+RESAMPLE_INLINE Floats loadFloats(const float* p) { return {_mm512_loadu_ps(p)}; }
+RESAMPLE_INLINE void storeFloats(float* p, Floats f) { _mm512_storeu_ps(p, f.v); }
+// a + w * x. AVX-512 has fused multiply-adds, and the bound holds with them.
+RESAMPLE_INLINE Floats mulAdd(Floats a, Floats w, Floats x) { return {_mm512_fmadd_ps(w.v, x.v, a.v)}; }
+// The low kLanes bytes to floats.
+RESAMPLE_INLINE Floats floatsFromBytes(__m128i bytes) {
+    return {_mm512_cvtepi32_ps(_mm512_cvtepu8_epi32(bytes))};
 }
-// Four 32-bit integers to four doubles, exactly.
-RESAMPLE_INLINE Quad quadFromInts(__m128i i) { return {_mm256_cvtepi32_pd(i)}; }
-// Four doubles to four 32-bit integers, rounded to nearest even.
-RESAMPLE_INLINE __m128i intsFromQuad(Quad q) { return _mm256_cvtpd_epi32(q.v); }
+RESAMPLE_INLINE Ints roundToInts(Floats f) { return {_mm512_cvtps_epi32(f.v)}; }
+// Lanes whose sum lies `limit` or farther from its rounded value.
+RESAMPLE_INLINE LaneMask unsettled(Floats f, Ints rounded, Floats limit) {
+    const __m512 distance = _mm512_abs_ps(_mm512_sub_ps(f.v, _mm512_cvtepi32_ps(rounded.v)));
+    return _mm512_cmp_ps_mask(distance, limit.v, _CMP_GE_OQ);
+}
+RESAMPLE_INLINE void storeInts(std::int32_t* p, Ints i) { _mm512_storeu_si512(p, i.v); }
+RESAMPLE_INLINE Ints loadInts(const std::int32_t* p) { return {_mm512_loadu_si512(p)}; }
+#elif defined(__AVX2__)
+constexpr int kLanes = 8;
+using LaneMask = std::uint32_t;
+struct Floats {
+    __m256 v;
+};
+struct Ints {
+    __m256i v;
+};
+RESAMPLE_INLINE Floats zeroFloats() { return {_mm256_setzero_ps()}; }
+RESAMPLE_INLINE Floats broadcast(float w) { return {_mm256_set1_ps(w)}; }
+RESAMPLE_INLINE Floats loadFloats(const float* p) { return {_mm256_loadu_ps(p)}; }
+RESAMPLE_INLINE void storeFloats(float* p, Floats f) { _mm256_storeu_ps(p, f.v); }
+// a + w * x as a multiply and an add: AVX2 alone does not promise fused ones.
+RESAMPLE_INLINE Floats mulAdd(Floats a, Floats w, Floats x) {
+    return {_mm256_add_ps(a.v, _mm256_mul_ps(w.v, x.v))};
+}
+RESAMPLE_INLINE Floats floatsFromBytes(__m128i bytes) {
+    return {_mm256_cvtepi32_ps(_mm256_cvtepu8_epi32(bytes))};
+}
+RESAMPLE_INLINE Ints roundToInts(Floats f) { return {_mm256_cvtps_epi32(f.v)}; }
+RESAMPLE_INLINE LaneMask unsettled(Floats f, Ints rounded, Floats limit) {
+    const __m256 difference = _mm256_sub_ps(f.v, _mm256_cvtepi32_ps(rounded.v));
+    const __m256 distance = _mm256_andnot_ps(_mm256_set1_ps(-0.0f), difference);
+    return static_cast<LaneMask>(_mm256_movemask_ps(_mm256_cmp_ps(distance, limit.v, _CMP_GE_OQ)));
+}
+RESAMPLE_INLINE void storeInts(std::int32_t* p, Ints i) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), i.v); }
+RESAMPLE_INLINE Ints loadInts(const std::int32_t* p) {
+    return {_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p))};
+}
 #else
-struct Quad {
-    __m128d lo, hi;
+constexpr int kLanes = 4;
+using LaneMask = std::uint32_t;
+struct Floats {
+    __m128 v;
 };
-RESAMPLE_INLINE Quad zeroQuad() { return {_mm_setzero_pd(), _mm_setzero_pd()}; }
-RESAMPLE_INLINE Quad loadQuad(const double* p) { return {_mm_loadu_pd(p), _mm_loadu_pd(p + 2)}; }
-RESAMPLE_INLINE void storeQuad(double* p, Quad q) {
-    _mm_storeu_pd(p, q.lo);
-    _mm_storeu_pd(p + 2, q.hi);
+struct Ints {
+    __m128i v;
+};
+RESAMPLE_INLINE Floats zeroFloats() { return {_mm_setzero_ps()}; }
+RESAMPLE_INLINE Floats broadcast(float w) { return {_mm_set1_ps(w)}; }
+RESAMPLE_INLINE Floats loadFloats(const float* p) { return {_mm_loadu_ps(p)}; }
+RESAMPLE_INLINE void storeFloats(float* p, Floats f) { _mm_storeu_ps(p, f.v); }
+RESAMPLE_INLINE Floats mulAdd(Floats a, Floats w, Floats x) { return {_mm_add_ps(a.v, _mm_mul_ps(w.v, x.v))}; }
+RESAMPLE_INLINE Floats floatsFromBytes(__m128i bytes) {
+    const __m128i zero = _mm_setzero_si128();
+    return {_mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(bytes, zero), zero))};
 }
-RESAMPLE_INLINE Quad addScaled(Quad a, double w, Quad b) {
-    const __m128d ww = _mm_set1_pd(w);
-    return {_mm_add_pd(a.lo, _mm_mul_pd(ww, b.lo)), _mm_add_pd(a.hi, _mm_mul_pd(ww, b.hi))};
+RESAMPLE_INLINE Ints roundToInts(Floats f) { return {_mm_cvtps_epi32(f.v)}; }
+RESAMPLE_INLINE LaneMask unsettled(Floats f, Ints rounded, Floats limit) {
+    const __m128 difference = _mm_sub_ps(f.v, _mm_cvtepi32_ps(rounded.v));
+    const __m128 distance = _mm_andnot_ps(_mm_set1_ps(-0.0f), difference);
+    return static_cast<LaneMask>(_mm_movemask_ps(_mm_cmpge_ps(distance, limit.v)));
 }
-RESAMPLE_INLINE Quad quadFromInts(__m128i i) {
-    return {_mm_cvtepi32_pd(i), _mm_cvtepi32_pd(_mm_shuffle_epi32(i, 0xEE))};
-}
-RESAMPLE_INLINE __m128i intsFromQuad(Quad q) {
-    return _mm_unpacklo_epi64(_mm_cvtpd_epi32(q.lo), _mm_cvtpd_epi32(q.hi));
-}
+RESAMPLE_INLINE void storeInts(std::int32_t* p, Ints i) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), i.v); }
+RESAMPLE_INLINE Ints loadInts(const std::int32_t* p) { return {_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))}; }
 #endif
 
-// Sixteen bytes to sixteen doubles in four quads.
-RESAMPLE_INLINE void widen16(__m128i bytes, Quad out[4]) {
+// ---- The pass down ----
+
+// Samples handled per step of the pass down: four vectors.
+constexpr int kDownBlock = 4 * kLanes;
+static_assert(kDownBlock <= kWorkRowSlack, "a step may read this far past a row's last sample");
+
+// kDownBlock bytes at p to four vectors of floats.
+RESAMPLE_INLINE void widenDownBlock(const std::uint8_t* p, Floats out[4]) {
+#if defined(__AVX512F__)
+    for (int k = 0; k < 4; ++k) out[k] = floatsFromBytes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k)));
+#elif defined(__AVX2__)
+    for (int k = 0; k < 4; ++k) out[k] = floatsFromBytes(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + 8 * k)));
+#else
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     const __m128i zero = _mm_setzero_si128();
     const __m128i lo = _mm_unpacklo_epi8(bytes, zero), hi = _mm_unpackhi_epi8(bytes, zero);
-    out[0] = quadFromInts(_mm_unpacklo_epi16(lo, zero));
-    out[1] = quadFromInts(_mm_unpackhi_epi16(lo, zero));
-    out[2] = quadFromInts(_mm_unpacklo_epi16(hi, zero));
-    out[3] = quadFromInts(_mm_unpackhi_epi16(hi, zero));
+    out[0] = {_mm_cvtepi32_ps(_mm_unpacklo_epi16(lo, zero))};
+    out[1] = {_mm_cvtepi32_ps(_mm_unpackhi_epi16(lo, zero))};
+    out[2] = {_mm_cvtepi32_ps(_mm_unpacklo_epi16(hi, zero))};
+    out[3] = {_mm_cvtepi32_ps(_mm_unpackhi_epi16(hi, zero))};
+#endif
 }
 
-// Sixteen bytes at p to sixteen doubles in four quads.
-RESAMPLE_INLINE void widen16At(const std::uint8_t* p, Quad out[4]) {
-#ifdef __AVX2__
-    // 2^52 + b has b in its low mantissa bits: placing the byte there and
-    // taking 2^52 off again gives b exactly, in fewer steps than a conversion.
-    const __m256i bias = _mm256_set1_epi64x(0x4330000000000000);
-    const __m256d biasValue = _mm256_set1_pd(4503599627370496.0);
-    for (int k = 0; k < 4; ++k) {
-        std::int32_t four;
-        std::memcpy(&four, p + 4 * k, 4);
-        const __m256i wide = _mm256_or_si256(_mm256_cvtepu8_epi64(_mm_cvtsi32_si128(four)), bias);
-        out[k] = {_mm256_sub_pd(_mm256_castsi256_pd(wide), biasValue)};
+// Four vectors of non-negative integers to kDownBlock bytes, saturated at 255.
+RESAMPLE_INLINE void narrowDownBlock(const Ints in[4], std::uint8_t* out) {
+#if defined(__AVX512F__)
+    for (int k = 0; k < 4; ++k) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16 * k), _mm512_cvtusepi32_epi8(in[k].v));
+#elif defined(__AVX2__)
+    // The packs work within each 128-bit half: the dwords come out as
+    // 0-3 of in[0], in[1], in[2], in[3], then 4-7 of each, and are put in order.
+    const __m256i mixed = _mm256_packus_epi16(_mm256_packs_epi32(in[0].v, in[1].v), _mm256_packs_epi32(in[2].v, in[3].v));
+    const __m256i ordered = _mm256_permutevar8x32_epi32(mixed, _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), ordered);
+#else
+    const __m128i lo = _mm_packs_epi32(in[0].v, in[1].v), hi = _mm_packs_epi32(in[2].v, in[3].v);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(lo, hi));
+#endif
+}
+
+// Takes the samples of one step that the single-precision sums left
+// unsettled (bit k of `unsettledLanes` for sample first + k) again in double.
+__attribute__((noinline)) void settleDown(const std::uint8_t* const* rows, const ResampleAxis& axis, int i,
+                                          int taps, int first, int bytes, std::uint64_t unsettledLanes,
+                                          std::uint8_t* out) {
+    for (int k = 0; k < kDownBlock && first + k < bytes; ++k) {
+        if ((unsettledLanes >> k) & 1) out[k] = exactDown(rows, axis, i, taps, first + k);
     }
-#else
-    widen16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), out);
-#endif
 }
 
-// Sixteen sums to sixteen bytes, rounded and clamped to 0..255 (the sums are
-// far inside the 32-bit range, so only the byte saturation clamps).
-RESAMPLE_INLINE __m128i narrow16(Quad a0, Quad a1, Quad a2, Quad a3) {
-    const __m128i lo = _mm_packs_epi32(intsFromQuad(a0), intsFromQuad(a1));
-    const __m128i hi = _mm_packs_epi32(intsFromQuad(a2), intsFromQuad(a3));
-    return _mm_packus_epi16(lo, hi);
+// One target row down, kDownBlock samples at a time: each sum in single
+// precision (error bound: singleSumLimit), every sample it cannot settle
+// taken again in double, so the row is exactDown's.
+inline void filterDownFast(const std::uint8_t* const* rows, const ResampleAxis& axis, int i, int taps, int bytes,
+                           std::uint8_t* target) {
+    const float* weight = axis.weightSingle.data() + static_cast<std::size_t>(i) * axis.taps;
+    const Floats limit = broadcast(axis.singleLimit);
+    for (int s = 0; s < bytes; s += kDownBlock) {
+        Floats sum[4] = {zeroFloats(), zeroFloats(), zeroFloats(), zeroFloats()};
+        for (int t = 0; t < taps; ++t) {
+            Floats samples[4];
+            widenDownBlock(rows[t] + s, samples);
+            const Floats w = broadcast(weight[t]);
+            for (int k = 0; k < 4; ++k) sum[k] = mulAdd(sum[k], w, samples[k]);
+        }
+        Ints rounded[4];
+        std::uint64_t unsettledLanes = 0;
+        for (int k = 0; k < 4; ++k) {
+            rounded[k] = roundToInts(sum[k]);
+            unsettledLanes |= static_cast<std::uint64_t>(unsettled(sum[k], rounded[k], limit)) << (k * kLanes);
+        }
+        std::uint8_t out[kDownBlock];
+        narrowDownBlock(rounded, out);
+        if (unsettledLanes) settleDown(rows, axis, i, taps, s, bytes, unsettledLanes, out);
+        if (bytes - s >= kDownBlock) {
+            std::memcpy(target + s, out, kDownBlock);
+        } else {
+            std::memcpy(target + s, out, static_cast<std::size_t>(bytes - s));
+        }
+    }
 }
 
-// Four pixels' worth of a channel, one per source row, back to bytes: dword r
-// of the result is row r's blue, green, red and one byte to be overwritten.
-RESAMPLE_INLINE __m128i pixelPerRow(Quad blue, Quad green, Quad red) {
-    const __m128i blueGreen = _mm_packs_epi32(intsFromQuad(blue), intsFromQuad(green));
-    const __m128i redRed = _mm_packs_epi32(intsFromQuad(red), intsFromQuad(red));
-    const __m128i channelMajor = _mm_packus_epi16(blueGreen, redRed);  // b0..b3 g0..g3 r0..r3 r0..r3
-#ifdef __SSSE3__
-    return _mm_shuffle_epi8(channelMajor, _mm_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15));
-#else
-    const __m128i bg = _mm_unpacklo_epi8(channelMajor, _mm_srli_si128(channelMajor, 4));  // b0 g0 b1 g1 ..
-    const __m128i reds = _mm_srli_si128(channelMajor, 8);
-    return _mm_unpacklo_epi16(bg, _mm_unpacklo_epi8(reds, reds));  // b0 g0 r0 r0 b1 g1 r1 r1 ..
-#endif
-}
-
-// Writes one pixel of each of four rows; the fourth byte lands on the next
-// pixel's blue, written after it, or on the row's slack.
-RESAMPLE_INLINE void storePixelPerRow(__m128i pixels, std::uint8_t* const* targets, int x) {
-#ifdef __SSE4_1__
-    const std::int32_t p[4] = {_mm_cvtsi128_si32(pixels), _mm_extract_epi32(pixels, 1),
-                               _mm_extract_epi32(pixels, 2), _mm_extract_epi32(pixels, 3)};
-#else
-    alignas(16) std::int32_t p[4];
-    _mm_store_si128(reinterpret_cast<__m128i*>(p), pixels);
-#endif
-    for (int r = 0; r < 4; ++r) std::memcpy(targets[r] + 3 * x, &p[r], 4);
-}
+// ---- The pass across ----
 
 // Target pixels filtered across per block: a block's source pixels, widened,
 // stay in the first-level cache while its taps read them.
@@ -136,215 +215,171 @@ RESAMPLE_INLINE void sourceRange(const ResampleAxis& axis, int x0, int x1, int& 
     }
 }
 
-// Samples [first, end) of four rows into `widened`, the rows side by side:
-// widened[4 * (s - first) + r] is sample s of row r.
-RESAMPLE_INLINE void widenFourRows(const std::uint8_t* const* sources, int first, int end, double* widened) {
-    int s = first;
-    for (; s + 8 <= end; s += 8, widened += 32) {
-        const __m128i r0 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(sources[0] + s));
-        const __m128i r1 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(sources[1] + s));
-        const __m128i r2 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(sources[2] + s));
-        const __m128i r3 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(sources[3] + s));
-        const __m128i r01 = _mm_unpacklo_epi8(r0, r1), r23 = _mm_unpacklo_epi8(r2, r3);
-        Quad q[4];
-        widen16(_mm_unpacklo_epi16(r01, r23), q);
-        for (int k = 0; k < 4; ++k) storeQuad(widened + 4 * k, q[k]);
-        widen16(_mm_unpackhi_epi16(r01, r23), q);
-        for (int k = 0; k < 4; ++k) storeQuad(widened + 16 + 4 * k, q[k]);
-    }
-    for (; s < end; ++s, widened += 4) {
-        for (int r = 0; r < 4; ++r) widened[r] = sources[r][s];
-    }
-}
-
-// Four source rows across together, a block of target pixels at a time. The
-// block's source pixels are widened with the rows side by side, so that one
-// quad is one sample of four rows; a target pixel is then three quad sums,
-// blue, green and red, and two pixels at a time keep six sums in flight.
-inline void filterAcrossSimd(const std::uint8_t* const* sources, int, const ResampleAxis& axis,
-                             double* scratch, std::uint8_t* const* targets) {
-    const int taps = axis.taps;
-    for (int x0 = 0; x0 < axis.targets; x0 += kAcrossBlock) {
-        const int x1 = x0 + kAcrossBlock < axis.targets ? x0 + kAcrossBlock : axis.targets;
-        int lo, hi;
-        sourceRange(axis, x0, x1, lo, hi);
-        widenFourRows(sources, 3 * lo, 3 * (hi + 1), scratch + 12 * static_cast<std::ptrdiff_t>(lo));
-
-        const int* index = axis.index.data() + static_cast<std::size_t>(x0) * taps;
-        const double* weight = axis.weight.data() + static_cast<std::size_t>(x0) * taps;
-        int x = x0;
-        for (; x + 2 <= x1; x += 2, index += 2 * taps, weight += 2 * taps) {
-            Quad b0 = zeroQuad(), g0 = zeroQuad(), r0 = zeroQuad();
-            Quad b1 = zeroQuad(), g1 = zeroQuad(), r1 = zeroQuad();
-            for (int t = 0; t < taps; ++t) {
-                const double* p = scratch + 12 * index[t];
-                const double w = weight[t];
-                b0 = addScaled(b0, w, loadQuad(p));
-                g0 = addScaled(g0, w, loadQuad(p + 4));
-                r0 = addScaled(r0, w, loadQuad(p + 8));
-                const double* q = scratch + 12 * index[taps + t];
-                const double v = weight[taps + t];
-                b1 = addScaled(b1, v, loadQuad(q));
-                g1 = addScaled(g1, v, loadQuad(q + 4));
-                r1 = addScaled(r1, v, loadQuad(q + 8));
-            }
-            storePixelPerRow(pixelPerRow(b0, g0, r0), targets, x);
-            storePixelPerRow(pixelPerRow(b1, g1, r1), targets, x + 1);
-        }
-        for (; x < x1; ++x, index += taps, weight += taps) {
-            Quad b = zeroQuad(), g = zeroQuad(), r = zeroQuad();
-            for (int t = 0; t < taps; ++t) {
-                const double* p = scratch + 12 * index[t];
-                b = addScaled(b, weight[t], loadQuad(p));
-                g = addScaled(g, weight[t], loadQuad(p + 4));
-                r = addScaled(r, weight[t], loadQuad(p + 8));
-            }
-            storePixelPerRow(pixelPerRow(b, g, r), targets, x);
-        }
-    }
-}
-
-// One target row down: sixteen samples at a time, sixteen sums in flight.
-inline void filterDownSimd(const std::uint8_t* const* rows, const double* weight, int taps, int bytes,
-                           std::uint8_t* target) {
-    for (int s = 0; s < bytes; s += 16) {
-        Quad a0 = zeroQuad(), a1 = zeroQuad(), a2 = zeroQuad(), a3 = zeroQuad();
-        for (int t = 0; t < taps; ++t) {
-            Quad q[4];
-            widen16At(rows[t] + s, q);
-            const double w = weight[t];
-            a0 = addScaled(a0, w, q[0]);
-            a1 = addScaled(a1, w, q[1]);
-            a2 = addScaled(a2, w, q[2]);
-            a3 = addScaled(a3, w, q[3]);
-        }
-        const __m128i out = narrow16(a0, a1, a2, a3);
-        if (bytes - s >= 16) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(target + s), out);
-        } else {
-            alignas(16) std::uint8_t tail[16];
-            _mm_store_si128(reinterpret_cast<__m128i*>(tail), out);
-            std::memcpy(target + s, tail, static_cast<std::size_t>(bytes - s));
-        }
-    }
-}
-
-#ifdef __AVX512F__
-// Eight bytes to eight doubles: 2^52 + b, less 2^52, is b exactly.
-RESAMPLE_INLINE __m512d widen8(__m128i bytes) {
-    const __m512i wide = _mm512_or_si512(_mm512_cvtepu8_epi64(bytes), _mm512_set1_epi64(0x4330000000000000));
-    return _mm512_sub_pd(_mm512_castsi512_pd(wide), _mm512_set1_pd(4503599627370496.0));
-}
-
-// Eight sums to eight bytes in the low half: clamped to 0..255, then 2^52
-// added, which leaves the sum rounded to nearest with ties to even in the low
-// byte.
-RESAMPLE_INLINE __m128i narrow8(__m512d sums) {
-    const __m512d clamped = _mm512_min_pd(_mm512_max_pd(sums, _mm512_setzero_pd()), _mm512_set1_pd(255.0));
-    return _mm512_cvtepi64_epi8(_mm512_castpd_si512(_mm512_add_pd(clamped, _mm512_set1_pd(4503599627370496.0))));
-}
-
-// Samples [first, end) of eight rows into `widened`, the rows side by side:
-// widened[8 * (s - first) + r] is sample s of row r.
-RESAMPLE_INLINE void widenEightRows(const std::uint8_t* const* sources, int first, int end, double* widened) {
-    int s = first;
-    for (; s + 8 <= end; s += 8, widened += 64) {
-        __m128i r[8];
-        for (int k = 0; k < 8; ++k) r[k] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(sources[k] + s));
-        const __m128i r01 = _mm_unpacklo_epi8(r[0], r[1]), r23 = _mm_unpacklo_epi8(r[2], r[3]);
-        const __m128i r45 = _mm_unpacklo_epi8(r[4], r[5]), r67 = _mm_unpacklo_epi8(r[6], r[7]);
-        const __m128i lo03 = _mm_unpacklo_epi16(r01, r23), hi03 = _mm_unpackhi_epi16(r01, r23);
-        const __m128i lo47 = _mm_unpacklo_epi16(r45, r67), hi47 = _mm_unpackhi_epi16(r45, r67);
-        // Each holds two samples of all eight rows.
-        const __m128i pairs[4] = {_mm_unpacklo_epi32(lo03, lo47), _mm_unpackhi_epi32(lo03, lo47),
-                                  _mm_unpacklo_epi32(hi03, hi47), _mm_unpackhi_epi32(hi03, hi47)};
-        for (int k = 0; k < 4; ++k) {
-            _mm512_storeu_pd(widened + 16 * k, widen8(pairs[k]));
-            _mm512_storeu_pd(widened + 16 * k + 8, widen8(_mm_srli_si128(pairs[k], 8)));
-        }
-    }
-    for (; s < end; ++s, widened += 8) {
-        for (int k = 0; k < 8; ++k) widened[k] = sources[k][s];
-    }
-}
-
-// Writes one pixel of each of eight rows; the fourth byte of each store lands
-// on the next pixel's blue, written after it, or on the row's slack.
-RESAMPLE_INLINE void storePixelPerEightRows(__m512d blue, __m512d green, __m512d red,
-                                            std::uint8_t* const* targets, int x) {
-    const __m128i reds = narrow8(red);
-    const __m128i blueGreen = _mm_unpacklo_epi8(narrow8(blue), narrow8(green));
-    const __m128i redRed = _mm_unpacklo_epi8(reds, reds);
-    const __m128i halves[2] = {_mm_unpacklo_epi16(blueGreen, redRed), _mm_unpackhi_epi16(blueGreen, redRed)};
-    for (int h = 0; h < 2; ++h) {
-        const std::int32_t p[4] = {_mm_cvtsi128_si32(halves[h]), _mm_extract_epi32(halves[h], 1),
-                                   _mm_extract_epi32(halves[h], 2), _mm_extract_epi32(halves[h], 3)};
-        for (int k = 0; k < 4; ++k) std::memcpy(targets[4 * h + k] + 3 * x, &p[k], 4);
-    }
-}
-
-// The pass across with eight rows to a vector, as filterAcrossSimd.
-inline void filterAcrossWide(const std::uint8_t* const* sources, int, const ResampleAxis& axis,
-                             double* scratch, std::uint8_t* const* targets) {
-    const int taps = axis.taps;
-    for (int x0 = 0; x0 < axis.targets; x0 += kAcrossBlock) {
-        const int x1 = x0 + kAcrossBlock < axis.targets ? x0 + kAcrossBlock : axis.targets;
-        int lo, hi;
-        sourceRange(axis, x0, x1, lo, hi);
-        widenEightRows(sources, 3 * lo, 3 * (hi + 1), scratch + 24 * static_cast<std::ptrdiff_t>(lo));
-
-        const int* index = axis.index.data() + static_cast<std::size_t>(x0) * taps;
-        const double* weight = axis.weight.data() + static_cast<std::size_t>(x0) * taps;
-        int x = x0;
-        for (; x + 2 <= x1; x += 2, index += 2 * taps, weight += 2 * taps) {
-            __m512d b0 = _mm512_setzero_pd(), g0 = b0, r0 = b0, b1 = b0, g1 = b0, r1 = b0;
-            for (int t = 0; t < taps; ++t) {
-                const double* p = scratch + 24 * index[t];
-                const __m512d w = _mm512_set1_pd(weight[t]);
-                b0 = _mm512_add_pd(b0, _mm512_mul_pd(w, _mm512_loadu_pd(p)));
-                g0 = _mm512_add_pd(g0, _mm512_mul_pd(w, _mm512_loadu_pd(p + 8)));
-                r0 = _mm512_add_pd(r0, _mm512_mul_pd(w, _mm512_loadu_pd(p + 16)));
-                const double* q = scratch + 24 * index[taps + t];
-                const __m512d v = _mm512_set1_pd(weight[taps + t]);
-                b1 = _mm512_add_pd(b1, _mm512_mul_pd(v, _mm512_loadu_pd(q)));
-                g1 = _mm512_add_pd(g1, _mm512_mul_pd(v, _mm512_loadu_pd(q + 8)));
-                r1 = _mm512_add_pd(r1, _mm512_mul_pd(v, _mm512_loadu_pd(q + 16)));
-            }
-            storePixelPerEightRows(b0, g0, r0, targets, x);
-            storePixelPerEightRows(b1, g1, r1, targets, x + 1);
-        }
-        for (; x < x1; ++x, index += taps, weight += taps) {
-            __m512d b = _mm512_setzero_pd(), g = b, r = b;
-            for (int t = 0; t < taps; ++t) {
-                const double* p = scratch + 24 * index[t];
-                const __m512d w = _mm512_set1_pd(weight[t]);
-                b = _mm512_add_pd(b, _mm512_mul_pd(w, _mm512_loadu_pd(p)));
-                g = _mm512_add_pd(g, _mm512_mul_pd(w, _mm512_loadu_pd(p + 8)));
-                r = _mm512_add_pd(r, _mm512_mul_pd(w, _mm512_loadu_pd(p + 16)));
-            }
-            storePixelPerEightRows(b, g, r, targets, x);
-        }
-    }
-}
-
-// The pass down with eight doubles to a vector: sixty-four samples at a time,
-// sixty-four sums in flight.
-inline void filterDownWide(const std::uint8_t* const* rows, const double* weight, int taps, int bytes,
-                           std::uint8_t* target) {
-    for (int s = 0; s < bytes; s += 64) {
-        __m512d a[8];
-        for (int k = 0; k < 8; ++k) a[k] = _mm512_setzero_pd();
-        for (int t = 0; t < taps; ++t) {
-            const std::uint8_t* p = rows[t] + s;
-            const __m512d w = _mm512_set1_pd(weight[t]);
-            for (int k = 0; k < 8; ++k) {
-                const __m512d v = widen8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + 8 * k)));
-                a[k] = _mm512_add_pd(a[k], _mm512_mul_pd(w, v));
-            }
-        }
-        alignas(64) std::uint8_t out[64];
-        for (int k = 0; k < 8; ++k) _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 8 * k), narrow8(a[k]));
-        std::memcpy(target + s, out, static_cast<std::size_t>(bytes - s < 64 ? bytes - s : 64));
-    }
+#if defined(__AVX2__)
+// Samples s..s+7 of eight rows, transposed: the low eight bytes of out[k] are
+// sample s + 2k of rows 0..7, the high eight sample s + 2k + 1.
+RESAMPLE_INLINE void transposeEight(const std::uint8_t* const* rows, int s, __m128i out[4]) {
+    __m128i r[8];
+    for (int k = 0; k < 8; ++k) r[k] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(rows[k] + s));
+    const __m128i r01 = _mm_unpacklo_epi8(r[0], r[1]), r23 = _mm_unpacklo_epi8(r[2], r[3]);
+    const __m128i r45 = _mm_unpacklo_epi8(r[4], r[5]), r67 = _mm_unpacklo_epi8(r[6], r[7]);
+    const __m128i lo03 = _mm_unpacklo_epi16(r01, r23), hi03 = _mm_unpackhi_epi16(r01, r23);
+    const __m128i lo47 = _mm_unpacklo_epi16(r45, r67), hi47 = _mm_unpackhi_epi16(r45, r67);
+    out[0] = _mm_unpacklo_epi32(lo03, lo47);
+    out[1] = _mm_unpackhi_epi32(lo03, lo47);
+    out[2] = _mm_unpacklo_epi32(hi03, hi47);
+    out[3] = _mm_unpackhi_epi32(hi03, hi47);
 }
 #endif
+
+// Samples [first, end) of kLanes rows into `widened` as floats, the rows side
+// by side: widened[kLanes * (s - first) + r] is sample s of row r.
+RESAMPLE_INLINE void widenRows(const std::uint8_t* const* sources, int first, int end, float* widened) {
+    int s = first;
+    for (; s + 8 <= end; s += 8, widened += 8 * kLanes) {
+#if defined(__AVX512F__)
+        __m128i top[4], bottom[4];
+        transposeEight(sources, s, top);
+        transposeEight(sources + 8, s, bottom);
+        for (int k = 0; k < 4; ++k) {
+            storeFloats(widened + 32 * k, floatsFromBytes(_mm_unpacklo_epi64(top[k], bottom[k])));
+            storeFloats(widened + 32 * k + 16, floatsFromBytes(_mm_unpackhi_epi64(top[k], bottom[k])));
+        }
+#elif defined(__AVX2__)
+        __m128i pairs[4];
+        transposeEight(sources, s, pairs);
+        for (int k = 0; k < 4; ++k) {
+            storeFloats(widened + 16 * k, floatsFromBytes(pairs[k]));
+            storeFloats(widened + 16 * k + 8, floatsFromBytes(_mm_srli_si128(pairs[k], 8)));
+        }
+#else
+        __m128i r[4];
+        for (int k = 0; k < 4; ++k) r[k] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(sources[k] + s));
+        const __m128i r01 = _mm_unpacklo_epi8(r[0], r[1]), r23 = _mm_unpacklo_epi8(r[2], r[3]);
+        // Each holds four samples of the four rows.
+        const __m128i quads[2] = {_mm_unpacklo_epi16(r01, r23), _mm_unpackhi_epi16(r01, r23)};
+        const __m128i zero = _mm_setzero_si128();
+        for (int h = 0; h < 2; ++h) {
+            const __m128i lo = _mm_unpacklo_epi8(quads[h], zero), hi = _mm_unpackhi_epi8(quads[h], zero);
+            storeFloats(widened + 16 * h, {_mm_cvtepi32_ps(_mm_unpacklo_epi16(lo, zero))});
+            storeFloats(widened + 16 * h + 4, {_mm_cvtepi32_ps(_mm_unpackhi_epi16(lo, zero))});
+            storeFloats(widened + 16 * h + 8, {_mm_cvtepi32_ps(_mm_unpacklo_epi16(hi, zero))});
+            storeFloats(widened + 16 * h + 12, {_mm_cvtepi32_ps(_mm_unpackhi_epi16(hi, zero))});
+        }
+#endif
+    }
+    for (; s < end; ++s, widened += kLanes) {
+        for (int r = 0; r < kLanes; ++r) widened[r] = sources[r][s];
+    }
+}
+
+// Writes pixel x of each of the kLanes rows from its blue, green and red
+// (lane r for row r). Each row takes four bytes: the fourth lands on the next
+// pixel's blue, written after it, or on the row's slack.
+RESAMPLE_INLINE void storePixelPerRow(Ints blue, Ints green, Ints red, std::uint8_t* const* targets, int x) {
+    std::int32_t pixels[kLanes];
+#if defined(__AVX512F__)
+    const __m128i b = _mm512_cvtusepi32_epi8(blue.v), g = _mm512_cvtusepi32_epi8(green.v);
+    const __m128i r = _mm512_cvtusepi32_epi8(red.v);
+    const __m128i bgLo = _mm_unpacklo_epi8(b, g), bgHi = _mm_unpackhi_epi8(b, g);
+    const __m128i rrLo = _mm_unpacklo_epi8(r, r), rrHi = _mm_unpackhi_epi8(r, r);
+    const __m128i quarters[4] = {_mm_unpacklo_epi16(bgLo, rrLo), _mm_unpackhi_epi16(bgLo, rrLo),
+                                 _mm_unpacklo_epi16(bgHi, rrHi), _mm_unpackhi_epi16(bgHi, rrHi)};
+    for (int k = 0; k < 4; ++k) _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + 4 * k), quarters[k]);
+#elif defined(__AVX2__)
+    // Per 128-bit half (four rows): b0..b3 g0..g3 r0..r3 r0..r3, then in pixel order.
+    const __m256i channelMajor = _mm256_packus_epi16(_mm256_packs_epi32(blue.v, green.v),
+                                                     _mm256_packs_epi32(red.v, red.v));
+    const __m256i order = _mm256_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15,
+                                           0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels), _mm256_shuffle_epi8(channelMajor, order));
+#else
+    const __m128i channelMajor = _mm_packus_epi16(_mm_packs_epi32(blue.v, green.v), _mm_packs_epi32(red.v, red.v));
+    // b0..b3 g0..g3 r0..r3 r0..r3 to b0 g0 r0 r0 b1 g1 r1 r1 ..
+    const __m128i bg = _mm_unpacklo_epi8(channelMajor, _mm_srli_si128(channelMajor, 4));
+    const __m128i reds = _mm_srli_si128(channelMajor, 8);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels), _mm_unpacklo_epi16(bg, _mm_unpacklo_epi8(reds, reds)));
+#endif
+    for (int r = 0; r < kLanes; ++r) std::memcpy(targets[r] + 3 * x, &pixels[r], 4);
+}
+
+// Takes the channels of target pixel x that the single-precision sums left
+// unsettled (bit r of unsettledLanes[c] for row r, channel c) again in double.
+__attribute__((noinline)) void settleAcross(const std::uint8_t* const* sources, const ResampleAxis& axis, int x,
+                                            const LaneMask unsettledLanes[3], Ints channels[3]) {
+    for (int c = 0; c < 3; ++c) {
+        if (!unsettledLanes[c]) continue;
+        std::int32_t lanes[kLanes];
+        storeInts(lanes, channels[c]);
+        for (int r = 0; r < kLanes; ++r) {
+            if ((unsettledLanes[c] >> r) & 1) lanes[r] = exactAcross(sources[r], axis, x, c);
+        }
+        channels[c] = loadInts(lanes);
+    }
+}
+
+// Rounds target pixel x of the kLanes rows, settles what single precision
+// cannot, and writes it.
+RESAMPLE_INLINE void finishPixel(Floats blue, Floats green, Floats red, Floats limit,
+                                 const std::uint8_t* const* sources, const ResampleAxis& axis, int x,
+                                 std::uint8_t* const* targets) {
+    Ints channels[3] = {roundToInts(blue), roundToInts(green), roundToInts(red)};
+    const LaneMask unsettledLanes[3] = {unsettled(blue, channels[0], limit), unsettled(green, channels[1], limit),
+                                        unsettled(red, channels[2], limit)};
+    if (unsettledLanes[0] | unsettledLanes[1] | unsettledLanes[2]) {
+        settleAcross(sources, axis, x, unsettledLanes, channels);
+    }
+    storePixelPerRow(channels[0], channels[1], channels[2], targets, x);
+}
+
+// kLanes source rows across together, a block of target pixels at a time: the
+// block's source pixels are widened with the rows side by side, so that one
+// vector is one sample of every row, and a target pixel is three vector sums
+// (blue, green, red) in single precision, two pixels at a time to keep six in
+// flight. Error bound and exactness: as filterDownFast, every unsettled
+// sample taken again with exactAcross.
+inline void filterAcrossFast(const std::uint8_t* const* sources, int, const ResampleAxis& axis, float* scratch,
+                             std::uint8_t* const* targets) {
+    constexpr int kPixel = 3 * kLanes;  // floats of one widened source pixel
+    const int taps = axis.taps;
+    const Floats limit = broadcast(axis.singleLimit);
+    for (int x0 = 0; x0 < axis.targets; x0 += kAcrossBlock) {
+        const int x1 = x0 + kAcrossBlock < axis.targets ? x0 + kAcrossBlock : axis.targets;
+        int lo, hi;
+        sourceRange(axis, x0, x1, lo, hi);
+        widenRows(sources, 3 * lo, 3 * (hi + 1), scratch + kPixel * static_cast<std::ptrdiff_t>(lo));
+
+        const int* index = axis.index.data() + static_cast<std::size_t>(x0) * taps;
+        const float* weight = axis.weightSingle.data() + static_cast<std::size_t>(x0) * taps;
+        int x = x0;
+        for (; x + 2 <= x1; x += 2, index += 2 * taps, weight += 2 * taps) {
+            Floats b0 = zeroFloats(), g0 = zeroFloats(), r0 = zeroFloats();
+            Floats b1 = zeroFloats(), g1 = zeroFloats(), r1 = zeroFloats();
+            for (int t = 0; t < taps; ++t) {
+                const float* p = scratch + kPixel * index[t];
+                const Floats w = broadcast(weight[t]);
+                b0 = mulAdd(b0, w, loadFloats(p));
+                g0 = mulAdd(g0, w, loadFloats(p + kLanes));
+                r0 = mulAdd(r0, w, loadFloats(p + 2 * kLanes));
+                const float* q = scratch + kPixel * index[taps + t];
+                const Floats v = broadcast(weight[taps + t]);
+                b1 = mulAdd(b1, v, loadFloats(q));
+                g1 = mulAdd(g1, v, loadFloats(q + kLanes));
+                r1 = mulAdd(r1, v, loadFloats(q + 2 * kLanes));
+            }
+            finishPixel(b0, g0, r0, limit, sources, axis, x, targets);
+            finishPixel(b1, g1, r1, limit, sources, axis, x + 1, targets);
+        }
+        for (; x < x1; ++x, index += taps, weight += taps) {
+            Floats b = zeroFloats(), g = zeroFloats(), r = zeroFloats();
+            for (int t = 0; t < taps; ++t) {
+                const float* p = scratch + kPixel * index[t];
+                const Floats w = broadcast(weight[t]);
+                b = mulAdd(b, w, loadFloats(p));
+                g = mulAdd(g, w, loadFloats(p + kLanes));
+                r = mulAdd(r, w, loadFloats(p + 2 * kLanes));
+            }
+            finishPixel(b, g, r, limit, sources, axis, x, targets);
+        }
+    }
+}
