@@ -138,6 +138,10 @@ void PicShow::drawStep(int step) {
 
 void PicShow::pace(std::shared_ptr<StepSignal> signal, int steps, std::int64_t delayMicros) {
     host_.workerStarted();
+    struct Finished {
+        TransitionHost& host;
+        ~Finished() { host.workerFinished(); }
+    } finished{host_};
     bool cutShort = false;
     for (int k = 0; k < steps; ++k) {
         const std::int64_t started = clock_.nowMicros();

@@ -1,6 +1,17 @@
 #include "transition/step_signal.h"
 
+#include <thread>
+
 namespace ssaver {
+
+namespace {
+// A timed wait ends up to a timer tick after its deadline (about 1.3 ms on
+// average under Wine, a millisecond or two on Windows with the period raised),
+// and a transition's 25 steps would add that up: 33 ms on 250. So the wait ends
+// this much early and the rest is spent yielding, which costs at most this
+// much processor time a step.
+constexpr auto kYieldMargin = std::chrono::microseconds(2000);
+}  // namespace
 
 void StepSignal::markDrawn(int step) {
     {
@@ -31,7 +42,12 @@ bool StepSignal::waitDrawn(int step) {
 
 bool StepSignal::sleepUntil(std::chrono::steady_clock::time_point deadline) {
     std::unique_lock lock(mutex_);
-    wake_.wait_until(lock, deadline, [&] { return cancelled_; });
+    if (wake_.wait_until(lock, deadline - kYieldMargin, [&] { return cancelled_; })) return false;
+    while (!cancelled_ && std::chrono::steady_clock::now() < deadline) {
+        lock.unlock();
+        std::this_thread::yield();
+        lock.lock();
+    }
     return !cancelled_;
 }
 

@@ -17,8 +17,11 @@ public:
     virtual bool postToGuiThread(std::function<void()> work) = 0;
     // GUI thread: `changed` (area coordinates) of the canvas is new and must be shown.
     virtual void invalidate(const Rect& changed) = 0;
-    // On a new pacing worker, before its first step: the place to raise its priority.
+    // On a new pacing worker, before its first step: the place to raise its
+    // priority and the precision of the system's timed waits.
     virtual void workerStarted() {}
+    // On the pacing worker, as it ends, however it ends: undoes workerStarted.
+    virtual void workerFinished() {}
 };
 
 }  // namespace ssaver

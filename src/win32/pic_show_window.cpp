@@ -3,6 +3,8 @@
 #include "transition/pic_show.h"
 #include "win32/window_names.h"
 
+#include <mmsystem.h>
+
 #include <stdexcept>
 
 namespace ssaver::win32 {
@@ -90,7 +92,14 @@ private:
         ValidateRect(window_.hwnd(), &area);
     }
 
-    void workerStarted() override { SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_ABOVE_NORMAL); }
+    void workerStarted() override {
+        SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_ABOVE_NORMAL);
+        // Timed waits end on the system's timer tick, 15.6 ms by default: a step
+        // paced 10 ms apart would wait for the next tick. A millisecond tick, only
+        // while a transition runs, keeps a delay a delay and the idle show frugal.
+        timeBeginPeriod(1);
+    }
+    void workerFinished() override { timeEndPeriod(1); }
 
     void blit(HDC target, const RECT& area) {
         BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top, memoryDc_.get(),

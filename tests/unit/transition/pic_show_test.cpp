@@ -74,9 +74,10 @@ TEST_CASE("PicShow: completion comes once, on the pumping thread, after busy is 
     CHECK(b.completionThread == std::this_thread::get_id());
     REQUIRE(b.host.workerThreads.size() == 1);
     CHECK(b.host.workerThreads[0] != std::this_thread::get_id());
-    // Nothing more arrives later.
+    // Nothing more arrives later, and the worker has undone what it set up.
     b.host.pumpUntil([] { return false; }, std::chrono::milliseconds(50));
     CHECK(b.completions == 1);
+    CHECK(b.host.workersFinished == 1);
 }
 
 TEST_CASE("PicShow: a completion handler may start the next transition") {
@@ -245,6 +246,7 @@ TEST_CASE("PicShow: destroying a busy component neither hangs nor runs stale ste
         const auto t0 = std::chrono::steady_clock::now();
         show.reset();
         CHECK(std::chrono::steady_clock::now() - t0 < std::chrono::seconds(5));
+        CHECK(host.workersFinished == 1);
         // Work posted before the end outlives the component and must do nothing.
         host.pumpUntil([] { return false; }, std::chrono::milliseconds(50));
     }

@@ -40,6 +40,7 @@ public:
         if (onInvalidate) onInvalidate(changed);
     }
     void workerStarted() override { workerThreads.push_back(std::this_thread::get_id()); }
+    void workerFinished() override { ++workersFinished; }
 
     // Runs posted work on this thread until `done()` holds or `timeout` passes;
     // `around(job)` may wrap each job. Returns done().
@@ -80,6 +81,7 @@ public:
     std::vector<Rect> invalidated;
     std::function<void(const Rect&)> onInvalidate;  // runs inside the drawing of a step
     std::vector<std::thread::id> workerThreads;
+    std::atomic<int> workersFinished{0};
 
 private:
     std::mutex mutex_;
