@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 
 #include "base/error.h"
 #include "base/helper_thread.h"
@@ -27,9 +28,9 @@ public:
         : loops_(loops), source_(source), across_(across),
           stride_((3 * static_cast<std::ptrdiff_t>(across.targets) + kWorkRowSlack + 15) / 16 * 16),
           rows_(loops.acrossRows), groups_((span + rows_ - 1) / rows_ + 1),
-          pixels_(static_cast<std::size_t>(stride_) * groups_ * rows_),
+          pixels_(new std::uint8_t[static_cast<std::size_t>(stride_) * groups_ * rows_]),
           owner_(static_cast<std::size_t>(groups_), -1),
-          scratch_(rowScratchSize(source.width, rows_) + kScratchAlign / sizeof(float)) {}
+          scratch_(new float[rowScratchSize(across, rows_) + kScratchAlign / sizeof(float)]) {}
 
     const std::uint8_t* row(int y) {
         const int group = y / rows_;
@@ -46,11 +47,11 @@ private:
     static constexpr std::size_t kScratchAlign = 64;
 
     float* alignedScratch() {
-        const auto at = reinterpret_cast<std::uintptr_t>(scratch_.data());
-        return scratch_.data() + (kScratchAlign - at % kScratchAlign) % kScratchAlign / sizeof(float);
+        const auto at = reinterpret_cast<std::uintptr_t>(scratch_.get());
+        return scratch_.get() + (kScratchAlign - at % kScratchAlign) % kScratchAlign / sizeof(float);
     }
 
-    std::uint8_t* slotRow(int i) { return pixels_.data() + static_cast<std::ptrdiff_t>(i) * stride_; }
+    std::uint8_t* slotRow(int i) { return pixels_.get() + static_cast<std::ptrdiff_t>(i) * stride_; }
 
     // Rows of the last group beyond the source's end repeat its last row; no
     // one asks for them.
@@ -70,9 +71,11 @@ private:
     std::ptrdiff_t stride_;
     int rows_;  // rows filtered across together
     int groups_;
-    std::vector<std::uint8_t> pixels_;
+    // Left uninitialised: every byte is written before it is read, and
+    // clearing would fault in every fresh page once more per rescale.
+    std::unique_ptr<std::uint8_t[]> pixels_;
     std::vector<int> owner_;  // group of source rows in each slot, -1 for none yet
-    std::vector<float> scratch_;
+    std::unique_ptr<float[]> scratch_;
 };
 
 // The most source rows that one target row reaches, from lowest to highest.
@@ -116,9 +119,18 @@ private:
 
 }  // namespace
 
-std::size_t rowScratchSize(int sourceWidth, int acrossRows) {
-    // One float per sample of each row filtered together.
-    return static_cast<std::size_t>(acrossRows) * 3 * static_cast<std::size_t>(sourceWidth);
+std::size_t rowScratchSize(const ResampleAxis& across, int acrossRows) {
+    // One float per sample of each row filtered together, over the widest
+    // source range that a block of target pixels reads.
+    int widest = 1;
+    for (int x0 = 0; x0 < across.targets; x0 += kAcrossBlock) {
+        const auto first = across.index.begin() + static_cast<std::ptrdiff_t>(x0) * across.taps;
+        const auto last = across.index.begin() +
+                          static_cast<std::ptrdiff_t>(std::min(x0 + kAcrossBlock, across.targets)) * across.taps;
+        const auto [lo, hi] = std::minmax_element(first, last);
+        widest = std::max(widest, *hi - *lo + 1);
+    }
+    return static_cast<std::size_t>(acrossRows) * 3 * static_cast<std::size_t>(widest);
 }
 
 std::vector<const ResampleRowLoops*> availableRowLoops() {

@@ -22,6 +22,11 @@ constexpr std::ptrdiff_t kWorkRowSlack = 64;
 // The most rows that a flavour filters across in one call.
 constexpr int kMaxAcrossRows = 16;
 
+// Target pixels that the vector flavours filter across per block: a block's
+// source pixels, widened to floats, stay in the first-level cache while its
+// taps read them.
+constexpr int kAcrossBlock = 64;
+
 struct ResampleRowLoops {
     const char* name;
 
@@ -31,8 +36,8 @@ struct ResampleRowLoops {
     // Filters acrossRows rows of `sourceWidth` pixels across, sources[r] into
     // axis.targets pixels at targets[r] (a work row: the bytes after its last
     // pixel may be overwritten). Source rows may repeat; target rows must not.
-    // `scratch` holds at least rowScratchSize(sourceWidth, acrossRows) floats
-    // and is best aligned to 64 bytes.
+    // `scratch` holds at least rowScratchSize(axis, acrossRows) floats, one
+    // block's source pixels widened, and is best aligned to 64 bytes.
     void (*filterAcross)(const std::uint8_t* const* sources, int sourceWidth,
                          const ResampleAxis& axis, float* scratch,
                          std::uint8_t* const* targets);
@@ -44,7 +49,7 @@ struct ResampleRowLoops {
                        int bytes, std::uint8_t* target);
 };
 
-std::size_t rowScratchSize(int sourceWidth, int acrossRows);
+std::size_t rowScratchSize(const ResampleAxis& across, int acrossRows);
 
 // Plain C++, for any machine.
 extern const ResampleRowLoops kPlainRowLoops;

@@ -200,10 +200,6 @@ inline void filterDownFast(const std::uint8_t* const* rows, const ResampleAxis& 
 
 // ---- The pass across ----
 
-// Target pixels filtered across per block: a block's source pixels, widened,
-// stay in the first-level cache while its taps read them.
-constexpr int kAcrossBlock = 64;
-
 // The lowest and highest source pixel that target pixels [x0, x1) read.
 RESAMPLE_INLINE void sourceRange(const ResampleAxis& axis, int x0, int x1, int& lo, int& hi) {
     const int* index = axis.index.data();
@@ -333,7 +329,8 @@ RESAMPLE_INLINE void finishPixel(Floats blue, Floats green, Floats red, Floats l
 }
 
 // kLanes source rows across together, a block of target pixels at a time: the
-// block's source pixels are widened with the rows side by side, so that one
+// block's source pixels are widened at the start of `scratch` with the rows
+// side by side, so that one
 // vector is one sample of every row, and a target pixel is three vector sums
 // (blue, green, red) in single precision, two pixels at a time to keep six in
 // flight. Error bound and exactness: as filterDownFast, every unsettled
@@ -347,7 +344,7 @@ inline void filterAcrossFast(const std::uint8_t* const* sources, int, const Resa
         const int x1 = x0 + kAcrossBlock < axis.targets ? x0 + kAcrossBlock : axis.targets;
         int lo, hi;
         sourceRange(axis, x0, x1, lo, hi);
-        widenRows(sources, 3 * lo, 3 * (hi + 1), scratch + kPixel * static_cast<std::ptrdiff_t>(lo));
+        widenRows(sources, 3 * lo, 3 * (hi + 1), scratch);
 
         const int* index = axis.index.data() + static_cast<std::size_t>(x0) * taps;
         const float* weight = axis.weightSingle.data() + static_cast<std::size_t>(x0) * taps;
@@ -356,12 +353,12 @@ inline void filterAcrossFast(const std::uint8_t* const* sources, int, const Resa
             Floats b0 = zeroFloats(), g0 = zeroFloats(), r0 = zeroFloats();
             Floats b1 = zeroFloats(), g1 = zeroFloats(), r1 = zeroFloats();
             for (int t = 0; t < taps; ++t) {
-                const float* p = scratch + kPixel * index[t];
+                const float* p = scratch + kPixel * (index[t] - lo);
                 const Floats w = broadcast(weight[t]);
                 b0 = mulAdd(b0, w, loadFloats(p));
                 g0 = mulAdd(g0, w, loadFloats(p + kLanes));
                 r0 = mulAdd(r0, w, loadFloats(p + 2 * kLanes));
-                const float* q = scratch + kPixel * index[taps + t];
+                const float* q = scratch + kPixel * (index[taps + t] - lo);
                 const Floats v = broadcast(weight[taps + t]);
                 b1 = mulAdd(b1, v, loadFloats(q));
                 g1 = mulAdd(g1, v, loadFloats(q + kLanes));
@@ -373,7 +370,7 @@ inline void filterAcrossFast(const std::uint8_t* const* sources, int, const Resa
         for (; x < x1; ++x, index += taps, weight += taps) {
             Floats b = zeroFloats(), g = zeroFloats(), r = zeroFloats();
             for (int t = 0; t < taps; ++t) {
-                const float* p = scratch + kPixel * index[t];
+                const float* p = scratch + kPixel * (index[t] - lo);
                 const Floats w = broadcast(weight[t]);
                 b = mulAdd(b, w, loadFloats(p));
                 g = mulAdd(g, w, loadFloats(p + kLanes));
