@@ -16,6 +16,7 @@
 // present, RLE pictures may declare at most max(16 Mi, 256 x RLE data bytes)
 // pixels, and no picture may need more than kMaxBitmapBytes.
 #include "imaging/bitmap.h"
+#include "imaging/frame.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -35,6 +36,13 @@ Bitmap decodeBmp(std::string_view bytes);
 
 // Reads a bitmap file; file errors raise InOutError ("File not found", ...).
 Bitmap readBmpFile(const std::string& path);
+
+// Reads a bitmap file as 32-bit pixels (the picture readBmpFile gives, widened)
+// into `out`, whose memory is reused when it already holds that many pixels: a
+// show reads one screen-sized picture after another, and fresh memory costs a
+// page fault a page. A 24-bit file goes from the disk to its rows a strip at a
+// time. The same errors as readBmpFile; after one, `out` holds any pixels.
+void readBmpFile(const std::string& path, Frame& out);
 
 // Writes the file and info headers of a 24-bit bottom-up bitmap of the given
 // size into `out` (kBmpHeaderSize bytes). The pixels follow: bitmapStride(width)

@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "base/file.h"
+#include "imaging/frame.h"
 
 #include <algorithm>
 #include <array>
@@ -16,6 +17,10 @@ namespace {
 
 [[noreturn]] void invalid() { throw AppError("Bitmap image is not valid"); }
 
+// Raised by Bytes holding only the head of a file when a field lies beyond it:
+// the reader then reads the whole file instead.
+struct BeyondHead {};
+
 enum Compression : std::uint32_t {
     kRgb = 0,
     kRle8 = 1,
@@ -24,14 +29,17 @@ enum Compression : std::uint32_t {
     kAlphaBitFields = 6,
 };
 
-// Little-endian fields of the file; reading past its end makes it invalid.
+// Little-endian fields of the file; reading past its end makes it invalid. It
+// may hold only the file's first `held` bytes (its size still the file's).
 class Bytes {
 public:
-    Bytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+    Bytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size), held_(size) {}
+    Bytes(const std::uint8_t* data, std::size_t held, std::size_t size) : data_(data), size_(size), held_(held) {}
 
     std::size_t size() const { return size_; }
     const std::uint8_t* at(std::size_t offset, std::size_t length) const {
         if (offset > size_ || length > size_ - offset) invalid();
+        if (offset > held_ || length > held_ - offset) throw BeyondHead{};
         return data_ + offset;
     }
     std::uint32_t u16(std::size_t offset) const {
@@ -46,6 +54,7 @@ public:
 private:
     const std::uint8_t* data_;
     std::size_t size_;
+    std::size_t held_;
 };
 
 // 256 entries, blue-green-red; entries the file does not give stay black.
@@ -323,22 +332,81 @@ Bitmap decodeBmp(std::string_view bytes) {
     return out;
 }
 
-Bitmap readBmpFile(const std::string& path) {
-    // Read in one buffer of the file's size: slides are large, and a growing
-    // buffer would copy them about twice over.
-    File file(path, File::Mode::ReadExisting);
-    const std::uint64_t size = file.size();
-    if (size > kMaxBitmapBytes * 2) invalid();  // more than any picture the reader accepts can need
-    std::string bytes(static_cast<std::size_t>(size), '\0');
+namespace {
+
+// Fills `buffer` from the file's current place; returns the bytes read, fewer
+// only at the end of the file.
+std::size_t readUpTo(File& file, std::uint8_t* buffer, std::size_t size) {
     std::size_t done = 0;
-    while (done < bytes.size()) {
-        const std::size_t n = file.read(bytes.data() + done, bytes.size() - done);
+    while (done < size) {
+        const std::size_t n = file.read(buffer + done, size - done);
         if (n == 0) break;
         done += n;
     }
-    bytes.resize(done);
+    return done;
+}
+
+// The file's whole bytes, in one buffer of its size: slides are large, and a
+// growing buffer would copy them about twice over.
+std::string readAll(File& file) {
+    const std::uint64_t size = file.size();
+    if (size > kMaxBitmapBytes * 2) invalid();  // more than any picture the reader accepts can need
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    bytes.resize(readUpTo(file, reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size()));
     file.close();
-    return decodeBmp(bytes);
+    return bytes;
+}
+
+// The head read first: enough for every header and palette a writer puts before the pixels.
+constexpr std::size_t kHeadBytes = 4096;
+// Rows are read this many bytes at a time, straight into their place in the frame.
+constexpr std::size_t kStripBytes = std::size_t{256} << 10;
+
+}  // namespace
+
+Bitmap readBmpFile(const std::string& path) {
+    File file(path, File::Mode::ReadExisting);
+    return decodeBmp(readAll(file));
+}
+
+void readBmpFile(const std::string& path, Frame& out) {
+    File file(path, File::Mode::ReadExisting);
+    const std::uint64_t size = file.size();
+    std::vector<std::uint8_t> head(static_cast<std::size_t>(std::min<std::uint64_t>(size, kHeadBytes)));
+    const std::size_t held = readUpTo(file, head.data(), head.size());
+    Layout l;
+    bool plain = false;
+    try {
+        // A file shorter than it said counts at the size read, as readAll does.
+        l = readLayout(Bytes(head.data(), held, held < head.size() ? held : static_cast<std::size_t>(size)));
+        plain = l.compression == kRgb && l.bitsPerPixel == 24;
+    } catch (const BeyondHead&) {
+    }
+    if (!plain) {
+        // Every other kind the way readBmpFile decodes it, then widened.
+        file.seek(0);
+        const Bitmap picture = decodeBmp(readAll(file));
+        out.reshape(picture.width(), picture.height());
+        for (int y = 0; y < picture.height(); ++y) widenPixels(picture.row(y), out.row(y), picture.width());
+        return;
+    }
+    // 24-bit rows straight from the file into the frame, a strip at a time: a
+    // screen-sized picture never sits in memory twice. readLayout has checked
+    // that all its rows are in the file.
+    out.reshape(l.width, l.height);
+    const std::size_t rowBytes = (static_cast<std::size_t>(l.width) * 3 + 3) / 4 * 4;
+    const int stripRows = static_cast<int>(std::max<std::size_t>(1, kStripBytes / rowBytes));
+    std::vector<std::uint8_t> strip(rowBytes * static_cast<std::size_t>(std::min(stripRows, l.height)));
+    file.seek(l.pixelOffset);
+    for (int first = 0; first < l.height; first += stripRows) {
+        const int rows = std::min(stripRows, l.height - first);
+        const std::size_t bytes = rowBytes * static_cast<std::size_t>(rows);
+        if (readUpTo(file, strip.data(), bytes) != bytes) invalid();  // shorter than when it was measured
+        for (int i = 0; i < rows; ++i) {
+            const int fileRow = first + i;
+            widenPixels(strip.data() + rowBytes * i, out.row(l.topDown ? fileRow : l.height - 1 - fileRow), l.width);
+        }
+    }
 }
 
 }  // namespace ssaver

@@ -1,5 +1,7 @@
 #include "imaging/frame.h"
 
+#include <cstring>
+
 namespace ssaver {
 
 namespace {
@@ -11,13 +13,22 @@ std::uint32_t pixelAt(const std::uint8_t* p) {
 
 }  // namespace
 
-Frame frameOf(const Bitmap& picture) {
-    Frame frame(picture.width(), picture.height());
-    for (int y = 0; y < picture.height(); ++y) {
-        const std::uint8_t* in = picture.row(y);
-        std::uint32_t* out = frame.row(y);
-        for (int x = 0; x < picture.width(); ++x) out[x] = pixelAt(in + 3 * x);
+void widenPixels(const std::uint8_t* bgr, std::uint32_t* out, int count) {
+    if (count <= 0) return;
+    // Every pixel but the last as one 4-byte word, its fourth byte (the next
+    // pixel's) masked off: the last would read past the row.
+    for (int x = 0; x + 1 < count; ++x, bgr += 3) {
+        std::uint32_t word;
+        std::memcpy(&word, bgr, 4);
+        out[x] = word & 0xFFFFFFu;
     }
+    out[count - 1] = pixelAt(bgr);
+}
+
+Frame frameOf(const Bitmap& picture) {
+    Frame frame;
+    frame.reshape(picture.width(), picture.height());
+    for (int y = 0; y < picture.height(); ++y) widenPixels(picture.row(y), frame.row(y), picture.width());
     return frame;
 }
 

@@ -53,6 +53,17 @@ public:
 
     FrameView view() { return {pixels_.data(), width_, height_, width_}; }
 
+    // Makes this a width x height picture whose pixels are any values, keeping
+    // its memory when that holds enough: fresh memory costs a page fault a page,
+    // which for a screen-sized frame is more than filling it.
+    void reshape(int width, int height) {
+        const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+        if (count > pixels_.capacity()) pixels_ = std::vector<std::uint32_t>();
+        pixels_.resize(count);
+        width_ = width;
+        height_ = height;
+    }
+
     bool operator==(const Frame& other) const = default;
 
 private:
@@ -63,6 +74,9 @@ private:
 
 // The picture converted to 32 bits (the unused byte zero).
 Frame frameOf(const Bitmap& picture);
+
+// Widens `count` 24-bit pixels (blue, green, red) to 32-bit words.
+void widenPixels(const std::uint8_t* bgr, std::uint32_t* out, int count);
 
 // True when both are the same size and every pixel has the same colour.
 bool operator==(const Frame& frame, const Bitmap& picture);

@@ -1,7 +1,10 @@
 // The bitmap reader against hand-assembled files of every format it accepts,
 // and against files that are damaged in the ways that matter.
 #include "base/error.h"
+#include "base/file.h"
 #include "imaging/bmp_file.h"
+#include "imaging/frame.h"
+#include "imaging/scratch_folder.h"
 
 #include <doctest/doctest.h>
 
@@ -188,23 +191,12 @@ std::vector<ReadCase> readCases() {
     };
 }
 
-void checkInvalid(const std::string& file) {
-    CHECK_THROWS_WITH_AS(decodeBmp(file), "Bitmap image is not valid", AppError);
-}
+struct DamageCase {
+    const char* name;
+    std::string file;
+};
 
-}  // namespace
-
-TEST_CASE("bitmap files of every accepted format decode to 24 bits") {
-    for (const ReadCase& c : readCases()) {
-        CAPTURE(c.name);
-        const Bitmap picture = decodeBmp(buildBmp(c.layout));
-        CHECK(picture.width() == c.layout.width);
-        CHECK(picture.height() == (c.layout.height < 0 ? -c.layout.height : c.layout.height));
-        CHECK(colours(picture) == c.expected);
-    }
-}
-
-TEST_CASE("damaged bitmap files are not valid") {
+std::vector<DamageCase> damagedFiles() {
     const BmpLayout plain{.width = 2, .height = 2, .pixels = std::string(16, '\x7F')};
     const BmpLayout paletted{.width = 2, .height = 2, .bitsPerPixel = 8, .palette = {R, G, B},
                            .pixels = std::string(8, '\x01')};
@@ -221,11 +213,7 @@ TEST_CASE("damaged bitmap files are not valid") {
     };
     const std::string good = buildBmp(plain);
 
-    struct Case {
-        const char* name;
-        std::string file;
-    };
-    const Case cases[] = {
+    return {
         {"empty", ""},
         {"not a bitmap", "GIF89a, certainly not a bitmap file at all"},
         {"wrong signature", "BA" + good.substr(2)},
@@ -262,7 +250,26 @@ TEST_CASE("damaged bitmap files are not valid") {
         {"RLE absolute run past the end", with(rle, [](BmpLayout& s) { s.pixels = bytes({0, 4, 1, 1, 1}); })},
         {"RLE delta past the end", with(rle, [](BmpLayout& s) { s.pixels = bytes({0, 2, 1}); })},
     };
-    for (const Case& c : cases) {
+}
+
+void checkInvalid(const std::string& file) {
+    CHECK_THROWS_WITH_AS(decodeBmp(file), "Bitmap image is not valid", AppError);
+}
+
+}  // namespace
+
+TEST_CASE("bitmap files of every accepted format decode to 24 bits") {
+    for (const ReadCase& c : readCases()) {
+        CAPTURE(c.name);
+        const Bitmap picture = decodeBmp(buildBmp(c.layout));
+        CHECK(picture.width() == c.layout.width);
+        CHECK(picture.height() == (c.layout.height < 0 ? -c.layout.height : c.layout.height));
+        CHECK(colours(picture) == c.expected);
+    }
+}
+
+TEST_CASE("damaged bitmap files are not valid") {
+    for (const DamageCase& c : damagedFiles()) {
         CAPTURE(c.name);
         checkInvalid(c.file);
     }
@@ -301,4 +308,106 @@ TEST_CASE("every prefix of an uncompressed bitmap is not valid, and no damage cr
             }
         }
     }
+}
+
+namespace {
+
+// A 24-bit picture whose every pixel differs from its neighbours, as stored.
+BmpLayout patterned24(int width, int height) {
+    const std::size_t rowBytes = (static_cast<std::size_t>(width) * 3 + 3) / 4 * 4;
+    std::string pixels(rowBytes * static_cast<std::size_t>(height < 0 ? -height : height), '\0');
+    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<char>(i * 7 + i / rowBytes * 13);
+    return {.width = width, .height = height, .pixels = pixels};
+}
+
+// The file, with `gap` bytes between the headers and the pixels.
+std::string withGap(const BmpLayout& layout, std::size_t gap) {
+    std::string file = buildBmp(layout);
+    const std::size_t pixelsAt = file.size() - layout.pixels.size();
+    file.insert(pixelsAt, gap, '\x55');
+    patch32(file, 2, static_cast<std::uint32_t>(file.size()));
+    patch32(file, 10, static_cast<std::uint32_t>(pixelsAt + gap));
+    return file;
+}
+
+void writeFile(const std::string& path, const std::string& contents) {
+    File file(path, File::Mode::CreateOrReplace);
+    file.write(contents.data(), contents.size());
+    file.close();
+}
+
+bool topBytesZero(const Frame& frame) {
+    for (int y = 0; y < frame.height(); ++y)
+        for (int x = 0; x < frame.width(); ++x)
+            if (frame.row(y)[x] >> 24) return false;
+    return true;
+}
+
+}  // namespace
+
+TEST_CASE("a bitmap file read as 32-bit pixels is its 24-bit picture, widened") {
+    test::ScratchFolder folder;
+    struct Case {
+        std::string name;
+        std::string file;
+    };
+    std::vector<Case> cases;
+    for (const ReadCase& c : readCases()) cases.push_back({c.name, buildBmp(c.layout)});
+    // 24-bit files take their own way, a strip of rows at a time: rows of every
+    // padding, pictures of several strips, either row order, the pixels after a
+    // gap longer than the part read first.
+    for (const int width : {1, 2, 3, 5, 1001}) {
+        cases.push_back({"24 bpp bottom-up, width " + std::to_string(width), buildBmp(patterned24(width, 97))});
+        cases.push_back({"24 bpp top-down, width " + std::to_string(width), buildBmp(patterned24(width, -97))});
+    }
+    cases.push_back({"24 bpp after a gap of 10000 bytes", withGap(patterned24(7, 5), 10000)});
+    cases.push_back({"8 bpp after a gap of 10000 bytes",
+                     withGap({.width = 2, .height = 1, .bitsPerPixel = 8, .palette = {R, G}, .pixels = bytes({0, 1, 0, 0})},
+                             10000)});
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        const std::string path = folder.file("picture.bmp");
+        writeFile(path, c.file);
+        Frame frame;
+        readBmpFile(path, frame);
+        CHECK(frame == decodeBmp(c.file));
+        CHECK(topBytesZero(frame));
+    }
+}
+
+TEST_CASE("reading the next picture into a frame reuses its memory") {
+    test::ScratchFolder folder;
+    const std::string first = folder.file("1.bmp"), second = folder.file("2.bmp"), small = folder.file("3.bmp");
+    writeFile(first, buildBmp(patterned24(40, 30)));
+    writeFile(second, buildBmp(patterned24(30, -40)));
+    writeFile(small, buildBmp(patterned24(3, 2)));
+    Frame frame;
+    readBmpFile(first, frame);
+    const std::uint32_t* memory = frame.data();
+    for (const std::string& path : {second, small, first}) {
+        CAPTURE(path);
+        readBmpFile(path, frame);
+        CHECK(frame.data() == memory);
+        CHECK(frame == readBmpFile(path));
+    }
+}
+
+TEST_CASE("a damaged bitmap file read as 32-bit pixels fails as it does at 24 bits") {
+    test::ScratchFolder folder;
+    const std::string path = folder.file("damaged.bmp");
+    std::vector<DamageCase> cases = damagedFiles();
+    // A 24-bit file cut anywhere: in its headers, in the gap, in any strip.
+    const std::string whole = withGap(patterned24(1001, 200), 5000);
+    for (const std::size_t length : {std::size_t{0}, std::size_t{20}, std::size_t{60}, std::size_t{7000},
+                                     whole.size() / 2, whole.size() - 1})
+        cases.push_back({"24 bpp cut short", whole.substr(0, length)});
+    for (const DamageCase& c : cases) {
+        CAPTURE(c.name);
+        CAPTURE(c.file.size());
+        writeFile(path, c.file);
+        Frame frame;
+        CHECK_THROWS_WITH_AS(readBmpFile(path, frame), "Bitmap image is not valid", AppError);
+    }
+    Frame frame;
+    CHECK_THROWS_AS(readBmpFile(folder.file("absent.bmp"), frame), InOutError);
 }
