@@ -54,22 +54,24 @@ void SlideSequencer::showNextSlide() {
         }
     }
     // Set only once it is whole, so a failure leaves the resting image as it was.
-    picShow_.setPicture(loadPicture(bitmap));
+    loadPicture(bitmap, nextPicture_);
+    picShow_.exchangePicture(nextPicture_);
 
     picShow_.startTransition();
     ++loaded_.slideIndex;
 }
 
-Bitmap SlideSequencer::loadPicture(const std::string& path) {
-    Bitmap picture = readBmpFile(path);
+void SlideSequencer::loadPicture(const std::string& path, Frame& picture) {
+    readBmpFile(path, picture);
     const int width = stage_.showWidth(), height = stage_.showHeight();
-    if (!settings_.fitToWindow || width <= 0 || height <= 0) return picture;
-    if (picture.width() == width && picture.height() == height) return picture;
+    if (!settings_.fitToWindow || width <= 0 || height <= 0) return;
+    if (picture.width() == width && picture.height() == height) return;
+    // Only the first pass over a picture of another size reads it a second time.
     Bitmap fitted(width, height);
-    resampleBSpline(picture.view(), fitted.view(), fittingHelper());
+    resampleBSpline(readBmpFile(path).view(), fitted.view(), fittingHelper());
     // The file is a cache of screen-ready pictures: the next pass reads it as is.
     writeBmpFile(path, fitted);
-    return fitted;
+    picture = frameOf(fitted);
 }
 
 HelperThread* SlideSequencer::fittingHelper() {

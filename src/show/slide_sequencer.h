@@ -18,6 +18,7 @@
 #include "data/show_settings_file.h"
 #include "data/slide_descriptor.h"
 #include "imaging/bitmap.h"
+#include "imaging/frame.h"
 #include "show/show_controller.h"
 #include "show/timer.h"
 
@@ -70,9 +71,9 @@ private:
     void startSlideMusic(const std::string& name, const std::string& loopLine) override;
     int randomStyle() override;
 
-    // The ".bmp" at `path`, fitted to the show window and written back when the
-    // show asks for it and the size differs.
-    Bitmap loadPicture(const std::string& path);
+    // Reads the ".bmp" at `path` into `picture`, fitted to the show window and
+    // written back when the show asks for it and the size differs.
+    void loadPicture(const std::string& path, Frame& picture);
     // The second thread that fitting a picture shares its rows with, started on
     // first use; null when the system has no thread to give.
     HelperThread* fittingHelper();
@@ -83,6 +84,9 @@ private:
     const ShowSettings& settings_;
     SlideMusic* music_ = nullptr;
     HelperThread resampleHelper_;
+    // The memory the next picture is read into: the picture shown before the
+    // current one, handed back by the transition component.
+    Frame nextPicture_;
 };
 
 }  // namespace ssaver

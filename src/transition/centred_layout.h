@@ -18,4 +18,9 @@ void fillWithColor(const FrameView& dst, std::uint32_t colorRef);
 // Draws the visible part of `picture` centred in `dst`; an empty picture draws nothing.
 void drawCentred(const FrameView& dst, const Frame& picture);
 
+// The resting image: the colour, the background picture centred on it and the
+// picture centred on that. Each pixel is written once, by what shows there, so
+// a picture that fills the area costs one copy rather than a fill and two copies.
+void drawResting(const FrameView& dst, std::uint32_t colorRef, const Frame& background, const Frame& picture);
+
 }  // namespace ssaver

@@ -52,9 +52,7 @@ void PicShow::resetArea(const FrameView& pixels) {
 
 void PicShow::repaint() {
     if (busy_ || canvas_.empty()) return;
-    fillWithColor(canvas_, color_);
-    drawCentred(canvas_, bgPicture_);
-    drawCentred(canvas_, picture_);
+    drawResting(canvas_, color_, bgPicture_, picture_);
     host_.invalidate({0, 0, canvas_.width, canvas_.height});
 }
 
@@ -82,15 +80,17 @@ void PicShow::startTransition() {
 
 void PicShow::prepare() {
     const Rect area{0, 0, canvas_.width, canvas_.height};
-    target_ = Frame(canvas_.width, canvas_.height);
-    fillWithColor(target_.view(), color_);
-    drawCentred(target_.view(), bgPicture_);
-    drawCentred(target_.view(), picture_);
-
     region_ = intersect(area, centredPlace(area.width(), area.height(), picture_.width(), picture_.height()));
     effect_ = region_.empty() ? nullptr : effectForStyle(style_);
-    start_ = Frame(region_.width(), region_.height());
-    if (!region_.empty()) copyShifted(start_.view(), {0, 0, region_.width(), region_.height()}, canvas_, -region_.left, -region_.top);
+    // Without an effect the one step draws the resting image straight onto the
+    // canvas. With one, the target and the starting image keep their memory from
+    // one transition to the next (see Frame::reshape).
+    if (effect_) {
+        target_.reshape(canvas_.width, canvas_.height);
+        drawResting(target_.view(), color_, bgPicture_, picture_);
+        start_.reshape(region_.width(), region_.height());
+        copyShifted(start_.view(), {0, 0, region_.width(), region_.height()}, canvas_, -region_.left, -region_.top);
+    }
 
     const std::uint32_t seed = seed_++;
     if (effect_) painter_.prepare(region_.width(), region_.height());
@@ -114,7 +114,7 @@ void PicShow::drawStep(int step) {
     const int progress = progressOf(step);
     Rect changed;
     if (!effect_) {
-        copyRect(canvas_, target_.view(), area);
+        drawResting(canvas_, color_, bgPicture_, picture_);
         changed = area;
     } else {
         if (step == 0 && region_ != area) {
@@ -189,8 +189,6 @@ void PicShow::abandon() {
 
 void PicShow::release() {
     signal_.reset();
-    target_ = Frame();
-    start_ = Frame();
     effect_ = nullptr;
 }
 

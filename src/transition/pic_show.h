@@ -56,9 +56,14 @@ public:
     // step of a transition converts anything.
     void setPicture(const Bitmap& picture);
     void setPicture(Frame picture) { picture_ = std::move(picture); }
+    // Shows `picture` from now on and hands back the one shown until now, whose
+    // memory the caller can fill with the next picture.
+    void exchangePicture(Frame& picture) { std::swap(picture_, picture); }
     const Frame& picture() const { return picture_; }
     void setBgPicture(const Bitmap& picture);
-    void setBgPicture(Frame picture) { bgPicture_ = std::move(picture); }
+    void setBgPicture(Frame&& picture) { bgPicture_ = std::move(picture); }
+    // A copy into the memory the background already has, when it is large enough.
+    void setBgPicture(const Frame& picture) { bgPicture_ = picture; }
     const Frame& bgPicture() const { return bgPicture_; }
     // 0 shows the picture at once; 1..127 the numbered effects; 128..255 reuse them.
     // Also starts preparing the effect for a picture that fills the area, on a
@@ -94,7 +99,7 @@ private:
     void finish();
     // Stops a running transition where it is, without completion.
     void abandon();
-    // Drops the per-transition images.
+    // Ends the transition's hold on its effect and its signal.
     void release();
     void resetArea(const FrameView& pixels);
     // The worker: posts each step, waits until it is drawn, sleeps the rest of the delay.
