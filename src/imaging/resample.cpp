@@ -30,7 +30,8 @@ public:
           rows_(loops.acrossRows), groups_((span + rows_ - 1) / rows_ + 1),
           pixels_(new std::uint8_t[static_cast<std::size_t>(stride_) * groups_ * rows_]),
           owner_(static_cast<std::size_t>(groups_), -1),
-          scratch_(new float[rowScratchSize(across, rows_) + kScratchAlign / sizeof(float)]) {}
+          blocks_(makeAcrossBlocks(across, rows_)),
+          scratch_(new float[blocks_.scratchFloats + kScratchAlign / sizeof(float)]) {}
 
     const std::uint8_t* row(int y) {
         const int group = y / rows_;
@@ -62,7 +63,7 @@ private:
             sources[r] = source_.row(std::min(group * rows_ + r, source_.height - 1));
             targets[r] = slotRow(slot * rows_ + r);
         }
-        loops_.filterAcross(sources, source_.width, across_, alignedScratch(), targets);
+        loops_.filterAcross(sources, across_, blocks_, alignedScratch(), targets);
     }
 
     const ResampleRowLoops& loops_;
@@ -75,6 +76,7 @@ private:
     // clearing would fault in every fresh page once more per rescale.
     std::unique_ptr<std::uint8_t[]> pixels_;
     std::vector<int> owner_;  // group of source rows in each slot, -1 for none yet
+    AcrossBlocks blocks_;
     std::unique_ptr<float[]> scratch_;
 };
 
@@ -119,18 +121,24 @@ private:
 
 }  // namespace
 
-std::size_t rowScratchSize(const ResampleAxis& across, int acrossRows) {
-    // One float per sample of each row filtered together, over the widest
-    // source range that a block of target pixels reads.
-    int widest = 1;
+AcrossBlocks makeAcrossBlocks(const ResampleAxis& across, int acrossRows) {
+    // A widened source pixel is one float per channel of each row filtered together.
+    const int pixelFloats = 3 * acrossRows;
+    AcrossBlocks blocks;
+    blocks.offset.resize(across.index.size());
     for (int x0 = 0; x0 < across.targets; x0 += kAcrossBlock) {
-        const auto first = across.index.begin() + static_cast<std::ptrdiff_t>(x0) * across.taps;
-        const auto last = across.index.begin() +
-                          static_cast<std::ptrdiff_t>(std::min(x0 + kAcrossBlock, across.targets)) * across.taps;
-        const auto [lo, hi] = std::minmax_element(first, last);
-        widest = std::max(widest, *hi - *lo + 1);
+        const std::ptrdiff_t first = static_cast<std::ptrdiff_t>(x0) * across.taps;
+        const std::ptrdiff_t end = static_cast<std::ptrdiff_t>(std::min(x0 + kAcrossBlock, across.targets)) * across.taps;
+        const auto [lo, hi] = std::minmax_element(across.index.begin() + first, across.index.begin() + end);
+        blocks.lo.push_back(*lo);
+        blocks.hi.push_back(*hi);
+        for (std::ptrdiff_t t = first; t < end; ++t) {
+            blocks.offset[static_cast<std::size_t>(t)] = (across.index[static_cast<std::size_t>(t)] - *lo) * pixelFloats;
+        }
+        blocks.scratchFloats =
+            std::max(blocks.scratchFloats, static_cast<std::size_t>(*hi - *lo + 1) * static_cast<std::size_t>(pixelFloats));
     }
-    return static_cast<std::size_t>(acrossRows) * 3 * static_cast<std::size_t>(widest);
+    return blocks;
 }
 
 std::vector<const ResampleRowLoops*> availableRowLoops() {

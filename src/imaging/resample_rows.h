@@ -27,20 +27,33 @@ constexpr int kMaxAcrossRows = 16;
 // taps read them.
 constexpr int kAcrossBlock = 64;
 
+// The pass across in blocks of kAcrossBlock target pixels, as the vector
+// flavours walk it, made once per rescale for a number of rows filtered together.
+struct AcrossBlocks {
+    // Per block: the lowest and highest source pixel its taps read.
+    std::vector<int> lo, hi;
+    // Per tap, in the order of ResampleAxis::index: where its source pixel's
+    // widened samples start in the block's scratch, in floats.
+    std::vector<int> offset;
+    // Floats of scratch that the widest block fills.
+    std::size_t scratchFloats = 0;
+};
+
+AcrossBlocks makeAcrossBlocks(const ResampleAxis& across, int acrossRows);
+
 struct ResampleRowLoops {
     const char* name;
 
     // Rows filtered across in one call: their samples share vectors.
     int acrossRows;
 
-    // Filters acrossRows rows of `sourceWidth` pixels across, sources[r] into
-    // axis.targets pixels at targets[r] (a work row: the bytes after its last
-    // pixel may be overwritten). Source rows may repeat; target rows must not.
-    // `scratch` holds at least rowScratchSize(axis, acrossRows) floats, one
-    // block's source pixels widened, and is best aligned to 64 bytes.
-    void (*filterAcross)(const std::uint8_t* const* sources, int sourceWidth,
-                         const ResampleAxis& axis, float* scratch,
-                         std::uint8_t* const* targets);
+    // Filters acrossRows rows across, sources[r] into axis.targets pixels at
+    // targets[r] (a work row: the bytes after its last pixel may be
+    // overwritten). Source rows may repeat; target rows must not. `blocks` is
+    // makeAcrossBlocks(axis, acrossRows); `scratch` holds at least its
+    // scratchFloats floats and is best aligned to 64 bytes.
+    void (*filterAcross)(const std::uint8_t* const* sources, const ResampleAxis& axis,
+                         const AcrossBlocks& blocks, float* scratch, std::uint8_t* const* targets);
 
     // Writes `bytes` samples of target row i of `axis`: sample s is the sum over
     // taps t < `taps` of weight[i * axis.taps + t] * rows[t][s]. Each row must
@@ -48,8 +61,6 @@ struct ResampleRowLoops {
     void (*filterDown)(const std::uint8_t* const* rows, const ResampleAxis& axis, int i, int taps,
                        int bytes, std::uint8_t* target);
 };
-
-std::size_t rowScratchSize(const ResampleAxis& across, int acrossRows);
 
 // Plain C++, for any machine.
 extern const ResampleRowLoops kPlainRowLoops;

@@ -10,7 +10,7 @@ namespace ssaver {
 namespace {
 #include "imaging/resample_exact_sum.h"
 
-void filterAcrossPlain(const std::uint8_t* const* sources, int, const ResampleAxis& axis, float*,
+void filterAcrossPlain(const std::uint8_t* const* sources, const ResampleAxis& axis, const AcrossBlocks&, float*,
                        std::uint8_t* const* targets) {
     for (int x = 0; x < axis.targets; ++x) {
         for (int c = 0; c < 3; ++c) targets[0][3 * x + c] = exactAcross(sources[0], axis, x, c);

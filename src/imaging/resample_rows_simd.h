@@ -200,17 +200,6 @@ inline void filterDownFast(const std::uint8_t* const* rows, const ResampleAxis& 
 
 // ---- The pass across ----
 
-// The lowest and highest source pixel that target pixels [x0, x1) read.
-RESAMPLE_INLINE void sourceRange(const ResampleAxis& axis, int x0, int x1, int& lo, int& hi) {
-    const int* index = axis.index.data();
-    lo = hi = index[static_cast<std::size_t>(x0) * axis.taps];
-    for (std::size_t t = static_cast<std::size_t>(x0) * axis.taps, end = static_cast<std::size_t>(x1) * axis.taps;
-         t < end; ++t) {
-        lo = index[t] < lo ? index[t] : lo;
-        hi = index[t] > hi ? index[t] : hi;
-    }
-}
-
 #if defined(__AVX2__)
 // Samples s..s+7 of eight rows, transposed: the low eight bytes of out[k] are
 // sample s + 2k of rows 0..7, the high eight sample s + 2k + 1.
@@ -335,30 +324,27 @@ RESAMPLE_INLINE void finishPixel(Floats blue, Floats green, Floats red, Floats l
 // (blue, green, red) in single precision, two pixels at a time to keep six in
 // flight. Error bound and exactness: as filterDownFast, every unsettled
 // sample taken again with exactAcross.
-inline void filterAcrossFast(const std::uint8_t* const* sources, int, const ResampleAxis& axis, float* scratch,
-                             std::uint8_t* const* targets) {
-    constexpr int kPixel = 3 * kLanes;  // floats of one widened source pixel
+inline void filterAcrossFast(const std::uint8_t* const* sources, const ResampleAxis& axis,
+                             const AcrossBlocks& blocks, float* scratch, std::uint8_t* const* targets) {
     const int taps = axis.taps;
     const Floats limit = broadcast(axis.singleLimit);
-    for (int x0 = 0; x0 < axis.targets; x0 += kAcrossBlock) {
+    for (int x0 = 0, block = 0; x0 < axis.targets; x0 += kAcrossBlock, ++block) {
         const int x1 = x0 + kAcrossBlock < axis.targets ? x0 + kAcrossBlock : axis.targets;
-        int lo, hi;
-        sourceRange(axis, x0, x1, lo, hi);
-        widenRows(sources, 3 * lo, 3 * (hi + 1), scratch);
+        widenRows(sources, 3 * blocks.lo[block], 3 * (blocks.hi[block] + 1), scratch);
 
-        const int* index = axis.index.data() + static_cast<std::size_t>(x0) * taps;
+        const int* offset = blocks.offset.data() + static_cast<std::size_t>(x0) * taps;
         const float* weight = axis.weightSingle.data() + static_cast<std::size_t>(x0) * taps;
         int x = x0;
-        for (; x + 2 <= x1; x += 2, index += 2 * taps, weight += 2 * taps) {
+        for (; x + 2 <= x1; x += 2, offset += 2 * taps, weight += 2 * taps) {
             Floats b0 = zeroFloats(), g0 = zeroFloats(), r0 = zeroFloats();
             Floats b1 = zeroFloats(), g1 = zeroFloats(), r1 = zeroFloats();
             for (int t = 0; t < taps; ++t) {
-                const float* p = scratch + kPixel * (index[t] - lo);
+                const float* p = scratch + offset[t];
                 const Floats w = broadcast(weight[t]);
                 b0 = mulAdd(b0, w, loadFloats(p));
                 g0 = mulAdd(g0, w, loadFloats(p + kLanes));
                 r0 = mulAdd(r0, w, loadFloats(p + 2 * kLanes));
-                const float* q = scratch + kPixel * (index[taps + t] - lo);
+                const float* q = scratch + offset[taps + t];
                 const Floats v = broadcast(weight[taps + t]);
                 b1 = mulAdd(b1, v, loadFloats(q));
                 g1 = mulAdd(g1, v, loadFloats(q + kLanes));
@@ -367,10 +353,10 @@ inline void filterAcrossFast(const std::uint8_t* const* sources, int, const Resa
             finishPixel(b0, g0, r0, limit, sources, axis, x, targets);
             finishPixel(b1, g1, r1, limit, sources, axis, x + 1, targets);
         }
-        for (; x < x1; ++x, index += taps, weight += taps) {
+        for (; x < x1; ++x, offset += taps, weight += taps) {
             Floats b = zeroFloats(), g = zeroFloats(), r = zeroFloats();
             for (int t = 0; t < taps; ++t) {
-                const float* p = scratch + kPixel * (index[t] - lo);
+                const float* p = scratch + offset[t];
                 const Floats w = broadcast(weight[t]);
                 b = mulAdd(b, w, loadFloats(p));
                 g = mulAdd(g, w, loadFloats(p + kLanes));

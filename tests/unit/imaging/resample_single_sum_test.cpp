@@ -145,13 +145,14 @@ TEST_CASE("the pass across of every flavour gives the plain loops' bytes where s
         for (int r = 0; r < c.breadth; ++r) {
             const std::uint8_t* source = rows[std::size_t(r)].data();
             std::uint8_t* target = expected[std::size_t(r)].data();
-            kPlainRowLoops.filterAcross(&source, c.source, axis, nullptr, &target);
+            kPlainRowLoops.filterAcross(&source, axis, makeAcrossBlocks(axis, 1), nullptr, &target);
             expected[std::size_t(r)].resize(bytes);
         }
         for (const ResampleRowLoops* loops : availableRowLoops()) {
             CAPTURE(std::string(loops->name));
             const int group = loops->acrossRows;
-            std::vector<float> scratch(rowScratchSize(axis, group));
+            const AcrossBlocks blocks = makeAcrossBlocks(axis, group);
+            std::vector<float> scratch(blocks.scratchFloats);
             // Whole groups of rows; past the last row, the last repeats into rows of its own.
             const int padded = (c.breadth + group - 1) / group * group;
             std::vector<std::vector<std::uint8_t>> out(std::size_t(padded), std::vector<std::uint8_t>(bytes + kWorkRowSlack));
@@ -162,7 +163,7 @@ TEST_CASE("the pass across of every flavour gives the plain loops' bytes where s
                     sources[r] = rows[std::size_t(std::min(first + r, c.breadth - 1))].data();
                     targets[r] = out[std::size_t(first + r)].data();
                 }
-                loops->filterAcross(sources, c.source, axis, scratch.data(), targets);
+                loops->filterAcross(sources, axis, blocks, scratch.data(), targets);
             }
             for (int r = 0; r < c.breadth; ++r) {
                 CAPTURE(r);
