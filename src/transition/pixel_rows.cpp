@@ -1,5 +1,7 @@
 #include "transition/pixel_rows.h"
 
+#include "transition/blend_rows.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -66,10 +68,9 @@ void copyShifted(const FrameView& dst, const Rect& r, const FrameView& src, int 
     for (int y = r.top; y < r.bottom; ++y) copyRow(dst.row(y) + r.left, src.row(y - dy) + (r.left - dx), count);
 }
 
-void blendPixels(std::uint32_t* out, const std::uint32_t* a, const std::uint32_t* b, std::size_t count,
-                 unsigned weight) {
-    // Byte by byte in 16-bit lanes (255 * 256 + 128 < 65536), which the compiler
-    // turns into 16-bit vector multiplies.
+void blendRowPlain(std::uint32_t* out, const std::uint32_t* a, const std::uint32_t* b, std::size_t count,
+                   unsigned weight) {
+    // Byte by byte in 16-bit lanes (255 * 256 + 128 < 65536).
     auto* o = reinterpret_cast<std::uint8_t*>(out);
     const auto* pa = reinterpret_cast<const std::uint8_t*>(a);
     const auto* pb = reinterpret_cast<const std::uint8_t*>(b);
@@ -77,6 +78,50 @@ void blendPixels(std::uint32_t* out, const std::uint32_t* a, const std::uint32_t
     const std::uint16_t wa = static_cast<std::uint16_t>(256 - weight);
     for (std::size_t i = 0; i < count * 4; ++i)
         o[i] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(pa[i] * wa + pb[i] * wb + 128) >> 8);
+}
+
+#if defined(__SSE2__)
+void blendRowSse2(std::uint32_t* out, const std::uint32_t* a, const std::uint32_t* b, std::size_t count,
+                  unsigned weight) {
+    const __m128i wb = _mm_set1_epi16(static_cast<short>(weight));
+    const __m128i wa = _mm_set1_epi16(static_cast<short>(256 - weight));
+    const __m128i half = _mm_set1_epi16(128);
+    const __m128i low = _mm_set1_epi16(0x00FF);
+    const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF00));
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+        const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+        const __m128i even = _mm_add_epi16(
+            _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(va, low), wa), _mm_mullo_epi16(_mm_and_si128(vb, low), wb)),
+            half);
+        const __m128i odd = _mm_add_epi16(
+            _mm_add_epi16(_mm_mullo_epi16(_mm_srli_epi16(va, 8), wa), _mm_mullo_epi16(_mm_srli_epi16(vb, 8), wb)),
+            half);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_or_si128(_mm_srli_epi16(even, 8), _mm_and_si128(odd, high)));
+    }
+    blendRowPlain(out + i, a + i, b + i, count - i, weight);
+}
+#endif
+
+namespace {
+
+BlendRow pickBlendRow() {
+#if defined(__SSE2__)
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2")) return blendRowAvx2;
+    return blendRowSse2;
+#else
+    return blendRowPlain;
+#endif
+}
+
+}  // namespace
+
+void blendPixels(std::uint32_t* out, const std::uint32_t* a, const std::uint32_t* b, std::size_t count,
+                 unsigned weight) {
+    static const BlendRow row = pickBlendRow();
+    row(out, a, b, count, weight);
 }
 
 void blendRect(const FrameView& dst, const FrameView& a, const FrameView& b, const Rect& r, unsigned weight) {

@@ -1,7 +1,9 @@
 #include <doctest/doctest.h>
 
+#include <algorithm>
 #include <vector>
 
+#include "transition/blend_rows.h"
 #include "transition/pixel_rows.h"
 #include "transition/transition_fixtures.h"
 
@@ -101,5 +103,53 @@ TEST_CASE("Pixel rows: scaling to the nearest pixel, shrinking and enlarging, lo
             }
         CHECK(nearest);
         CHECK(untouchedOutside(canvas, before, c.r));
+    }
+}
+
+TEST_CASE("Pixel rows: every blend loop gives the formula's bytes, for every pair of bytes and weight") {
+    struct Loop {
+        const char* name;
+        BlendRow row;
+    };
+    std::vector<Loop> loops = {{"plain", blendRowPlain}};
+#if defined(__SSE2__)
+    loops.push_back({"sse2", blendRowSse2});
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2")) loops.push_back({"avx2", blendRowAvx2});
+#endif
+    // Every pair of bytes (a, b) once, four pairs to a pixel, plus a pixel over.
+    constexpr std::size_t kPixels = 65536 / 4 + 1;
+    std::vector<std::uint32_t> a(kPixels + 8), b(kPixels + 8), out(kPixels + 8);
+    for (std::size_t i = 0; i < 4 * kPixels; ++i) {
+        reinterpret_cast<std::uint8_t*>(a.data())[i] = static_cast<std::uint8_t>(i >> 8);
+        reinterpret_cast<std::uint8_t*>(b.data())[i] = static_cast<std::uint8_t>(i);
+    }
+    for (const Loop& loop : loops) {
+        CAPTURE(loop.name);
+        bool exact = true;
+        for (unsigned weight = 0; weight <= 256 && exact; ++weight) {
+            loop.row(out.data(), a.data(), b.data(), kPixels, weight);
+            for (std::size_t i = 0; i < 4 * kPixels && exact; ++i)
+                exact = reinterpret_cast<const std::uint8_t*>(out.data())[i] ==
+                        blendByte(reinterpret_cast<const std::uint8_t*>(a.data())[i],
+                                  reinterpret_cast<const std::uint8_t*>(b.data())[i], weight);
+        }
+        CHECK(exact);
+        // Short rows and every start within a vector: the loop writes its pixels only.
+        for (std::size_t start = 0; start < 8; ++start)
+            for (std::size_t count = 0; count <= 19; ++count) {
+                std::fill(out.begin(), out.end(), 0xA5A5A5A5u);
+                loop.row(out.data() + start, a.data() + start, b.data() + start, count, 93);
+                bool right = true;
+                for (std::size_t i = 0; i < out.size(); ++i) {
+                    const bool inside = i >= start && i < start + count;
+                    if (!inside) right = right && out[i] == 0xA5A5A5A5u;
+                    for (int k = 0; inside && k < 4; ++k)
+                        right = right && reinterpret_cast<const std::uint8_t*>(&out[i])[k] ==
+                                             blendByte(reinterpret_cast<const std::uint8_t*>(&a[i])[k],
+                                                       reinterpret_cast<const std::uint8_t*>(&b[i])[k], 93);
+                }
+                CHECK_MESSAGE(right, "start ", start, " count ", count);
+            }
     }
 }
