@@ -258,34 +258,69 @@ RESAMPLE_INLINE void widenRows(const std::uint8_t* const* sources, int first, in
     }
 }
 
-// Writes pixel x of each of the kLanes rows from its blue, green and red
-// (lane r for row r). Each row takes four bytes: the fourth lands on the next
-// pixel's blue, written after it, or on the row's slack.
-RESAMPLE_INLINE void storePixelPerRow(Ints blue, Ints green, Ints red, std::uint8_t* const* targets, int x) {
-    std::int32_t pixels[kLanes];
+// Rows of four that one 128-bit vector of pixels covers.
+constexpr int kQuarters = kLanes / 4;
+
+// One target pixel of each of the kLanes rows as bytes, from its blue, green
+// and red (lane r for row r): dword k of quarters[q] is row 4q + k's pixel,
+// blue, green, red and red again.
+RESAMPLE_INLINE void pixelQuarters(Ints blue, Ints green, Ints red, __m128i quarters[kQuarters]) {
 #if defined(__AVX512F__)
     const __m128i b = _mm512_cvtusepi32_epi8(blue.v), g = _mm512_cvtusepi32_epi8(green.v);
     const __m128i r = _mm512_cvtusepi32_epi8(red.v);
     const __m128i bgLo = _mm_unpacklo_epi8(b, g), bgHi = _mm_unpackhi_epi8(b, g);
     const __m128i rrLo = _mm_unpacklo_epi8(r, r), rrHi = _mm_unpackhi_epi8(r, r);
-    const __m128i quarters[4] = {_mm_unpacklo_epi16(bgLo, rrLo), _mm_unpackhi_epi16(bgLo, rrLo),
-                                 _mm_unpacklo_epi16(bgHi, rrHi), _mm_unpackhi_epi16(bgHi, rrHi)};
-    for (int k = 0; k < 4; ++k) _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + 4 * k), quarters[k]);
+    quarters[0] = _mm_unpacklo_epi16(bgLo, rrLo);
+    quarters[1] = _mm_unpackhi_epi16(bgLo, rrLo);
+    quarters[2] = _mm_unpacklo_epi16(bgHi, rrHi);
+    quarters[3] = _mm_unpackhi_epi16(bgHi, rrHi);
 #elif defined(__AVX2__)
     // Per 128-bit half (four rows): b0..b3 g0..g3 r0..r3 r0..r3, then in pixel order.
     const __m256i channelMajor = _mm256_packus_epi16(_mm256_packs_epi32(blue.v, green.v),
                                                      _mm256_packs_epi32(red.v, red.v));
     const __m256i order = _mm256_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15,
                                            0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels), _mm256_shuffle_epi8(channelMajor, order));
+    const __m256i pixels = _mm256_shuffle_epi8(channelMajor, order);
+    quarters[0] = _mm256_castsi256_si128(pixels);
+    quarters[1] = _mm256_extracti128_si256(pixels, 1);
 #else
     const __m128i channelMajor = _mm_packus_epi16(_mm_packs_epi32(blue.v, green.v), _mm_packs_epi32(red.v, red.v));
     // b0..b3 g0..g3 r0..r3 r0..r3 to b0 g0 r0 r0 b1 g1 r1 r1 ..
     const __m128i bg = _mm_unpacklo_epi8(channelMajor, _mm_srli_si128(channelMajor, 4));
     const __m128i reds = _mm_srli_si128(channelMajor, 8);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels), _mm_unpacklo_epi16(bg, _mm_unpacklo_epi8(reds, reds)));
+    quarters[0] = _mm_unpacklo_epi16(bg, _mm_unpacklo_epi8(reds, reds));
 #endif
+}
+
+// Writes pixel x of each of the kLanes rows. Each row takes four bytes: the
+// fourth lands on the next pixel's blue, written after it, or on the row's slack.
+RESAMPLE_INLINE void storePixelPerRow(const __m128i quarters[kQuarters], std::uint8_t* const* targets, int x) {
+    std::int32_t pixels[kLanes];
+    for (int q = 0; q < kQuarters; ++q) _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + 4 * q), quarters[q]);
     for (int r = 0; r < kLanes; ++r) std::memcpy(targets[r] + 3 * x, &pixels[r], 4);
+}
+
+// Writes pixels x..x+3 of each of the kLanes rows, one 16-byte store a row
+// (quarters[i] as pixelQuarters made them for pixel x + i): twelve bytes,
+// then four that land on pixel x + 4, written after them, or on the row's slack.
+RESAMPLE_INLINE void storeFourPixelsPerRow(const __m128i quarters[4][kQuarters], std::uint8_t* const* targets, int x) {
+#if defined(__SSSE3__)
+    const __m128i packed = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, 3, 7, 11, 15);
+    for (int q = 0; q < kQuarters; ++q) {
+        // A 4x4 transpose of dwords: pixels of one row side by side.
+        const __m128i p01lo = _mm_unpacklo_epi32(quarters[0][q], quarters[1][q]);
+        const __m128i p01hi = _mm_unpackhi_epi32(quarters[0][q], quarters[1][q]);
+        const __m128i p23lo = _mm_unpacklo_epi32(quarters[2][q], quarters[3][q]);
+        const __m128i p23hi = _mm_unpackhi_epi32(quarters[2][q], quarters[3][q]);
+        const __m128i rows[4] = {_mm_unpacklo_epi64(p01lo, p23lo), _mm_unpackhi_epi64(p01lo, p23lo),
+                                 _mm_unpacklo_epi64(p01hi, p23hi), _mm_unpackhi_epi64(p01hi, p23hi)};
+        for (int k = 0; k < 4; ++k) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(targets[4 * q + k] + 3 * x), _mm_shuffle_epi8(rows[k], packed));
+        }
+    }
+#else
+    for (int i = 0; i < 4; ++i) storePixelPerRow(quarters[i], targets, x + i);
+#endif
 }
 
 // Takes the channels of target pixel x that the single-precision sums left
@@ -304,17 +339,40 @@ __attribute__((noinline)) void settleAcross(const std::uint8_t* const* sources, 
 }
 
 // Rounds target pixel x of the kLanes rows, settles what single precision
-// cannot, and writes it.
+// cannot, and makes its bytes.
 RESAMPLE_INLINE void finishPixel(Floats blue, Floats green, Floats red, Floats limit,
                                  const std::uint8_t* const* sources, const ResampleAxis& axis, int x,
-                                 std::uint8_t* const* targets) {
+                                 __m128i quarters[kQuarters]) {
     Ints channels[3] = {roundToInts(blue), roundToInts(green), roundToInts(red)};
     const LaneMask unsettledLanes[3] = {unsettled(blue, channels[0], limit), unsettled(green, channels[1], limit),
                                         unsettled(red, channels[2], limit)};
     if (unsettledLanes[0] | unsettledLanes[1] | unsettledLanes[2]) {
         settleAcross(sources, axis, x, unsettledLanes, channels);
     }
-    storePixelPerRow(channels[0], channels[1], channels[2], targets, x);
+    pixelQuarters(channels[0], channels[1], channels[2], quarters);
+}
+
+// The three sums of target pixels x and x + 1, each tap's weight from
+// `weight` and source pixel from `offset` (those of pixel x; pixel x + 1's
+// follow `taps` later).
+RESAMPLE_INLINE void sumPixelPair(const float* scratch, const int* offset, const float* weight, int taps,
+                                  Floats sums[2][3]) {
+    Floats b0 = zeroFloats(), g0 = zeroFloats(), r0 = zeroFloats();
+    Floats b1 = zeroFloats(), g1 = zeroFloats(), r1 = zeroFloats();
+    for (int t = 0; t < taps; ++t) {
+        const float* p = scratch + offset[t];
+        const Floats w = broadcast(weight[t]);
+        b0 = mulAdd(b0, w, loadFloats(p));
+        g0 = mulAdd(g0, w, loadFloats(p + kLanes));
+        r0 = mulAdd(r0, w, loadFloats(p + 2 * kLanes));
+        const float* q = scratch + offset[taps + t];
+        const Floats v = broadcast(weight[taps + t]);
+        b1 = mulAdd(b1, v, loadFloats(q));
+        g1 = mulAdd(g1, v, loadFloats(q + kLanes));
+        r1 = mulAdd(r1, v, loadFloats(q + 2 * kLanes));
+    }
+    sums[0][0] = b0, sums[0][1] = g0, sums[0][2] = r0;
+    sums[1][0] = b1, sums[1][1] = g1, sums[1][2] = r1;
 }
 
 // kLanes source rows across together, a block of target pixels at a time: the
@@ -335,23 +393,17 @@ inline void filterAcrossFast(const std::uint8_t* const* sources, const ResampleA
         const int* offset = blocks.offset.data() + static_cast<std::size_t>(x0) * taps;
         const float* weight = axis.weightSingle.data() + static_cast<std::size_t>(x0) * taps;
         int x = x0;
-        for (; x + 2 <= x1; x += 2, offset += 2 * taps, weight += 2 * taps) {
-            Floats b0 = zeroFloats(), g0 = zeroFloats(), r0 = zeroFloats();
-            Floats b1 = zeroFloats(), g1 = zeroFloats(), r1 = zeroFloats();
-            for (int t = 0; t < taps; ++t) {
-                const float* p = scratch + offset[t];
-                const Floats w = broadcast(weight[t]);
-                b0 = mulAdd(b0, w, loadFloats(p));
-                g0 = mulAdd(g0, w, loadFloats(p + kLanes));
-                r0 = mulAdd(r0, w, loadFloats(p + 2 * kLanes));
-                const float* q = scratch + offset[taps + t];
-                const Floats v = broadcast(weight[taps + t]);
-                b1 = mulAdd(b1, v, loadFloats(q));
-                g1 = mulAdd(g1, v, loadFloats(q + kLanes));
-                r1 = mulAdd(r1, v, loadFloats(q + 2 * kLanes));
+        for (; x + 4 <= x1; x += 4, offset += 4 * taps, weight += 4 * taps) {
+            __m128i quarters[4][kQuarters];
+            for (int pair = 0; pair < 2; ++pair) {
+                Floats sums[2][3];
+                sumPixelPair(scratch, offset + 2 * pair * taps, weight + 2 * pair * taps, taps, sums);
+                for (int i = 0; i < 2; ++i) {
+                    finishPixel(sums[i][0], sums[i][1], sums[i][2], limit, sources, axis, x + 2 * pair + i,
+                                quarters[2 * pair + i]);
+                }
             }
-            finishPixel(b0, g0, r0, limit, sources, axis, x, targets);
-            finishPixel(b1, g1, r1, limit, sources, axis, x + 1, targets);
+            storeFourPixelsPerRow(quarters, targets, x);
         }
         for (; x < x1; ++x, offset += taps, weight += taps) {
             Floats b = zeroFloats(), g = zeroFloats(), r = zeroFloats();
@@ -362,7 +414,9 @@ inline void filterAcrossFast(const std::uint8_t* const* sources, const ResampleA
                 g = mulAdd(g, w, loadFloats(p + kLanes));
                 r = mulAdd(r, w, loadFloats(p + 2 * kLanes));
             }
-            finishPixel(b, g, r, limit, sources, axis, x, targets);
+            __m128i quarters[kQuarters];
+            finishPixel(b, g, r, limit, sources, axis, x, quarters);
+            storePixelPerRow(quarters, targets, x);
         }
     }
 }
