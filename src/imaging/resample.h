@@ -16,7 +16,9 @@ class HelperThread;
 // contributors in double precision, taken in ascending source order, rounded
 // to nearest with ties to even and clamped to 0..255, and the pass across
 // rounds to 8 bits before the pass down, as a 24-bit work picture would. The
-// contributors are described in imaging/resample_axis.h.
+// contributors are described in imaging/resample_axis.h. The vector row loops
+// get there faster, in single precision with the rare undecided samples summed
+// again in double (imaging/resample_rows_simd.h); the bytes are the same.
 //
 // The caller decides how the work is split: given a running `helper`, a large
 // picture's target rows are filtered in two halves, one on the helper and one on
