@@ -63,6 +63,7 @@ void ShowController::present() {
     window_.processMessages();
     if (window_.stripVisible()) window_.setStripText(settings_.stripText);
     system_.showTaskbar(false);
+    if (slides_) slides_->prepareForWindow();
 }
 
 void ShowController::activate() {

@@ -59,6 +59,9 @@ class SlideSequence {
 public:
     virtual ~SlideSequence() = default;
     virtual void showNextSlide() = 0;
+    // Once the window has its size, before it shows: the place to get ready
+    // what the first slide needs, so that the window stands empty less long.
+    virtual void prepareForWindow() {}
 };
 
 // The master volume for the time of the show: set when the settings file's sound

@@ -74,6 +74,11 @@ void SlideSequencer::loadPicture(const std::string& path, Frame& picture) {
     picture = frameOf(fitted);
 }
 
+void SlideSequencer::prepareForWindow() {
+    const int width = stage_.showWidth(), height = stage_.showHeight();
+    if (width > 0 && height > 0 && nextPicture_.empty()) nextPicture_.reshape(width, height);
+}
+
 HelperThread* SlideSequencer::fittingHelper() {
     try {
         resampleHelper_.start();

@@ -59,6 +59,9 @@ public:
     void setMusic(SlideMusic* music) { music_ = music; }
 
     void showNextSlide() override;
+    // Makes the memory the first picture is read into, of the window's size:
+    // fresh memory costs a page fault a page, for a 4K picture 8100 of them.
+    void prepareForWindow() override;
     // The slide timer's tick: off, then the next slide.
     void onSlideTimer();
     // The transition's completion: the slide stays for its display time.

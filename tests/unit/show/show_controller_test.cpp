@@ -43,6 +43,7 @@ class RecordingSlideShow : public SlideSequence, public ShowVolume {
 public:
     explicit RecordingSlideShow(std::vector<std::string>& log) : log_(log) {}
     void showNextSlide() override { log_.push_back("ShowNextSlide"); }
+    void prepareForWindow() override { log_.push_back("PrepareForWindow"); }
     void applySoundMode(int, int) override { log_.push_back("ApplySoundMode"); }
     void restoreMasterVolume() override { log_.push_back("RestoreMasterVolume"); }
 
@@ -246,7 +247,7 @@ TEST_CASE("present() places the window over the primary monitor with covers, or 
             CHECK(rig.window.covers[i].bounds == c.covers[i]);
             CHECK(rig.window.covers[i].color == 0x030201u);
         }
-        CHECK(joined(rig.window.log) == "MoveTo | ApplySoundMode | SetBounds | AlignPicShow | SetStripText");
+        CHECK(joined(rig.window.log) == "MoveTo | ApplySoundMode | SetBounds | AlignPicShow | SetStripText | PrepareForWindow");
         CHECK(rig.window.processCalls == 2);
         CHECK(rig.system.taskbarCalls == std::vector<bool>{false});
     }

@@ -393,3 +393,29 @@ TEST_CASE("the random style is drawn from 1..126") {
         CHECK(show.stage.fakeTransitionTimer.interval() == 0u);
     }
 }
+
+TEST_CASE("slides take turns in two pictures' memory, once the show runs") {
+    // A screen-sized picture in fresh memory costs thousands of page faults:
+    // after the first two slides each is read into the one shown before.
+    for (const bool prepared : {false, true}) {
+        CAPTURE(prepared);
+        Show show;
+        for (int n = 1; n <= 4; ++n) {
+            show.writeSlide(n, {"1", "128", "1"});
+            show.writePicture(n, solid(kShowWidth, kShowHeight, static_cast<std::uint8_t>(40 * n)));
+        }
+        if (prepared) show.sequencer.prepareForWindow();
+        show.first();
+        const std::uint32_t* firstMemory = show.picShow.picture().data();
+        show.tick();
+        const std::uint32_t* secondMemory = show.picShow.picture().data();
+        CHECK(secondMemory != firstMemory);
+        show.tick();
+        CHECK(show.picShow.picture().data() == firstMemory);
+        CHECK(show.picShow.picture() == solid(kShowWidth, kShowHeight, 120));
+        CHECK(show.picShow.bgPicture() == solid(kShowWidth, kShowHeight, 80));
+        show.tick();
+        CHECK(show.picShow.picture().data() == secondMemory);
+        CHECK(show.picShow.picture() == solid(kShowWidth, kShowHeight, 160));
+    }
+}
