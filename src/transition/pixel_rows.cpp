@@ -152,9 +152,22 @@ void drawScaled(const FrameView& dst, const Rect& r, const FrameView& src, int* 
     const int h = r.height();
     const bool sameWidth = w == src.width;
     if (!sameWidth) {
-        // Pixel centres map to pixel centres: source x = ((2i + 1) * srcW) / (2w).
-        const std::int64_t sw = src.width;
-        for (int i = 0; i < w; ++i) columns[i] = static_cast<int>(((2 * static_cast<std::int64_t>(i) + 1) * sw) / (2 * w));
+        // Pixel centres map to pixel centres: source x = ((2i + 1) * srcW) / (2w),
+        // stepped along as a quotient and remainder rather than divided for
+        // every column of every step.
+        const std::int64_t divisor = 2 * static_cast<std::int64_t>(w);
+        const std::int64_t stride = 2 * static_cast<std::int64_t>(src.width);
+        const std::int64_t strideQuotient = stride / divisor, strideRemainder = stride % divisor;
+        std::int64_t quotient = src.width / divisor, remainder = src.width % divisor;
+        for (int i = 0; i < w; ++i) {
+            columns[i] = static_cast<int>(quotient);
+            quotient += strideQuotient;
+            remainder += strideRemainder;
+            if (remainder >= divisor) {
+                remainder -= divisor;
+                ++quotient;
+            }
+        }
     }
     const std::int64_t sh = src.height;
     int lastSource = -1;
