@@ -10,7 +10,8 @@
 #       fill_blit: a bare loop that fills a 32-bit DIB of the screen's size and
 #       blits all of it, 26 times (a transition's frames), in the same session
 #   screen_<W>x<H> first_slide_after_first_window ours=<ms>
-#       from the first window the X server maps to slide 1 whole on the screen
+#       from the X server's mapping of the first window that covers the screen
+#       (the show's) to slide 1 whole on the screen
 # Runs the 32-bit build where this kernel runs 32-bit code, else the 64-bit
 # build of the same sources (it says which). Needs SSAVER_BUILD (native, for
 # ssaver-make); SSAVER_WIN_BUILD names the Windows build folder (default

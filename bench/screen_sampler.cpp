@@ -1,7 +1,7 @@
 // Watches the screen from outside the program that draws it: samples five
 // pixels (the centre and the centres of the four quarters) of an X display
 // every ~2 ms and prints, in milliseconds from its own start, when the first
-// window was mapped on the screen, when the screen first shows colour A at every
+// window that covers the screen was mapped, when the screen first shows colour A at every
 // point, when it first leaves A after that and when it first shows colour B at
 // every point. Built and run by bench/screen.sh.
 //
@@ -46,9 +46,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "screen_sampler: cannot open the display\n");
         return 1;
     }
+    // A window gone before it is asked about is no error here.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     const Window root = DefaultRootWindow(display);
-    // The first window to appear is told by the server, not by its pixels: a
-    // window may come up already showing its first picture.
+    // The show's window is told by the server, not by its pixels: it may come up
+    // already showing its first picture. Wine maps small windows of its own
+    // (a system tray, a desktop), so only one covering the screen counts.
     XSelectInput(display, root, SubstructureNotifyMask);
     XWindowAttributes attributes;
     XGetWindowAttributes(display, root, &attributes);
@@ -63,7 +66,11 @@ int main(int argc, char** argv) {
         while (XPending(display)) {
             XEvent event;
             XNextEvent(display, &event);
-            if (event.type == MapNotify && window < 0) window = t;
+            if (event.type != MapNotify || window >= 0) continue;
+            XWindowAttributes mapped;
+            if (XGetWindowAttributes(display, event.xmap.window, &mapped) && mapped.x <= 0 && mapped.y <= 0 &&
+                mapped.x + mapped.width >= w && mapped.y + mapped.height >= h)
+                window = t;
         }
         bool allA = true, allB = true;
         for (const auto& p : points) {
