@@ -1,6 +1,6 @@
 #include "transition/pixel_rows.h"
 
-#include "transition/blend_rows.h"
+#include "transition/blend_rows_simd.h"
 
 #include <algorithm>
 #include <cmath>
@@ -83,24 +83,7 @@ void blendRowPlain(std::uint32_t* out, const std::uint32_t* a, const std::uint32
 #if defined(__SSE2__)
 void blendRowSse2(std::uint32_t* out, const std::uint32_t* a, const std::uint32_t* b, std::size_t count,
                   unsigned weight) {
-    const __m128i wb = _mm_set1_epi16(static_cast<short>(weight));
-    const __m128i wa = _mm_set1_epi16(static_cast<short>(256 - weight));
-    const __m128i half = _mm_set1_epi16(128);
-    const __m128i low = _mm_set1_epi16(0x00FF);
-    const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF00));
-    std::size_t i = 0;
-    for (; i + 4 <= count; i += 4) {
-        const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
-        const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
-        const __m128i even = _mm_add_epi16(
-            _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(va, low), wa), _mm_mullo_epi16(_mm_and_si128(vb, low), wb)),
-            half);
-        const __m128i odd = _mm_add_epi16(
-            _mm_add_epi16(_mm_mullo_epi16(_mm_srli_epi16(va, 8), wa), _mm_mullo_epi16(_mm_srli_epi16(vb, 8), wb)),
-            half);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_or_si128(_mm_srli_epi16(even, 8), _mm_and_si128(odd, high)));
-    }
-    blendRowPlain(out + i, a + i, b + i, count - i, weight);
+    blendRowVector<16>(out, a, b, count, weight);
 }
 #endif
 
