@@ -39,8 +39,9 @@ bool EffectPreparer::take(const Effect* effect, int width, int height, std::uint
                        scratch_.height == height && scratch_.seed == seed && colorRef == colorRef_;
     effect_ = nullptr;
     if (!match) return false;
-    scratch = std::move(scratch_);
-    scratch_ = EffectScratch();
+    // The transition's last scratch comes back for the next preparation: a
+    // screen-sized reveal map in fresh memory would cost a page fault a page.
+    std::swap(scratch, scratch_);
     return true;
 }
 

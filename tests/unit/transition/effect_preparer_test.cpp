@@ -25,19 +25,28 @@ Frame halfway(const Effect& effect, EffectScratch& scratch) {
 
 TEST_CASE("Effect preparer: what it made ahead draws as what the transition makes on the spot") {
     // A reveal map, random cells, a random order of bars, a colour of its own,
-    // and an effect that needs nothing made (none is handed over).
-    for (int style : {16, 33, 40, 105, 120}) {
-        const Effect& effect = *effectForStyle(style);
-        CAPTURE(effect.name);
-        EffectPreparer preparer;
-        preparer.start(&effect, kWidth, kHeight, 7, kColor);
-        EffectScratch ahead;
-        const bool taken = preparer.take(&effect, kWidth, kHeight, 7, kColor, ahead);
-        EffectScratch onTheSpot;
-        onTheSpot.reset(kWidth, kHeight, 7, kColor);
-        if (effect.prepare) effect.prepare(onTheSpot);
-        CHECK(taken == (effect.prepare != nullptr));
-        if (taken) CHECK(halfway(effect, ahead) == halfway(effect, onTheSpot));
+    // and an effect that needs nothing made (none is handed over). Each made in
+    // fresh memory, and all made in turn by one preparer into the memory the
+    // one before handed back, where nothing of an earlier effect may show.
+    for (const bool inTurn : {false, true}) {
+        CAPTURE(inTurn);
+        EffectPreparer shared;
+        EffectScratch sharedAhead;
+        for (int style : {16, 33, 40, 105, 120, 16, 42}) {
+            const Effect& effect = *effectForStyle(style);
+            CAPTURE(effect.name);
+            EffectPreparer own;
+            EffectScratch ownAhead;
+            EffectPreparer& preparer = inTurn ? shared : own;
+            EffectScratch& ahead = inTurn ? sharedAhead : ownAhead;
+            preparer.start(&effect, kWidth, kHeight, 7, kColor);
+            const bool taken = preparer.take(&effect, kWidth, kHeight, 7, kColor, ahead);
+            EffectScratch onTheSpot;
+            onTheSpot.reset(kWidth, kHeight, 7, kColor);
+            if (effect.prepare) effect.prepare(onTheSpot);
+            CHECK(taken == (effect.prepare != nullptr));
+            if (taken) CHECK(halfway(effect, ahead) == halfway(effect, onTheSpot));
+        }
     }
 }
 
