@@ -26,12 +26,14 @@ void RevealMap::finish() {
     rowMax_.assign(static_cast<std::size_t>(height_), 0);
     columnMin_.assign(static_cast<std::size_t>(width_), 255);
     columnMax_.assign(static_cast<std::size_t>(width_), 0);
+    std::size_t turns = 0;  // pixels where the steps along the row turn from rising to falling or back
     for (int y = 0; y < height_; ++y) {
         const std::uint8_t* p = row(y);
         std::uint8_t lo = 255;
         std::uint8_t hi = 0;
         for (int x = 0; x < width_; ++x) {
             const std::uint8_t v = p[x];
+            if (x >= 2) turns += (p[x - 1] - p[x - 2]) * (v - p[x - 1]) < 0;
             lo = std::min(lo, v);
             hi = std::max(hi, v);
             columnMin_[x] = std::min(columnMin_[x], v);
@@ -53,43 +55,80 @@ void RevealMap::finish() {
             maxs[bx] = hi;
         }
     }
+    // Noise turns at two pixels in three; a wipe never, blinds of n pixels
+    // twice in n, a fine pattern that repeats no more often than that.
+    speckled_ = turns * 5 > static_cast<std::size_t>(width_) * height_ * 2;
     uniformRows_ = std::equal(rowMin_.begin(), rowMin_.end(), rowMax_.begin());
     uniformColumns_ = std::equal(columnMin_.begin(), columnMin_.end(), columnMax_.begin());
 }
 
 namespace {
 
+#if defined(__SSE2__)
+// The pixels of a group of sixteen that turn in this step: their step bytes
+// minus `first` below `span`, unsigned, as a signed compare with both sides'
+// top bit flipped.
+struct TurnTest {
+    __m128i first, signBit, limit;
+    TurnTest(std::uint8_t firstStep, std::uint8_t span)
+        : first(_mm_set1_epi8(static_cast<char>(firstStep))), signBit(_mm_set1_epi8(static_cast<char>(0x80))),
+          limit(_mm_set1_epi8(static_cast<char>(span ^ 0x80))) {}
+    __m128i operator()(const std::uint8_t* steps) const {
+        const __m128i offset = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(steps)), first);
+        return _mm_cmplt_epi8(_mm_xor_si128(offset, signBit), limit);
+    }
+};
+
+// out = in where `take` is set, for the group of sixteen pixels at out and in.
+void selectGroup(std::uint32_t* out, const std::uint32_t* in, __m128i take) {
+    const __m128i low = _mm_unpacklo_epi8(take, take);
+    const __m128i high = _mm_unpackhi_epi8(take, take);
+    const __m128i masks[4] = {_mm_unpacklo_epi16(low, low), _mm_unpackhi_epi16(low, low),
+                              _mm_unpacklo_epi16(high, high), _mm_unpackhi_epi16(high, high)};
+    for (int k = 0; k < 4; ++k) {
+        auto* o = reinterpret_cast<__m128i*>(out + 4 * k);
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 4 * k));
+        _mm_storeu_si128(o, _mm_or_si128(_mm_and_si128(masks[k], v), _mm_andnot_si128(masks[k], _mm_loadu_si128(o))));
+    }
+}
+#endif
+
 // out[i] = in[i] where first - 1 < steps[i] <= first - 1 + span, pixel by pixel.
+// `speckled`: the map's steps change from one pixel to the next (a dissolve).
 void selectPixels(std::uint32_t* __restrict out, const std::uint32_t* __restrict in,
-                  const std::uint8_t* __restrict steps, std::size_t count, std::uint8_t first, std::uint8_t span) {
+                  const std::uint8_t* __restrict steps, std::size_t count, std::uint8_t first, std::uint8_t span,
+                  bool speckled) {
     std::size_t i = 0;
 #if defined(__SSE2__)
+    const TurnTest turning(first, span);
+    if (speckled) {
+        // Whether a group of a speckled map has a pixel that turns is a coin toss
+        // a branch would lose half the time; so the groups are taken four at a
+        // time, and within them every pixel is masked. A run of four without a
+        // turning pixel is still passed over: rare, or long, either way foreseen.
+        for (; i + 64 <= count; i += 64) {
+            const __m128i take[4] = {turning(steps + i), turning(steps + i + 16), turning(steps + i + 32),
+                                     turning(steps + i + 48)};
+            if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(take[0], take[1]), _mm_or_si128(take[2], take[3]))) == 0)
+                continue;
+            for (int g = 0; g < 4; ++g) selectGroup(out + i + 16 * g, in + i + 16 * g, take[g]);
+        }
+    }
     // Sixteen pixels (a cache line of them) at a time. In a step of a fine pattern
     // most groups have no pixel that turns: such a group costs one read of its
     // steps and touches neither picture.
-    const __m128i firstBytes = _mm_set1_epi8(static_cast<char>(first));
-    const __m128i signBit = _mm_set1_epi8(static_cast<char>(0x80));
-    const __m128i limit = _mm_set1_epi8(static_cast<char>(span ^ 0x80));
     for (; i + 16 <= count; i += 16) {
-        // Unsigned steps - first < span, as a signed compare with both sides' top bit flipped.
-        const __m128i offset = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(steps + i)), firstBytes);
-        const __m128i take = _mm_cmplt_epi8(_mm_xor_si128(offset, signBit), limit);
+        const __m128i take = turning(steps + i);
         const int bits = _mm_movemask_epi8(take);
         if (bits == 0) continue;
         if (bits == 0xFFFF) {
             std::memcpy(out + i, in + i, 16 * sizeof *out);
             continue;
         }
-        const __m128i low = _mm_unpacklo_epi8(take, take);
-        const __m128i high = _mm_unpackhi_epi8(take, take);
-        const __m128i masks[4] = {_mm_unpacklo_epi16(low, low), _mm_unpackhi_epi16(low, low),
-                                  _mm_unpacklo_epi16(high, high), _mm_unpackhi_epi16(high, high)};
-        for (int k = 0; k < 4; ++k) {
-            auto* o = reinterpret_cast<__m128i*>(out + i + 4 * k);
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i + 4 * k));
-            _mm_storeu_si128(o, _mm_or_si128(_mm_and_si128(masks[k], v), _mm_andnot_si128(masks[k], _mm_loadu_si128(o))));
-        }
+        selectGroup(out + i, in + i, take);
     }
+#else
+    (void)speckled;
 #endif
     // Both pixels are read and masked, so there is no branch for the compiler to keep.
     for (; i < count; ++i) {
@@ -175,7 +214,7 @@ Rect RevealMap::reveal(const FrameView& canvas, const FrameView& to, int previou
             const std::uint8_t* steps = row(y);
             for (int k = 0; k < count; k += 2)
                 selectPixels(canvas.row(y) + spans[k], to.row(y) + spans[k], steps + spans[k],
-                             static_cast<std::size_t>(spans[k + 1] - spans[k]), first, span);
+                             static_cast<std::size_t>(spans[k + 1] - spans[k]), first, span, speckled_);
         }
         changed = unite(changed, Rect{spans[0], y0, spans[count - 1], y1});
     }

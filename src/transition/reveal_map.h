@@ -100,6 +100,7 @@ private:
     std::vector<std::uint8_t> columnMin_, columnMax_;
     bool uniformRows_ = false;     // every row of one progress
     bool uniformColumns_ = false;  // every column of one progress
+    bool speckled_ = false;        // steps at random from pixel to pixel (a dissolve)
     HelperThread* helper_ = nullptr;
 };
 
