@@ -43,6 +43,25 @@ private:
     HGDIOBJ previous_;
 };
 
+// A window's DC for WM_PAINT, as wil's unique_hdc_paint: BeginPaint when made,
+// EndPaint when it goes, so no return path leaves the window invalid.
+class PaintDc {
+public:
+    explicit PaintDc(HWND window) : window_(window), dc_(BeginPaint(window, &paint_)) {}
+    PaintDc(const PaintDc&) = delete;
+    PaintDc& operator=(const PaintDc&) = delete;
+    ~PaintDc() { EndPaint(window_, &paint_); }
+
+    HDC get() const { return dc_; }
+    // The part of the window to paint.
+    const RECT& area() const { return paint_.rcPaint; }
+
+private:
+    HWND window_;
+    PAINTSTRUCT paint_{};
+    HDC dc_;
+};
+
 // One of the system's stock brushes (BLACK_BRUSH...): shared, never deleted.
 inline HBRUSH stockBrush(int which) { return static_cast<HBRUSH>(GetStockObject(which)); }
 

@@ -162,10 +162,9 @@ LRESULT PicShowWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND:
         return 1;  // every pixel comes from the canvas
     case WM_PAINT: {
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(hwnd(), &paint);
-        canvas_->paint(dc, paint.rcPaint);
-        EndPaint(hwnd(), &paint);
+        const PaintDc paint(hwnd());
+        const HDC dc = paint.get();
+        canvas_->paint(dc, paint.area());
         return 0;
     }
     case WM_SIZE:

@@ -129,13 +129,12 @@ protected:
         case WM_ERASEBKGND:
             return 1;
         case WM_PAINT: {
-            PAINTSTRUCT paint;
-            HDC dc = BeginPaint(hwnd(), &paint);
+            const PaintDc paint(hwnd());
+            const HDC dc = paint.get();
             RECT r;
             GetClientRect(hwnd(), &r);
             FillRect(dc, &r, brush_.get());
             if (bevel_) DrawEdge(dc, &r, BDR_RAISEDINNER, BF_RECT);
-            EndPaint(hwnd(), &paint);
             return 0;
         }
         default:
@@ -262,12 +261,11 @@ private:
     }
 
     void paint() {
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(hwnd(), &paint);
+        const PaintDc paint(hwnd());
+        const HDC dc = paint.get();
         drawPicture(dc, shownPicture_.empty() ? shownCard_ : shownPicture_, 0, 0);
         if (supportVisible_) drawPicture(dc, shownSupport_, box(kSupportHighlight).left, box(kSupportHighlight).top);
         if (webSiteVisible_) drawPicture(dc, shownWebSite_, box(kWebHighlight).left, box(kWebHighlight).top);
-        EndPaint(hwnd(), &paint);
     }
 
     Events events_;
@@ -312,8 +310,8 @@ protected:
         case WM_ERASEBKGND:
             return 1;
         case WM_PAINT: {
-            PAINTSTRUCT paint;
-            HDC dc = BeginPaint(hwnd(), &paint);
+            const PaintDc paint(hwnd());
+            const HDC dc = paint.get();
             RECT r;
             GetClientRect(hwnd(), &r);
             FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
@@ -322,7 +320,6 @@ protected:
             SetTextColor(dc, kNavy);
             const std::string text = windowText(hwnd());
             DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_CENTER | DT_TOP | DT_SINGLELINE);
-            EndPaint(hwnd(), &paint);
             return 0;
         }
         case WM_SETCURSOR:

@@ -107,8 +107,8 @@ LRESULT Panel::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND:
         return 1;  // painted whole in WM_PAINT, so nothing flickers
     case WM_PAINT: {
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(hwnd(), &paint);
+        const PaintDc paint(hwnd());
+        const HDC dc = paint.get();
         RECT client;
         GetClientRect(hwnd(), &client);
         UniqueBrush brush(CreateSolidBrush(color_));
@@ -120,7 +120,6 @@ LRESULT Panel::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             DrawTextA(dc, text_.c_str(), static_cast<int>(text_.size()), &client,
                       DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
         }
-        EndPaint(hwnd(), &paint);
         return 0;
     }
     default:
