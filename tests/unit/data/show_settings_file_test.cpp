@@ -4,6 +4,7 @@
 
 #include "base/error.h"
 #include "fakes/memory_ini_file.h"
+#include "joined.h"
 #include "show/show_data_folder.h"
 
 #include <doctest/doctest.h>
@@ -15,17 +16,11 @@
 #include <vector>
 
 using namespace ssaver;
+using testing::joined;
 using test::ShowDataFolder;
 using testing::MemoryIniFile;
 
 namespace {
-
-// The entries one after another, so a failing comparison shows them.
-std::string joined(const std::vector<std::string>& entries) {
-    std::string text;
-    for (const std::string& entry : entries) text += (text.empty() ? "" : " | ") + entry;
-    return text;
-}
 
 std::string hex(std::uint32_t color) {
     char text[16];

@@ -9,6 +9,7 @@
 #include "fakes/fake_password_system.h"
 #include "fakes/fake_show_system.h"
 #include "fakes/memory_ini_file.h"
+#include "joined.h"
 #include "show/show_data_folder.h"
 
 #include <doctest/doctest.h>
@@ -22,6 +23,7 @@
 #include <vector>
 
 using namespace ssaver;
+using testing::joined;
 using test::ShowDataFolder;
 using testing::CoverWindow;
 using testing::FakeFullScreenWindow;
@@ -31,13 +33,6 @@ using testing::ShowControllerProbe;
 using testing::MemoryIniFile;
 
 namespace {
-
-// The entries one after another, so a failing comparison shows them.
-std::string joined(const std::vector<std::string>& entries) {
-    std::string text;
-    for (const std::string& entry : entries) text += (text.empty() ? "" : " | ") + entry;
-    return text;
-}
 
 class RecordingSlideShow : public SlideSequence, public ShowVolume {
 public:

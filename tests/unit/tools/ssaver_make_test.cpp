@@ -8,6 +8,7 @@
 #include "data/show_settings_file.h"
 #include "data/slide_descriptor.h"
 #include "fakes/memory_ini_file.h"
+#include "joined.h"
 #include "imaging/bmp_file.h"
 #include "imaging/scratch_folder.h"
 
@@ -35,17 +36,11 @@
 #include <stb/stb_image_write.h>
 
 using namespace ssaver;
+using testing::joined;
 using ssaver::test::ScratchFolder;
 using ssaver::testing::MemoryIniFile;
 
 namespace {
-
-// The entries one after another, so a failing comparison shows them.
-std::string joined(const std::vector<std::string>& entries) {
-    std::string text;
-    for (const std::string& entry : entries) text += (text.empty() ? "" : " | ") + entry;
-    return text;
-}
 
 
 extern "C" void appendPngBytes(void* context, void* data, int size) {
