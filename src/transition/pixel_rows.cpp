@@ -1,6 +1,7 @@
 #include "transition/pixel_rows.h"
 
 #include "transition/blend_rows_simd.h"
+#include "transition/gather_rows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,12 +16,6 @@ namespace ssaver {
 
 namespace {
 
-// Scaled rows at least this long are written with streaming stores: a gather
-// writes a line in many small pieces, and an ordinary store first reads each
-// line it writes. Plain copies and blends measured faster with ordinary stores
-// (they keep the frame in the large shared cache for the blit that follows).
-constexpr int kStreamPixels = 512;
-
 #if defined(__SSE2__)
 // Pixels of dst before its first 16-byte boundary (at most 3).
 std::size_t headOf(const std::uint32_t* dst, std::size_t count) {
@@ -31,9 +26,14 @@ std::size_t headOf(const std::uint32_t* dst, std::size_t count) {
 
 void copyRow(std::uint32_t* dst, const std::uint32_t* src, std::size_t count) { std::memcpy(dst, src, count * 4); }
 
-// dst[i] = src[columns[i]] for `count` pixels, long rows streamed. Streaming
-// stores are weakly ordered: the caller ends its drawing with finishStores().
-void gatherRow(std::uint32_t* dst, const std::uint32_t* src, const int* columns, std::size_t count) {
+}  // namespace
+
+// Plain copies and blends measured faster with ordinary stores: they keep the
+// frame in the large shared cache for the blit that follows. A gather one pixel
+// at a time writes a line in many small pieces, though, and an ordinary store
+// first reads each line it writes, so long gathered rows are streamed.
+void gatherRowPlain(std::uint32_t* dst, const std::uint32_t* src, int /*srcWidth*/, const int* columns,
+                    std::size_t count) {
     std::size_t i = 0;
 #if defined(__SSE2__)
     if (count >= kStreamPixels && (reinterpret_cast<std::uintptr_t>(dst) & 3) == 0) {
@@ -46,6 +46,8 @@ void gatherRow(std::uint32_t* dst, const std::uint32_t* src, const int* columns,
 #endif
     for (; i < count; ++i) dst[i] = src[columns[i]];
 }
+
+namespace {
 
 // Makes this thread's streaming stores visible before the frame is handed on.
 void finishStores() {
@@ -89,14 +91,28 @@ void blendRowSse2(std::uint32_t* out, const std::uint32_t* a, const std::uint32_
 
 namespace {
 
-BlendRow pickBlendRow() {
+bool hasAvx2() {
 #if defined(__SSE2__)
     __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx2")) return blendRowAvx2;
-    return blendRowSse2;
+    return __builtin_cpu_supports("avx2");
+#else
+    return false;
+#endif
+}
+
+BlendRow pickBlendRow() {
+#if defined(__SSE2__)
+    return hasAvx2() ? blendRowAvx2 : blendRowSse2;
 #else
     return blendRowPlain;
 #endif
+}
+
+GatherRow pickGatherRow() {
+#if defined(__SSE2__)
+    if (hasAvx2()) return gatherRowAvx2;
+#endif
+    return gatherRowPlain;
 }
 
 }  // namespace
@@ -152,6 +168,7 @@ void drawScaled(const FrameView& dst, const Rect& r, const FrameView& src, int* 
             }
         }
     }
+    static const GatherRow gather = pickGatherRow();
     const std::int64_t sh = src.height;
     int lastSource = -1;
     const std::uint32_t* lastRow = nullptr;
@@ -166,7 +183,7 @@ void drawScaled(const FrameView& dst, const Rect& r, const FrameView& src, int* 
         if (sameWidth)
             copyRow(out, in, static_cast<std::size_t>(w));
         else
-            gatherRow(out, in, columns, static_cast<std::size_t>(w));
+            gather(out, in, src.width, columns, static_cast<std::size_t>(w));
         lastSource = sy;
         lastRow = out;
     }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "transition/blend_rows.h"
+#include "transition/gather_rows.h"
 #include "transition/pixel_rows.h"
 #include "transition/transition_fixtures.h"
 
@@ -151,5 +152,44 @@ TEST_CASE("Pixel rows: every blend loop gives the formula's bytes, for every pai
                 }
                 CHECK_MESSAGE(right, "start ", start, " count ", count);
             }
+    }
+}
+
+TEST_CASE("Pixel rows: every gather loop gives the nearest source pixels at every scale, up to the row's ends") {
+    struct Loop {
+        const char* name;
+        GatherRow row;
+    };
+    std::vector<Loop> loops = {{"plain", gatherRowPlain}};
+#if defined(__SSE2__)
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2")) loops.push_back({"avx2", gatherRowAvx2});
+#endif
+    // Widths around the vector loop's windows of 16 and 32 pixels, and scales from
+    // enlarging through every window size to shrinking past the widest window.
+    const int sourceWidths[] = {7, 31, 32, 33, 47, 1000};
+    for (const Loop& loop : loops) {
+        CAPTURE(loop.name);
+        for (int sourceWidth : sourceWidths) {
+            CAPTURE(sourceWidth);
+            // Exactly one row, so a sanitizer sees any read past either end.
+            std::vector<std::uint32_t> source(static_cast<std::size_t>(sourceWidth));
+            for (int x = 0; x < sourceWidth; ++x) source[x] = 0x00010203u * static_cast<std::uint32_t>(x + 1);
+            const int outWidths[] = {1, 7, 8, 9, 17, sourceWidth / 5 + 1, sourceWidth / 4 + 3, sourceWidth / 3,
+                                     sourceWidth / 2, sourceWidth / 2 + 1, sourceWidth - 1, sourceWidth,
+                                     2 * sourceWidth + 3, 1030};
+            for (int outWidth : outWidths) {
+                if (outWidth < 1) continue;
+                CAPTURE(outWidth);
+                std::vector<int> columns(static_cast<std::size_t>(outWidth));
+                for (int i = 0; i < outWidth; ++i) columns[i] = (2 * i + 1) * sourceWidth / (2 * outWidth);
+                // A pixel over on each side shows a loop writing past its row.
+                std::vector<std::uint32_t> out(static_cast<std::size_t>(outWidth) + 2, 0xA5A5A5A5u);
+                loop.row(out.data() + 1, source.data(), sourceWidth, columns.data(), columns.size());
+                bool right = out.front() == 0xA5A5A5A5u && out.back() == 0xA5A5A5A5u;
+                for (int i = 0; i < outWidth; ++i) right = right && out[i + 1] == source[columns[i]];
+                CHECK(right);
+            }
+        }
     }
 }
