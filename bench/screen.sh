@@ -12,6 +12,9 @@
 #   screen_<W>x<H> first_slide_after_first_window ours=<ms>
 #       from the X server's mapping of the first window that covers the screen
 #       (the show's) to slide 1 whole on the screen
+#   screen_<W>x<H> first_slide_after_first_window ours=<ms> first_paint=<ms> ratio=<ours/first_paint>
+#       first_paint: the same for a bare window whose picture is ready before it
+#       shows and is blitted once, in the same session
 # Runs the 32-bit build where this kernel runs 32-bit code, else the 64-bit
 # build of the same sources (it says which). Needs SSAVER_BUILD (native, for
 # ssaver-make); SSAVER_WIN_BUILD names the Windows build folder (default
@@ -42,13 +45,14 @@ g++ -O2 -o "$work/screen_sampler" "$root/bench/screen_sampler.cpp" -lX11
 mingw=x86_64-w64-mingw32-g++-posix
 [ "$kind" = win32 ] && mingw=i686-w64-mingw32-g++-posix
 "$mingw" -O2 -static -o "$work/fill_blit.exe" "$root/bench/win32/fill_blit.cpp" -lgdi32
+"$mingw" -O2 -static -o "$work/first_paint.exe" "$root/bench/win32/first_paint.cpp" -lgdi32
 
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 field() { sed -n "s/.*\\b$1=\\([-0-9.]*\\).*/\\1/p"; }
 
 for size in 1920x1080 3840x2160; do
   width=${size%x*} height=${size#*x}
-  : >"$work/fade" : >"$work/first" : >"$work/floor"
+  for list in fade first floor first_floor; do : >"$work/$list"; done
   for ((r = 0; r < runs; r++)); do
     wine_session_start "$width" "$height" >/dev/null
     rm -rf "$work/pictures" "$work/show"
@@ -71,14 +75,25 @@ for size in 1920x1080 3840x2160; do
       awk -v l="$leave" -v b="$b" 'BEGIN {printf "%.1f\n", b - l}' >>"$work/fade"
       awk -v w="$window" -v a="$a" 'BEGIN {printf "%.1f\n", a - w}' >>"$work/first"
     fi
-    # The floor, in the same X session, with nothing else on the screen.
+    # The floors, in the same X session, with nothing else on the screen.
     "$WINE" "$("$WINE" winepath -w "$work/fill_blit.exe" 2>/dev/null)" 26 2>/dev/null | tr -d '\r' | field ms >>"$work/floor" || true
+    "$work/screen_sampler" 30 c82828 2828c8 >"$work/sample" &
+    sampler=$!
+    "$WINE" "$("$WINE" winepath -w "$work/first_paint.exe" 2>/dev/null)" c82828 2828c8 >/dev/null 2>&1 || true
+    if wait "$sampler"; then
+      line=$(cat "$work/sample")
+      awk -v w="$(field window <<<"$line")" -v a="$(field a <<<"$line")" 'BEGIN {printf "%.1f\n", a - w}' >>"$work/first_floor"
+    else
+      echo "screen_$size run $r: the bare window's first paint was not seen ($(cat "$work/sample"))" >&2
+    fi
     wine_session_stop >/dev/null 2>&1
   done
   [ -s "$work/fade" ] || { echo "screen_$size: no run saw the cross-fade" >&2; continue; }
   fade=$(median <"$work/fade") first=$(median <"$work/first") floor=$(median <"$work/floor")
+  first_floor=$(median <"$work/first_floor")
   designed=$((25 * delay))
-  echo "screen_$size crossfade ours=$fade designed=$designed ratio=$(awk -v o="$fade" -v d="$designed" 'BEGIN {printf "%.2f", o / d}')"
+  echo "screen_$size crossfade ours=$fade designed=$designed ratio=$(awk -v o="$fade" -v d="$designed" 'BEGIN {printf "%.2f", o / d}') (runs: $(tr '\n' ' ' <"$work/fade"))"
   echo "screen_$size crossfade ours=$fade fill_blit=$floor ratio=$(awk -v o="$fade" -v d="$floor" 'BEGIN {printf "%.2f", (d > 0) ? o / d : 0}')"
-  echo "screen_$size first_slide_after_first_window ours=$first"
+  echo "screen_$size first_slide_after_first_window ours=$first (runs: $(tr '\n' ' ' <"$work/first"))"
+  echo "screen_$size first_slide_after_first_window ours=$first first_paint=$first_floor ratio=$(awk -v o="$first" -v d="$first_floor" 'BEGIN {printf "%.2f", (d > 0) ? o / d : 0}') (runs: $(tr '\n' ' ' <"$work/first_floor"))"
 done
