@@ -80,27 +80,31 @@ int main(int argc, char** argv) {
         Frame copyTarget(w, h);
         EffectScratch scratch;
         StepPainter painter;
+        // The machine is shared and other work only ever adds time, in bursts that
+        // can outlast a style's steps. So every style runs one whole transition in
+        // each of five rounds over all the styles, each step counts with its best
+        // time of the five, and the median over the 25 steps is the style's figure.
+        // The copies beside the steps are taken the same way.
+        constexpr int kRounds = 5;
+        struct Timing {
+            std::vector<double> steps = std::vector<double>(25, 1e9);
+            std::vector<double> copies = std::vector<double>(25, 1e9);
+            double firstRoundSlowest = 0;
+            double prepareMs = 0;
+        };
+        std::vector<Timing> timings(styles.size());
         std::vector<double> copies;
-        double worst = 0;
-        double worstCopy = 0;
-        int worstStyle = 0;
-        for (int style : styles) {
-            const Effect& effect = *effectForStyle(style);
-            const auto p0 = Clock::now();
-            scratch.reset(w, h, 99, 0x00102030);
-            painter.prepare(w, h);
-            scratch.map.useHelper(painter.helper());
-            if (effect.prepare) effect.prepare(scratch);
-            const double prepareMs = msSince(p0);
-            // The machine is shared and other work only ever adds time: each style runs
-            // five whole transitions, each step counts with its best time of the five,
-            // and the median over the 25 steps is the style's figure. The copies beside
-            // the steps are taken the same way.
-            constexpr int kRuns = 5;
-            std::vector<double> steps(25, 1e9);
-            std::vector<double> stepCopies(25, 1e9);
-            double slowest = 0;
-            for (int run = 0; run < kRuns; ++run) {
+        for (int round = 0; round < kRounds; ++round) {
+            for (std::size_t i = 0; i < styles.size(); ++i) {
+                const int style = styles[i];
+                const Effect& effect = *effectForStyle(style);
+                Timing& timing = timings[i];
+                const auto p0 = Clock::now();
+                scratch.reset(w, h, 99, 0x00102030);
+                painter.prepare(w, h);
+                scratch.map.useHelper(painter.helper());
+                if (effect.prepare) effect.prepare(scratch);
+                if (round == 0) timing.prepareMs = msSince(p0);
                 std::memcpy(canvas.data(), from.data(), frameBytes(from));
                 for (int k = 1; k <= 25; ++k) {
                     // Copies interleaved with the steps, so both see the same machine state.
@@ -108,19 +112,27 @@ int main(int argc, char** argv) {
                     const auto t0 = Clock::now();
                     painter.draw(effect, canvas.view(), from.view(), to.view(), 4 * k, 4 * (k - 1), scratch);
                     const double t = msSince(t0);
-                    steps[k - 1] = std::min(steps[k - 1], t);
-                    stepCopies[k - 1] = std::min(stepCopies[k - 1], c);
+                    timing.steps[k - 1] = std::min(timing.steps[k - 1], t);
+                    timing.copies[k - 1] = std::min(timing.copies[k - 1], c);
                     copies.push_back(c);
-                    if (run == 0) slowest = std::max(slowest, t);
+                    if (round == 0) timing.firstRoundSlowest = std::max(timing.firstRoundSlowest, t);
                 }
                 if (std::memcmp(canvas.data(), to.data(), frameBytes(to)) != 0)
                     std::fprintf(stderr, "style %d at %dx%d does not end on the target\n", style, w, h);
             }
-            const double step = median(steps);
-            const double copy = median(stepCopies);
+        }
+        double worst = 0;
+        double worstCopy = 0;
+        int worstStyle = 0;
+        for (std::size_t i = 0; i < styles.size(); ++i) {
+            const int style = styles[i];
+            const Timing& timing = timings[i];
+            const double step = median(timing.steps);
+            const double copy = median(timing.copies);
             std::fprintf(perStyle,
                          "transition_%dx%d style=%d name=\"%s\" ours=%.3f memcpy=%.3f ratio=%.2f first_run_slowest_step=%.3f prepare=%.1f\n",
-                         w, h, style, effect.name, step, copy, step / copy, slowest, prepareMs);
+                         w, h, style, effectForStyle(style)->name, step, copy, step / copy, timing.firstRoundSlowest,
+                         timing.prepareMs);
             if (step / copy > (worstStyle ? worst / worstCopy : -1)) {
                 worst = step;
                 worstCopy = copy;
