@@ -2,7 +2,9 @@
 
 #include "base/file.h"
 
+#include <exception>
 #include <system_error>
+#include <utility>
 
 #include "data/data_folder.h"
 #include "imaging/bmp_file.h"
@@ -24,13 +26,14 @@ void SlideSequencer::showNextSlide() {
     stage_.loopTimer().setEnabled(false);
     const std::string& dataPath = loaded_.dataPath;
     std::string number = slideNumberText(loaded_.slideIndex);
+    std::string readAhead = std::exchange(readAhead_, {});
 
-    if (fileExists(dataFile(dataPath, slideFileName(number, ".dat")))) {
+    if (fileExists(slideFile(number, ".dat"))) {
         readSlideDescriptor(dataPath, number, DelayReading::Normal, *this);
     } else {
         loaded_.slideIndex = 1;
         number = kFirstSlideNumber;
-        if (!fileExists(dataFile(dataPath, slideFileName(number, ".dat")))) {
+        if (!fileExists(slideFile(number, ".dat"))) {
             stage_.requestClose();
             return;
         }
@@ -40,32 +43,44 @@ void SlideSequencer::showNextSlide() {
     // What is on the screen now stays around a smaller next picture.
     picShow_.setBgPicture(picShow_.picture());
 
-    const std::string jpeg = dataFile(dataPath, slideFileName(number, ".jpg"));
-    if (fileExists(jpeg)) convertJpegToBitmap(jpeg);
+    const std::string jpeg = slideFile(number, ".jpg");
+    if (fileExists(jpeg)) {
+        convertJpegToBitmap(jpeg);
+        readAhead.clear();  // the bitmap is new
+    }
 
-    std::string bitmap = dataFile(dataPath, slideFileName(number, ".bmp"));
+    std::string bitmap = slideFile(number, ".bmp");
     if (!fileExists(bitmap)) {
         // The slide's own timing, style and music come with slide 1's picture.
         loaded_.slideIndex = 1;
-        bitmap = dataFile(dataPath, slideFileName(kFirstSlideNumber, ".bmp"));
+        bitmap = slideFile(kFirstSlideNumber, ".bmp");
         if (!fileExists(bitmap)) {
             stage_.requestClose();
             return;
         }
     }
     // Set only once it is whole, so a failure leaves the resting image as it was.
-    loadPicture(bitmap, nextPicture_);
+    if (bitmap != readAhead) loadPicture(bitmap, nextPicture_);
     picShow_.exchangePicture(nextPicture_);
 
     picShow_.startTransition();
     ++loaded_.slideIndex;
 }
 
+std::string SlideSequencer::slideFile(const std::string& number, const char* extension) const {
+    return dataFile(loaded_.dataPath, slideFileName(number, extension));
+}
+
+bool SlideSequencer::needsFitting(const Frame& picture) {
+    const int width = stage_.showWidth(), height = stage_.showHeight();
+    if (!settings_.fitToWindow || width <= 0 || height <= 0) return false;
+    return picture.width() != width || picture.height() != height;
+}
+
 void SlideSequencer::loadPicture(const std::string& path, Frame& picture) {
     readBmpFile(path, picture);
+    if (!needsFitting(picture)) return;
     const int width = stage_.showWidth(), height = stage_.showHeight();
-    if (!settings_.fitToWindow || width <= 0 || height <= 0) return;
-    if (picture.width() == width && picture.height() == height) return;
     // Only the first pass over a picture of another size reads it a second time.
     Bitmap fitted(width, height);
     resampleBSpline(readBmpFile(path).view(), fitted.view(), fittingHelper());
@@ -76,7 +91,23 @@ void SlideSequencer::loadPicture(const std::string& path, Frame& picture) {
 
 void SlideSequencer::prepareForWindow() {
     const int width = stage_.showWidth(), height = stage_.showHeight();
-    if (width > 0 && height > 0 && nextPicture_.empty()) nextPicture_.reshape(width, height);
+    if (width <= 0 || height <= 0 || !nextPicture_.empty()) return;
+    nextPicture_.reshape(width, height);
+    readAhead_ = readFirstPictureAhead();
+}
+
+std::string SlideSequencer::readFirstPictureAhead() {
+    // The file showNextSlide will come to first, found the way it finds it.
+    std::string number = slideNumberText(loaded_.slideIndex);
+    if (!fileExists(slideFile(number, ".dat"))) number = kFirstSlideNumber;
+    std::string bitmap = slideFile(number, ".bmp");
+    if (!fileExists(bitmap)) bitmap = slideFile(kFirstSlideNumber, ".bmp");
+    try {
+        readBmpFile(bitmap, nextPicture_);
+    } catch (const std::exception&) {
+        return {};  // showNextSlide reads it again and reports what is wrong
+    }
+    return needsFitting(nextPicture_) ? std::string() : bitmap;
 }
 
 HelperThread* SlideSequencer::fittingHelper() {

@@ -59,8 +59,12 @@ public:
     void setMusic(SlideMusic* music) { music_ = music; }
 
     void showNextSlide() override;
-    // Makes the memory the first picture is read into, of the window's size:
-    // fresh memory costs a page fault a page, for a 4K picture 8100 of them.
+    // Before the window shows, makes the memory the first picture is read into,
+    // of the window's size (fresh memory costs a page fault a page, for a 4K
+    // picture 8100 of them), and reads that picture into it when it needs no
+    // fitting. The first showNextSlide takes it as it is, unless it converts a
+    // JPEG into that file first, and the window, once it shows, waits for the
+    // screen alone.
     void prepareForWindow() override;
     // The slide timer's tick: off, then the next slide.
     void onSlideTimer();
@@ -74,9 +78,16 @@ private:
     void startSlideMusic(const std::string& name, const std::string& loopLine) override;
     int randomStyle() override;
 
+    // The data folder's file of slide `number` with `extension` (".dat", ".jpg", ".bmp").
+    std::string slideFile(const std::string& number, const char* extension) const;
+    // Whether the show fits pictures to the window and `picture` is of another size.
+    bool needsFitting(const Frame& picture);
     // Reads the ".bmp" at `path` into `picture`, fitted to the show window and
     // written back when the show asks for it and the size differs.
     void loadPicture(const std::string& path, Frame& picture);
+    // Reads the first slide's picture into nextPicture_ if that is all it needs;
+    // its path, or empty when nothing usable was read. Errors are left to showNextSlide.
+    std::string readFirstPictureAhead();
     // The second thread that fitting a picture shares its rows with, started on
     // first use; null when the system has no thread to give.
     HelperThread* fittingHelper();
@@ -90,6 +101,9 @@ private:
     // The memory the next picture is read into: the picture shown before the
     // current one, handed back by the transition component.
     Frame nextPicture_;
+    // The file whose picture nextPicture_ holds, read before the window showed;
+    // the first showNextSlide takes it or forgets it.
+    std::string readAhead_;
 };
 
 }  // namespace ssaver

@@ -419,3 +419,60 @@ TEST_CASE("slides take turns in two pictures' memory, once the show runs") {
         CHECK(show.picShow.picture() == solid(kShowWidth, kShowHeight, 160));
     }
 }
+
+TEST_CASE("the first slide's picture is read before the window shows when reading is all it needs") {
+    // The slide's bitmap is replaced once the window is prepared: a picture read
+    // ahead shows what the file held before, one read at the first slide shows the
+    // new one. Only the first slide takes a picture read ahead.
+    struct Case {
+        const char* name;
+        bool fit;
+        int width, height;        // of the bitmap on disk
+        enum { kNoJpeg, kJpeg, kJpegLater } jpeg;  // slide 1's JPEG to convert, there from the start or later
+        std::int32_t slideIndex;  // where the show starts
+        bool readAhead;
+    };
+    const Case cases[] = {
+        {"a bitmap of the window's size", true, kShowWidth, kShowHeight, Case::kNoJpeg, 1, true},
+        {"another size, not fitted", false, 40, 30, Case::kNoJpeg, 1, true},
+        {"a start past the last descriptor: slide 1's picture", false, kShowWidth, kShowHeight, Case::kNoJpeg, 7, true},
+        {"another size, to be fitted", true, 40, 30, Case::kNoJpeg, 1, false},
+        {"a JPEG to convert", false, kShowWidth, kShowHeight, Case::kJpeg, 1, false},
+        {"a JPEG arriving once the window is prepared", false, kShowWidth, kShowHeight, Case::kJpegLater, 1, false},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        Show show;
+        show.settings.fitToWindow = c.fit;
+        show.loaded.slideIndex = c.slideIndex;
+        show.writeSlide(1, {"1", "128", "1"});
+        show.writePicture(1, solid(c.width, c.height, 60));
+        const std::string jpeg = testing::solidJpeg(kShowWidth, kShowHeight, 200);
+        if (c.jpeg == Case::kJpeg) show.folder.write("Image001.jpg", jpeg);
+        const auto old = std::filesystem::last_write_time(show.bmp(1)) - std::chrono::hours(1);
+        std::filesystem::last_write_time(show.bmp(1), old);
+
+        show.sequencer.prepareForWindow();
+        // Reading ahead changes nothing in the data folder.
+        CHECK(std::filesystem::last_write_time(show.bmp(1)) == old);
+        if (c.jpeg == Case::kJpeg) CHECK(readWholeFile(show.jpg(1)) == jpeg);
+
+        if (c.jpeg == Case::kJpegLater) show.folder.write("Image001.jpg", jpeg);
+        if (c.jpeg == Case::kNoJpeg) show.writePicture(1, solid(c.width, c.height, 90));
+        const int now = c.jpeg == Case::kNoJpeg ? 90 : 200;  // what the files hold by the first slide
+        show.first();
+        CHECK(std::abs(show.centreShade() - (c.readAhead ? 60 : now)) <= 2);
+        show.tick();  // slide 1 again: read from its file now
+        CHECK(std::abs(show.centreShade() - now) <= 2);
+    }
+}
+
+TEST_CASE("a first picture that cannot be read ahead is reported by the first slide") {
+    Show show;
+    show.writeSlide(1, {"1", "128", "1"});
+    show.folder.write("Image001.bmp", "BM not a bitmap");
+    CHECK_NOTHROW(show.sequencer.prepareForWindow());
+    CHECK_THROWS_WITH_AS(show.sequencer.showNextSlide(), "Bitmap image is not valid", AppError);
+    CHECK_FALSE(show.stage.fakeTransitionTimer.enabled());
+    CHECK(show.loaded.slideIndex == 1);
+}
