@@ -193,7 +193,7 @@ RunningSaver::RunningSaver(const std::string& exePath, const std::string& argume
     QueryPerformanceCounter(&started_);
     if (!CreateProcessA(exePath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
                         &startup, &info_))
-        throw std::runtime_error("cannot start " + exePath);
+        throw std::runtime_error("cannot start " + exePath + " (error " + std::to_string(GetLastError()) + ")");
 }
 
 RunningSaver::~RunningSaver() {
