@@ -169,8 +169,14 @@ Rect RevealMap::revealColumns(const FrameView& canvas, const FrameView& to, int 
     for (int y = rowBegin; y < rowEnd; ++y) {
         std::uint32_t* out = canvas.row(y);
         const std::uint32_t* in = to.row(y);
-        for (int k = 0; k < count; k += 2)
-            std::memcpy(out + spans[k], in + spans[k], static_cast<std::size_t>(spans[k + 1] - spans[k]) * 4);
+        for (int k = 0; k < count; k += 2) {
+            // Most columns of a scattered step stand alone: a call a column would cost more than the copy.
+            const int x0 = spans[k], x1 = spans[k + 1];
+            if (x1 - x0 <= 4)
+                for (int x = x0; x < x1; ++x) out[x] = in[x];
+            else
+                std::memcpy(out + x0, in + x0, static_cast<std::size_t>(x1 - x0) * 4);
+        }
     }
     return {spans[0], rowBegin, spans[count - 1], rowEnd};
 }
