@@ -41,6 +41,12 @@ void gatherRowAvx2(std::uint32_t* dst, const std::uint32_t* src, int srcWidth, c
                    std::size_t count) {
     std::size_t i = 0;
     if (srcWidth >= 32) {
+        const bool stream = count >= kStreamPixels;
+        if (stream) {
+            // Up to the first 32-byte boundary, where streamed vectors must start.
+            const std::size_t head = std::min(count, ((32 - (reinterpret_cast<std::uintptr_t>(dst) & 31)) & 31) / 4);
+            for (; i < head; ++i) dst[i] = src[columns[i]];
+        }
         for (; i + 8 <= count; i += 8) {
             const int* c = columns + i;
             const int span = c[7] - c[0];
@@ -53,7 +59,10 @@ void gatherRowAvx2(std::uint32_t* dst, const std::uint32_t* src, int srcWidth, c
                 const auto at = [&](int k) { return static_cast<int>(src[c[k]]); };
                 picked = _mm256_setr_epi32(at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7));
             }
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), picked);
+            if (stream)
+                _mm256_stream_si256(reinterpret_cast<__m256i*>(dst + i), picked);
+            else
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), picked);
         }
     }
     gatherRowPlain(dst + i, src, srcWidth, columns + i, count - i);
