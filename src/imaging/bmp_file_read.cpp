@@ -385,16 +385,14 @@ void readBmpFile(const std::string& path, Frame& out) {
     if (!plain) {
         // Every other kind the way readBmpFile decodes it, then widened.
         file.seek(0);
-        const Bitmap picture = decodeBmp(readAll(file));
-        out.reshape(picture.width(), picture.height());
-        for (int y = 0; y < picture.height(); ++y) widenPixels(picture.row(y), out.row(y), picture.width());
+        widenInto(decodeBmp(readAll(file)), out);
         return;
     }
     // 24-bit rows straight from the file into the frame, a strip at a time: a
     // screen-sized picture never sits in memory twice. readLayout has checked
     // that all its rows are in the file.
     out.reshape(l.width, l.height);
-    const std::size_t rowBytes = (static_cast<std::size_t>(l.width) * 3 + 3) / 4 * 4;
+    const std::size_t rowBytes = static_cast<std::size_t>(bitmapStride(l.width));
     const int stripRows = static_cast<int>(std::max<std::size_t>(1, kStripBytes / rowBytes));
     std::vector<std::uint8_t> strip(rowBytes * static_cast<std::size_t>(std::min(stripRows, l.height)));
     file.seek(l.pixelOffset);

@@ -25,10 +25,14 @@ void widenPixels(const std::uint8_t* bgr, std::uint32_t* out, int count) {
     out[count - 1] = pixelAt(bgr);
 }
 
+void widenInto(const Bitmap& picture, Frame& out) {
+    out.reshape(picture.width(), picture.height());
+    for (int y = 0; y < picture.height(); ++y) widenPixels(picture.row(y), out.row(y), picture.width());
+}
+
 Frame frameOf(const Bitmap& picture) {
     Frame frame;
-    frame.reshape(picture.width(), picture.height());
-    for (int y = 0; y < picture.height(); ++y) widenPixels(picture.row(y), frame.row(y), picture.width());
+    widenInto(picture, frame);
     return frame;
 }
 

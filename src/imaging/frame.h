@@ -74,6 +74,8 @@ private:
 
 // The picture converted to 32 bits (the unused byte zero).
 Frame frameOf(const Bitmap& picture);
+// The same into `out`, keeping its memory when that holds enough (Frame::reshape).
+void widenInto(const Bitmap& picture, Frame& out);
 
 // Widens `count` 24-bit pixels (blue, green, red) to 32-bit words.
 void widenPixels(const std::uint8_t* bgr, std::uint32_t* out, int count);

@@ -86,7 +86,7 @@ void SlideSequencer::loadPicture(const std::string& path, Frame& picture) {
     resampleBSpline(readBmpFile(path).view(), fitted.view(), fittingHelper());
     // The file is a cache of screen-ready pictures: the next pass reads it as is.
     writeBmpFile(path, fitted);
-    picture = frameOf(fitted);
+    widenInto(fitted, picture);
 }
 
 void SlideSequencer::prepareForWindow() {
