@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "screen_dib.h"
+
 int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::atoi(argv[1]) : 26;
     const int width = GetSystemMetrics(SM_CXSCREEN);
@@ -19,37 +21,23 @@ int main(int argc, char** argv) {
     HWND window = CreateWindowExA(WS_EX_TOPMOST, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr,
                                   nullptr, GetModuleHandleA(nullptr), nullptr);
     if (!window) return 1;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    HDC memory = CreateCompatibleDC(nullptr);
-    void* bits = nullptr;
-    HBITMAP dib = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!memory || !dib || !bits) return 1;
-    HGDIOBJ original = SelectObject(memory, dib);
+    const ScreenDib canvas(width, height);
+    if (!canvas.ok()) return 1;
     HDC screen = GetDC(window);
     MSG message;
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
 
-    auto* pixels = static_cast<std::uint32_t*>(bits);
-    const std::size_t count = static_cast<std::size_t>(width) * height;
+    std::uint32_t* pixels = canvas.pixels();
+    const std::size_t count = canvas.count();
     const auto start = std::chrono::steady_clock::now();
     for (int k = 0; k < frames; ++k) {
         const std::uint32_t colour = static_cast<std::uint32_t>(k * 9) * 0x010101u;
         for (std::size_t i = 0; i < count; ++i) pixels[i] = colour;
-        BitBlt(screen, 0, 0, width, height, memory, 0, 0, SRCCOPY);
-        GdiFlush();
+        canvas.blitTo(screen);
     }
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     std::printf("frames=%d ms=%.1f\n", frames, ms);
     ReleaseDC(window, screen);
-    SelectObject(memory, original);
-    DeleteObject(dib);
-    DeleteDC(memory);
     DestroyWindow(window);
     return 0;
 }

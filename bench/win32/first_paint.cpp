@@ -14,6 +14,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "screen_dib.h"
+
 namespace {
 
 void fill(std::uint32_t* pixels, std::size_t count, const char* rrggbb) {
@@ -47,38 +49,21 @@ int main(int argc, char** argv) {
     HWND window = CreateWindowExA(WS_EX_TOPMOST, windowClass.lpszClassName, "", WS_POPUP, 0, 0, width, height,
                                   nullptr, nullptr, windowClass.hInstance, nullptr);
     if (!window) return 1;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    HDC memory = CreateCompatibleDC(nullptr);
-    void* bits = nullptr;
-    HBITMAP dib = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!memory || !dib || !bits) return 1;
-    HGDIOBJ original = SelectObject(memory, dib);
-    auto* pixels = static_cast<std::uint32_t*>(bits);
-    const std::size_t count = static_cast<std::size_t>(width) * height;
-    fill(pixels, count, argv[1]);
+    const ScreenDib canvas(width, height);
+    if (!canvas.ok()) return 1;
+    fill(canvas.pixels(), canvas.count(), argv[1]);
 
     ShowWindow(window, SW_SHOW);
     HDC screen = GetDC(window);
     const auto start = std::chrono::steady_clock::now();
-    BitBlt(screen, 0, 0, width, height, memory, 0, 0, SRCCOPY);
-    GdiFlush();
+    canvas.blitTo(screen);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     pumpFor(500);
-    fill(pixels, count, argv[2]);
-    BitBlt(screen, 0, 0, width, height, memory, 0, 0, SRCCOPY);
-    GdiFlush();
+    fill(canvas.pixels(), canvas.count(), argv[2]);
+    canvas.blitTo(screen);
     pumpFor(500);
     std::printf("first_blit_ms=%.1f\n", ms);
     ReleaseDC(window, screen);
-    SelectObject(memory, original);
-    DeleteObject(dib);
-    DeleteDC(memory);
     DestroyWindow(window);
     return 0;
 }
