@@ -1,6 +1,30 @@
 #include "base/helper_thread.h"
 
+#include <chrono>
+
 namespace ssaver {
+namespace {
+
+void pauseBriefly() {
+#if defined(__i386__) || defined(__x86_64__)
+    __builtin_ia32_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
+
+// On a single processor the helper needs the caller's processor to finish, so
+// spinning would only keep it waiting.
+bool worthSpinning() {
+    static const bool several = std::thread::hardware_concurrency() > 1;
+    return several;
+}
+
+// About the helper's half of a step on a 4K screen; short enough that waiting
+// so for a helper the system has put aside costs little processor time.
+constexpr auto kSpinLimit = std::chrono::milliseconds(1);
+
+}  // namespace
 
 HelperThread::~HelperThread() {
     if (!thread_.joinable()) return;
@@ -30,6 +54,16 @@ void HelperThread::runHalves(Task task, void* context) {
     }
     wake_.notify_all();
     task(context, 0);
+    if (worthSpinning()) {
+        const auto giveUp = std::chrono::steady_clock::now() + kSpinLimit;
+        for (int turn = 1; pending_.load(std::memory_order_acquire); ++turn) {
+            pauseBriefly();
+            if (turn % 64 == 0 && std::chrono::steady_clock::now() > giveUp) break;
+        }
+        // Not the mutex here: the helper may still hold it, and waiting for it
+        // could put this thread to sleep after all.
+        if (!pending_.load(std::memory_order_acquire)) return;
+    }
     std::unique_lock lock(mutex_);
     wake_.wait(lock, [&] { return !pending_; });
 }

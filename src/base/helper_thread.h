@@ -1,6 +1,7 @@
 #pragma once
 // A second thread that takes half of a piece of work while the calling thread does
 // the other half; it waits, idle, between pieces, and is stopped by its destructor.
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -23,6 +24,9 @@ public:
 
     // Runs task(context, 1) on the helper and task(context, 0) on the caller, and
     // returns when both are done. Without a running helper the caller does both.
+    // Done with its own half, the caller spins for a short while before it sleeps:
+    // the helper's half ends within microseconds of it as a rule, and a thread put
+    // to sleep takes tens of microseconds to wake on a virtual machine.
     void runHalves(Task task, void* context);
 
 private:
@@ -33,7 +37,7 @@ private:
     std::condition_variable wake_;
     Task task_ = nullptr;
     void* context_ = nullptr;
-    bool pending_ = false;
+    std::atomic<bool> pending_{false};  // written under mutex_; read without it while spinning
     bool stop_ = false;
 };
 
