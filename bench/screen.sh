@@ -4,7 +4,9 @@
 # at once, slide 2 by a cross-fade, style 103, at delay 10 ms). Another process
 # samples five screen pixels every ~2 ms and times the cross-fade from the first
 # sample that leaves slide 1 to the first that shows all of slide 2. Prints per
-# size, medians of SCREEN_BENCH_RUNS runs (3 by default):
+# size, medians of SCREEN_BENCH_RUNS runs (5 by default: now and then a 4K
+# window's first paint takes two or three times as long here, at times in two
+# runs in a row):
 #   screen_<W>x<H> crossfade ours=<ms> designed=<25 x delay> ratio=<ours/designed>
 #   screen_<W>x<H> crossfade ours=<ms> fill_blit=<ms> ratio=<ours/fill_blit>
 #       fill_blit: a bare loop that fills a 32-bit DIB of the screen's size and
@@ -22,7 +24,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${SSAVER_BUILD:?set SSAVER_BUILD to the native build folder}
-runs=${SCREEN_BENCH_RUNS:-3}
+runs=${SCREEN_BENCH_RUNS:-5}
 delay=10
 convert=/usr/bin/convert
 # shellcheck source=../scripts/lib/wine-session.sh
