@@ -25,8 +25,8 @@ public:
     // Runs task(context, 1) on the helper and task(context, 0) on the caller, and
     // returns when both are done. Without a running helper the caller does both.
     // Done with its own half, the caller spins for a short while before it sleeps:
-    // the helper's half ends within microseconds of it as a rule, and a thread put
-    // to sleep takes tens of microseconds to wake on a virtual machine.
+    // as a rule the helper's half ends soon after, and a thread put to sleep can
+    // take tens of microseconds to wake (about 60 on a virtual machine here).
     void runHalves(Task task, void* context);
 
 private:
