@@ -190,10 +190,19 @@ RunningSaver::RunningSaver(const std::string& exePath, const std::string& argume
     std::string folder = exePath.substr(0, exePath.find_last_of('\\') + 1);
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
-    QueryPerformanceCounter(&started_);
-    if (!CreateProcessA(exePath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
-                        &startup, &info_))
-        throw std::runtime_error("cannot start " + exePath + " (error " + std::to_string(GetLastError()) + ")");
+    // Now and then Wine's loader dies before the new process is set up, and
+    // CreateProcess reports ERROR_INTERNAL_ERROR: none of the program's code has
+    // run then, so that start is tried again.
+    for (int attempt = 1;; ++attempt) {
+        QueryPerformanceCounter(&started_);
+        if (CreateProcessA(exePath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
+                           &startup, &info_))
+            return;
+        const DWORD error = GetLastError();
+        if (error != ERROR_INTERNAL_ERROR || attempt == 3)
+            throw std::runtime_error("cannot start " + exePath + " (error " + std::to_string(error) + ")");
+        Sleep(200);
+    }
 }
 
 RunningSaver::~RunningSaver() {
