@@ -20,9 +20,10 @@ bool worthSpinning() {
     return several;
 }
 
-// About the helper's half of a step on a 4K screen; short enough that waiting
-// so for a helper the system has put aside costs little processor time.
-constexpr auto kSpinLimit = std::chrono::milliseconds(1);
+// A few wake-ups' worth: a helper later than that may have lost its processor
+// to another program, and spinning on would only keep a processor busy.
+// (Alternating builds spinning up to 1 ms and up to 200 us timed the same steps.)
+constexpr auto kSpinLimit = std::chrono::microseconds(200);
 
 }  // namespace
 

@@ -33,7 +33,7 @@ TEST_CASE("runHalves returns only when both halves are done, however long the he
     };
     const Case cases[] = {
         {"helper's half at once", std::chrono::microseconds(0)},
-        {"helper's half within the caller's wait", std::chrono::microseconds(200)},
+        {"helper's half within the caller's spin", std::chrono::microseconds(50)},
         {"helper's half outlasting the caller's spin", std::chrono::microseconds(5000)},
     };
     HelperThread helper;
