@@ -2,6 +2,7 @@
 
 #include "transition/blend_rows_simd.h"
 #include "transition/gather_rows.h"
+#include "transition/row_loop_choice.h"
 
 #include <algorithm>
 #include <cmath>
@@ -89,9 +90,7 @@ void blendRowSse2(std::uint32_t* out, const std::uint32_t* a, const std::uint32_
 }
 #endif
 
-namespace {
-
-bool hasAvx2() {
+bool processorRunsAvx2() {
 #if defined(__SSE2__)
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2");
@@ -100,9 +99,11 @@ bool hasAvx2() {
 #endif
 }
 
+namespace {
+
 BlendRow pickBlendRow() {
 #if defined(__SSE2__)
-    return hasAvx2() ? blendRowAvx2 : blendRowSse2;
+    return processorRunsAvx2() ? blendRowAvx2 : blendRowSse2;
 #else
     return blendRowPlain;
 #endif
@@ -110,7 +111,7 @@ BlendRow pickBlendRow() {
 
 GatherRow pickGatherRow() {
 #if defined(__SSE2__)
-    if (hasAvx2()) return gatherRowAvx2;
+    if (processorRunsAvx2()) return gatherRowAvx2;
 #endif
     return gatherRowPlain;
 }

@@ -6,6 +6,7 @@
 #include "transition/blend_rows.h"
 #include "transition/gather_rows.h"
 #include "transition/pixel_rows.h"
+#include "transition/row_loop_choice.h"
 #include "transition/transition_fixtures.h"
 
 using namespace ssaver;
@@ -24,6 +25,13 @@ constexpr int kFrameWidth = 1040, kFrameHeight = 3;
 std::uint8_t blendByte(unsigned a, unsigned b, unsigned weight) {
     return static_cast<std::uint8_t>((a * (256 - weight) + b * weight + 128) >> 8);
 }
+
+// A row loop with the name a failed check shows.
+template <class Row>
+struct NamedLoop {
+    const char* name;
+    Row row;
+};
 
 bool untouchedOutside(const Frame& canvas, const Frame& before, const Rect& r) {
     for (int y = 0; y < canvas.height(); ++y)
@@ -108,15 +116,10 @@ TEST_CASE("Pixel rows: scaling to the nearest pixel, shrinking and enlarging, lo
 }
 
 TEST_CASE("Pixel rows: every blend loop gives the formula's bytes, for every pair of bytes and weight") {
-    struct Loop {
-        const char* name;
-        BlendRow row;
-    };
-    std::vector<Loop> loops = {{"plain", blendRowPlain}};
+    std::vector<NamedLoop<BlendRow>> loops = {{"plain", blendRowPlain}};
 #if defined(__SSE2__)
     loops.push_back({"sse2", blendRowSse2});
-    __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx2")) loops.push_back({"avx2", blendRowAvx2});
+    if (processorRunsAvx2()) loops.push_back({"avx2", blendRowAvx2});
 #endif
     // Every pair of bytes (a, b) once, four pairs to a pixel, plus a pixel over.
     constexpr std::size_t kPixels = 65536 / 4 + 1;
@@ -125,7 +128,7 @@ TEST_CASE("Pixel rows: every blend loop gives the formula's bytes, for every pai
         reinterpret_cast<std::uint8_t*>(a.data())[i] = static_cast<std::uint8_t>(i >> 8);
         reinterpret_cast<std::uint8_t*>(b.data())[i] = static_cast<std::uint8_t>(i);
     }
-    for (const Loop& loop : loops) {
+    for (const auto& loop : loops) {
         CAPTURE(loop.name);
         bool exact = true;
         for (unsigned weight = 0; weight <= 256 && exact; ++weight) {
@@ -156,19 +159,14 @@ TEST_CASE("Pixel rows: every blend loop gives the formula's bytes, for every pai
 }
 
 TEST_CASE("Pixel rows: every gather loop gives the nearest source pixels at every scale, up to the row's ends") {
-    struct Loop {
-        const char* name;
-        GatherRow row;
-    };
-    std::vector<Loop> loops = {{"plain", gatherRowPlain}};
+    std::vector<NamedLoop<GatherRow>> loops = {{"plain", gatherRowPlain}};
 #if defined(__SSE2__)
-    __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx2")) loops.push_back({"avx2", gatherRowAvx2});
+    if (processorRunsAvx2()) loops.push_back({"avx2", gatherRowAvx2});
 #endif
     // Widths around the vector loop's windows of 16 and 32 pixels, and scales from
     // enlarging through every window size to shrinking past the widest window.
     const int sourceWidths[] = {7, 31, 32, 33, 47, 1000};
-    for (const Loop& loop : loops) {
+    for (const auto& loop : loops) {
         CAPTURE(loop.name);
         for (int sourceWidth : sourceWidths) {
             CAPTURE(sourceWidth);
