@@ -17,6 +17,8 @@
 #   screen_<W>x<H> first_slide_after_first_window ours=<ms> first_paint=<ms> ratio=<ours/first_paint>
 #       first_paint: the same for a bare window whose picture is ready before it
 #       shows and is blitted once, in the same session
+#   screen_<W>x<H> first_paint first_blit=<ms>
+#       that bare window's one blit, timed inside it: most of first_paint
 # Runs the 32-bit build where this kernel runs 32-bit code, else the 64-bit
 # build of the same sources (it says which). Needs SSAVER_BUILD (native, for
 # ssaver-make); SSAVER_WIN_BUILD names the Windows build folder (default
@@ -54,7 +56,7 @@ field() { sed -n "s/.*\\b$1=\\([-0-9.]*\\).*/\\1/p"; }
 
 for size in 1920x1080 3840x2160; do
   width=${size%x*} height=${size#*x}
-  for list in fade first floor first_floor; do : >"$work/$list"; done
+  for list in fade first floor first_floor first_blit; do : >"$work/$list"; done
   for ((r = 0; r < runs; r++)); do
     wine_session_start "$width" "$height" >/dev/null
     rm -rf "$work/pictures" "$work/show"
@@ -81,7 +83,8 @@ for size in 1920x1080 3840x2160; do
     "$WINE" "$("$WINE" winepath -w "$work/fill_blit.exe" 2>/dev/null)" 26 2>/dev/null | tr -d '\r' | field ms >>"$work/floor" || true
     "$work/screen_sampler" 30 c82828 2828c8 >"$work/sample" &
     sampler=$!
-    "$WINE" "$("$WINE" winepath -w "$work/first_paint.exe" 2>/dev/null)" c82828 2828c8 >/dev/null 2>&1 || true
+    "$WINE" "$("$WINE" winepath -w "$work/first_paint.exe" 2>/dev/null)" c82828 2828c8 2>/dev/null |
+      tr -d '\r' | field first_blit_ms >>"$work/first_blit" || true
     if wait "$sampler"; then
       line=$(cat "$work/sample")
       awk -v w="$(field window <<<"$line")" -v a="$(field a <<<"$line")" 'BEGIN {printf "%.1f\n", a - w}' >>"$work/first_floor"
@@ -92,10 +95,11 @@ for size in 1920x1080 3840x2160; do
   done
   [ -s "$work/fade" ] || { echo "screen_$size: no run saw the cross-fade" >&2; continue; }
   fade=$(median <"$work/fade") first=$(median <"$work/first") floor=$(median <"$work/floor")
-  first_floor=$(median <"$work/first_floor")
+  first_floor=$(median <"$work/first_floor") first_blit=$(median <"$work/first_blit")
   designed=$((25 * delay))
   echo "screen_$size crossfade ours=$fade designed=$designed ratio=$(awk -v o="$fade" -v d="$designed" 'BEGIN {printf "%.2f", o / d}') (runs: $(tr '\n' ' ' <"$work/fade"))"
   echo "screen_$size crossfade ours=$fade fill_blit=$floor ratio=$(awk -v o="$fade" -v d="$floor" 'BEGIN {printf "%.2f", (d > 0) ? o / d : 0}')"
   echo "screen_$size first_slide_after_first_window ours=$first (runs: $(tr '\n' ' ' <"$work/first"))"
   echo "screen_$size first_slide_after_first_window ours=$first first_paint=$first_floor ratio=$(awk -v o="$first" -v d="$first_floor" 'BEGIN {printf "%.2f", (d > 0) ? o / d : 0}') (runs: $(tr '\n' ' ' <"$work/first_floor"))"
+  echo "screen_$size first_paint first_blit=$first_blit (runs: $(tr '\n' ' ' <"$work/first_blit"))"
 done

@@ -2,8 +2,11 @@
 // whose 32-bit DIB of the screen's size is filled with colour A before the
 // window shows and blitted once as soon as it has. Nothing is read or drawn
 // after the window appears, so the time from its mapping to colour A on the
-// screen is what the display path alone costs for a first picture. Colour B
-// follows a moment later, so a sampler waiting for a change of picture ends.
+// screen is what the display path alone costs for a first picture. Under Wine
+// here nearly all of it is that first blit, Wine's first write into the new
+// window's surface: about 100-140 ms at 3840x2160, where the same blit again
+// takes 2-3 ms and a one-pixel blit before it changes nothing. Colour B follows
+// a moment later, so a sampler waiting for a change of picture ends.
 // Built and run under Wine by bench/screen.sh.
 //
 //   first_paint.exe RRGGBB_A RRGGBB_B      prints: first_blit_ms=<the blit's own time>
