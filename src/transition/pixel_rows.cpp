@@ -90,6 +90,9 @@ void blendRowSse2(std::uint32_t* out, const std::uint32_t* a, const std::uint32_
 }
 #endif
 
+namespace {
+
+// True where the processor and the system both support AVX2.
 bool processorRunsAvx2() {
 #if defined(__SSE2__)
     __builtin_cpu_init();
@@ -99,28 +102,28 @@ bool processorRunsAvx2() {
 #endif
 }
 
-namespace {
-
-BlendRow pickBlendRow() {
-#if defined(__SSE2__)
-    return processorRunsAvx2() ? blendRowAvx2 : blendRowSse2;
-#else
-    return blendRowPlain;
-#endif
-}
-
-GatherRow pickGatherRow() {
-#if defined(__SSE2__)
-    if (processorRunsAvx2()) return gatherRowAvx2;
-#endif
-    return gatherRowPlain;
-}
-
 }  // namespace
+
+std::vector<NamedRowLoop<BlendRow>> availableBlendRows() {
+    std::vector<NamedRowLoop<BlendRow>> loops = {{"plain", blendRowPlain}};
+#if defined(__SSE2__)
+    loops.push_back({"sse2", blendRowSse2});
+    if (processorRunsAvx2()) loops.push_back({"avx2", blendRowAvx2});
+#endif
+    return loops;
+}
+
+std::vector<NamedRowLoop<GatherRow>> availableGatherRows() {
+    std::vector<NamedRowLoop<GatherRow>> loops = {{"plain", gatherRowPlain}};
+#if defined(__SSE2__)
+    if (processorRunsAvx2()) loops.push_back({"avx2", gatherRowAvx2});
+#endif
+    return loops;
+}
 
 void blendPixels(std::uint32_t* out, const std::uint32_t* a, const std::uint32_t* b, std::size_t count,
                  unsigned weight) {
-    static const BlendRow row = pickBlendRow();
+    static const BlendRow row = availableBlendRows().back().row;
     row(out, a, b, count, weight);
 }
 
@@ -169,7 +172,7 @@ void drawScaled(const FrameView& dst, const Rect& r, const FrameView& src, int* 
             }
         }
     }
-    static const GatherRow gather = pickGatherRow();
+    static const GatherRow gather = availableGatherRows().back().row;
     const std::int64_t sh = src.height;
     int lastSource = -1;
     const std::uint32_t* lastRow = nullptr;

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "transition/blend_rows.h"
-#include "transition/gather_rows.h"
 #include "transition/pixel_rows.h"
 #include "transition/row_loop_choice.h"
 #include "transition/transition_fixtures.h"
@@ -25,13 +23,6 @@ constexpr int kFrameWidth = 1040, kFrameHeight = 3;
 std::uint8_t blendByte(unsigned a, unsigned b, unsigned weight) {
     return static_cast<std::uint8_t>((a * (256 - weight) + b * weight + 128) >> 8);
 }
-
-// A row loop with the name a failed check shows.
-template <class Row>
-struct NamedLoop {
-    const char* name;
-    Row row;
-};
 
 bool untouchedOutside(const Frame& canvas, const Frame& before, const Rect& r) {
     for (int y = 0; y < canvas.height(); ++y)
@@ -116,11 +107,7 @@ TEST_CASE("Pixel rows: scaling to the nearest pixel, shrinking and enlarging, lo
 }
 
 TEST_CASE("Pixel rows: every blend loop gives the formula's bytes, for every pair of bytes and weight") {
-    std::vector<NamedLoop<BlendRow>> loops = {{"plain", blendRowPlain}};
-#if defined(__SSE2__)
-    loops.push_back({"sse2", blendRowSse2});
-    if (processorRunsAvx2()) loops.push_back({"avx2", blendRowAvx2});
-#endif
+    const auto loops = availableBlendRows();
     // Every pair of bytes (a, b) once, four pairs to a pixel, plus a pixel over.
     constexpr std::size_t kPixels = 65536 / 4 + 1;
     std::vector<std::uint32_t> a(kPixels + 8), b(kPixels + 8), out(kPixels + 8);
@@ -159,10 +146,7 @@ TEST_CASE("Pixel rows: every blend loop gives the formula's bytes, for every pai
 }
 
 TEST_CASE("Pixel rows: every gather loop gives the nearest source pixels at every scale, up to the row's ends") {
-    std::vector<NamedLoop<GatherRow>> loops = {{"plain", gatherRowPlain}};
-#if defined(__SSE2__)
-    if (processorRunsAvx2()) loops.push_back({"avx2", gatherRowAvx2});
-#endif
+    const auto loops = availableGatherRows();
     // Widths around the vector loop's windows of 16 and 32 pixels, and scales from
     // enlarging through every window size to shrinking past the widest window.
     const int sourceWidths[] = {7, 31, 32, 33, 47, 1000};
