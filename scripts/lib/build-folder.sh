@@ -1,7 +1,7 @@
 # One way to configure and build a build folder, shared by the scripts.
 # Source it, then:
 #   build_folder_configure DIR KIND [cmake arguments...]
-#       KIND is native, win32 or win64; configures DIR once (Ninja, Release
+#       KIND is native, win32, win64 or linux32; configures DIR once (Ninja, Release
 #       unless the arguments say otherwise) with the toolchain the kind needs.
 #   build_folder_build DIR [targets...]     builds DIR (all targets by default)
 # SSAVER_JOBS sets the compile jobs (default: the number of processors).
@@ -15,6 +15,7 @@ build_folder_configure() {
     native) ;;
     win32) toolchain=(-DCMAKE_TOOLCHAIN_FILE="$_build_folder_root/cmake/mingw-i686.cmake") ;;
     win64) toolchain=(-DCMAKE_TOOLCHAIN_FILE="$_build_folder_root/cmake/mingw-x86_64.cmake") ;;
+    linux32) toolchain=(-DCMAKE_TOOLCHAIN_FILE="$_build_folder_root/cmake/linux-i686.cmake") ;;
     *) echo "build_folder_configure: unknown kind $kind" >&2; return 2 ;;
   esac
   cmake -S "$_build_folder_root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "${toolchain[@]}" "$@" >/dev/null
