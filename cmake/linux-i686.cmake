@@ -1,6 +1,6 @@
 # The platform-free code as 32-bit x86 for Linux: the 32-bit Windows build's
-# code generation (i686 with the same per-file instruction sets), for kernels
-# that run no 32-bit code, where its unit tests run under qemu-user instead.
+# code generation (i686 with the same per-file instruction sets). Its unit
+# tests run under qemu-user, which needs no 32-bit support from the kernel.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 set(CMAKE_C_COMPILER gcc)
