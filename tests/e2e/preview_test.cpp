@@ -239,7 +239,7 @@ TEST_CASE("hiding or destroying the host ends the preview at once with exit code
         REQUIRE(end.code.has_value());
         CHECK(*end.code == 0);
         MESSAGE(std::string(destroy ? "destroyed" : "hidden") << " host: the preview ended after " << end.ms << " ms");
-        CHECK(end.ms < kEndsAtOnceMs);
+        CHECK(end.ms < timeLimitMs(kEndsAtOnceMs));
     }
 }
 
@@ -275,7 +275,7 @@ TEST_CASE("a host destroyed before it was ever shown ends the waiting preview wi
     const EndOfPreview end = endByHiding(host, run, true);
     REQUIRE(end.code.has_value());
     CHECK(*end.code == 0);
-    CHECK(end.ms < 1000);
+    CHECK(end.ms < timeLimitMs(1000));
 }
 
 TEST_CASE("with a show or preview running (the mutex held) nothing is drawn and the process ends") {

@@ -17,7 +17,7 @@ namespace {
 
 LRESULT sendWithin(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     DWORD_PTR answer = 0;
-    REQUIRE(SendMessageTimeoutA(window, message, wParam, lParam, SMTO_NORMAL, 10000, &answer) != 0);
+    REQUIRE(SendMessageTimeoutA(window, message, wParam, lParam, SMTO_NORMAL, static_cast<UINT>(timeLimitMs(10000)), &answer) != 0);
     return static_cast<LRESULT>(answer);
 }
 

@@ -167,7 +167,7 @@ TEST_CASE("without a first picture, descriptor or settings file nothing appears 
         CHECK(*end.exitCode == 0);
         CHECK(!end.windowAppeared);
         MESSAGE("ended after " << run.elapsedMs() << " ms");
-        CHECK(run.elapsedMs() < 1000 + 1500);  // 1 s of the show's own plus Wine's process start
+        CHECK(run.elapsedMs() < timeLimitMs(1000 + 1500));  // 1 s of the show's own plus Wine's process start
     }
 }
 

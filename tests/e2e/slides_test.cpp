@@ -397,7 +397,7 @@ TEST_CASE("start-up: from process start to the first slide on the screen") {
                                                        << bestOwnShare << " ms");
     std::printf("start-up: slide %.0f ms, first window %.0f ms, window to slide %.0f ms\n", bestSlide,
                 bestFirstWindow, bestOwnShare);
-    CHECK(bestOwnShare < 2000);
+    CHECK(bestOwnShare < timeLimitMs(2000));
 }
 
 TEST_CASE("with the caption strip showing, a screen-sized picture loses 12 rows at its top and 13 at its bottom") {

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace e2e {
@@ -60,11 +61,20 @@ void skipCase(const std::string& why) {
 
 bool anyCaseSkipped() { return g_skipped; }
 
+double timeLimitMs(double ms) {
+    static const double scale = [] {
+        const char* text = std::getenv("SSAVER_TIME_LIMIT_SCALE");
+        const double value = text ? std::atof(text) : 1.0;
+        return value >= 1.0 ? value : 1.0;
+    }();
+    return ms * scale;
+}
+
 bool waitFor(const std::function<bool()>& condition, int timeoutMs) {
     const DWORD start = GetTickCount();
     for (;;) {
         if (condition()) return true;
-        if (GetTickCount() - start >= static_cast<DWORD>(timeoutMs)) return false;
+        if (GetTickCount() - start >= static_cast<DWORD>(timeLimitMs(timeoutMs))) return false;
         Sleep(5);
     }
 }
@@ -212,7 +222,8 @@ RunningSaver::~RunningSaver() {
 }
 
 std::optional<DWORD> RunningSaver::waitExit(int timeoutMs) {
-    if (WaitForSingleObject(info_.hProcess, static_cast<DWORD>(timeoutMs)) != WAIT_OBJECT_0) return std::nullopt;
+    if (WaitForSingleObject(info_.hProcess, static_cast<DWORD>(timeLimitMs(timeoutMs))) != WAIT_OBJECT_0)
+        return std::nullopt;
     if (ended_.QuadPart == 0) QueryPerformanceCounter(&ended_);
     DWORD code = 0;
     GetExitCodeProcess(info_.hProcess, &code);

@@ -26,7 +26,14 @@ constexpr int kSkippedExitCode = 77;
 void skipCase(const std::string& why);
 bool anyCaseSkipped();
 
-// Polls `condition` every few milliseconds until it holds or `timeoutMs` passed.
+// A limit on wall-clock time, in ms: `ms` as given, times SSAVER_TIME_LIMIT_SCALE
+// where set. An emulated processor runs every process several times slower, and
+// there only the limits stretch, both how soon something must happen and how
+// long a case waits for it; what the cases check stays the same.
+double timeLimitMs(double ms);
+
+// Polls `condition` every few milliseconds until it holds or `timeoutMs` (as
+// stretched by timeLimitMs) passed.
 bool waitFor(const std::function<bool()>& condition, int timeoutMs);
 
 // A fresh empty folder under the temp folder, removed with its files at the end.
@@ -97,7 +104,8 @@ public:
     ~RunningSaver();
 
     DWORD processId() const { return info_.dwProcessId; }
-    // The exit code, or nothing when it is still running after `timeoutMs`.
+    // The exit code, or nothing when it is still running after `timeoutMs` (as
+    // stretched by timeLimitMs).
     std::optional<DWORD> waitExit(int timeoutMs);
     bool running() const;
     void kill();
