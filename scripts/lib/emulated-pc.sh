@@ -15,8 +15,8 @@ emulated_pc_run() {
   out=$(mktemp -d /tmp/ssaver-pc.XXXXXX)
   printf '%s\n' "$command" >"$out/command"
   # QEMU 7.2's emulation faults Wine's return to user code by iretq when SMAP
-  # or protection keys are on: wineboot dies with a kernel oops. The screen
-  # saver uses neither.
+  # or protection keys are on: wineboot dies with a kernel oops. Both only
+  # guard the kernel and memory that nothing here marks.
   timeout "${EMULATED_PC_TIMEOUT:-3600}" qemu-system-x86_64 \
     -accel tcg,thread=multi -cpu max,-smap,-pku -smp "$(nproc)" -m 8G \
     -nographic -monitor none -no-reboot \
@@ -24,9 +24,13 @@ emulated_pc_run() {
     -append "console=ttyS0 quiet panic=-1 pc_boot=$root/scripts/lib/emulated-pc/boot.sh pc_root=$root" \
     -virtfs local,path=/,mount_tag=hostroot,security_model=none,readonly=on,multidevs=remap \
     -virtfs "local,path=$out,mount_tag=pc,security_model=none,multidevs=remap" </dev/null |
-    sed -u -n -e 's/\r$//' -e 's/^.*\(== emulated PC\)/\1/' -e '/^== emulated PC/,$p' |
+    tee "$out/console" | sed -u -n -e 's/\r$//' -e 's/^.*\(== emulated PC\)/\1/' -e '/^== emulated PC/,$p' |
     sed -u -e '/\] \(sysrq: Power Off\|reboot: Power down\)$/d' || true
   status=$(cat "$out/status" 2>/dev/null || echo 125)
+  if [ ! -f "$out/status" ]; then
+    echo "emulated_pc_run: the PC reported no exit status; the end of its console:" >&2
+    tail -n 40 "$out/console" | tr -d '\r' >&2
+  fi
   rm -rf "$out"
   return "$status"
 }
