@@ -24,8 +24,8 @@ emulated_pc_run() {
     -append "console=ttyS0 quiet panic=-1 pc_boot=$root/scripts/lib/emulated-pc/boot.sh pc_root=$root" \
     -virtfs local,path=/,mount_tag=hostroot,security_model=none,readonly=on,multidevs=remap \
     -virtfs "local,path=$out,mount_tag=pc,security_model=none,multidevs=remap" </dev/null |
-    tee "$out/console" | sed -u -n -e 's/\r$//' -e 's/^.*\(== emulated PC\)/\1/' -e '/^== emulated PC/,$p' |
-    sed -u -e '/\] \(sysrq: Power Off\|reboot: Power down\)$/d' || true
+    tee "$out/console" | sed -u -n -e 's/\r$//' -e 's/^.*\(== emulated PC\)/\1/' \
+      -e '/\] \(sysrq: Power Off\|reboot: Power down\)$/d' -e '/^== emulated PC/,$p' || true
   status=$(cat "$out/status" 2>/dev/null || echo 125)
   if [ ! -f "$out/status" ]; then
     echo "emulated_pc_run: the PC reported no exit status; the end of its console:" >&2
