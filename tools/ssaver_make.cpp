@@ -6,7 +6,7 @@
 // Exit codes: 0 made, 1 refused (pictures, files, folders), 2 bad command line.
 // With --check: 0 clean, 1 findings, 2 the folder cannot be read or a bad
 // command line.
-#include "show_maker.h"
+#include "authoring/show_maker.h"
 #include "windows_directory.h"
 
 #include "authoring/show_folder_check.h"

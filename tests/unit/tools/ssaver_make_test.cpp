@@ -1,7 +1,7 @@
 // The authoring helper's show maker: a folder it makes must read back through
 // the show's own readers with every option in its place; bad input is refused
 // before anything is written; an existing show is replaced only when asked.
-#include "show_maker.h"
+#include "authoring/show_maker.h"
 
 #include "base/error.h"
 #include "base/file.h"

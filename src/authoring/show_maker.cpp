@@ -1,4 +1,4 @@
-#include "show_maker.h"
+#include "authoring/show_maker.h"
 
 #include "base/error.h"
 #include "base/file.h"
