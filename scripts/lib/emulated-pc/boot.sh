@@ -19,4 +19,7 @@ cd "$pc_root" && bash -c "$(cat /pc/command)"
 echo $? >/pc/status
 sync
 echo o >/proc/sysrq-trigger
-sleep 60
+# The power-off takes the 9p transport down under this script, so from here on
+# no program can be started: wait with bash's own read on the console (nothing
+# ever types there) until the PC is off.
+read -r -t 60 <>/dev/ttyS0 || true
