@@ -4,16 +4,25 @@
 # wine-session.sh.
 
 # Usage: run_windows_tests BUILD_DIR
+# Here every case has what it needs (the small disk is this script's own, and
+# it runs as root), so a case that skips fails the run (SSAVER_NO_SKIPS), and so
+# does a build folder, or a filter, with no tests in it.
 run_windows_tests() {
   local dir=$1
   wine_session_start 1024 768
   wine_session_small_disk 16m  # the data-folder fault tests fill it
-  ctest --test-dir "$dir" --output-on-failure -E monitors
+  windows_ctest "$dir" -E monitors
   wine_session_stop
   echo "== two monitors and switchable display modes (Xorg dummy driver)"
-  wine_session_start dual right-of
-  ctest --test-dir "$dir" --output-on-failure -R monitors
+  wine_session_start_dual right-of
+  windows_ctest "$dir" -R monitors
   wine_session_layout left-of
-  ctest --test-dir "$dir" --output-on-failure -R monitors
+  windows_ctest "$dir" -R monitors
   wine_session_stop
+}
+
+windows_ctest() {  # build dir, ctest arguments...
+  local dir=$1
+  shift
+  SSAVER_NO_SKIPS=1 ctest --test-dir "$dir" --output-on-failure --no-tests=error "$@"
 }

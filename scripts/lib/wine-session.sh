@@ -1,7 +1,8 @@
 # A private desktop for running the screen saver under Wine: Xvfb, a PulseAudio
 # null sink (so Wine has a mixer and MCI a wave device) and a fresh Wine prefix,
-# all in one temporary folder. Source this file, call wine_session_start, and
-# wine_session_stop on exit (it stops by PID everything it started).
+# all in one temporary folder. Source this file, call wine_session_start (or
+# wine_session_start_dual), and wine_session_stop on exit (it stops by PID
+# everything it started).
 #
 # Wine's 32-bit loader needs a kernel that runs 32-bit code; some hosts (such
 # as paravirtualised VMs) cannot. WINE is the 64-bit loader, which always works
@@ -20,12 +21,38 @@ wine_can_run_32bit() {
   ! wine_32bit_is_emulated && /usr/lib/wine/wine --version >/dev/null 2>&1
 }
 
-# Usage: wine_session_start [WIDTH HEIGHT]   a plain Xvfb screen
-#        wine_session_start dual right-of|left-of
-#            Xorg's dummy driver: a 1280x1024 primary monitor and a 1024x768 one
-#            beside it, with display modes that can be switched.
+# Usage: wine_session_start [WIDTH HEIGHT]
+# A session on a plain Xvfb screen of WIDTH x HEIGHT (1024 x 768 by default).
 wine_session_start() {
   local width=${1:-1024} height=${2:-768}
+  [[ $width =~ ^[0-9]+$ && $height =~ ^[0-9]+$ ]] ||
+    { echo "wine_session_start: WIDTH HEIGHT in pixels, not '$*'" >&2; return 2; }
+  wine_session_open
+  Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp -noreset \
+    3>"$WS_DIR/display" >"$WS_DIR/xvfb.log" 2>&1 &
+  WS_PIDS+=($!)
+  wine_session_await_display
+  wine_session_start_wine
+}
+
+# Usage: wine_session_start_dual right-of|left-of
+# A session on Xorg's dummy driver: a 1280x1024 primary monitor and a 1024x768
+# one beside it, on the given side, with display modes that can be switched.
+wine_session_start_dual() {
+  local side=${1:-}
+  [[ $side == right-of || $side == left-of ]] ||
+    { echo "wine_session_start_dual: right-of or left-of, not '$side'" >&2; return 2; }
+  wine_session_open
+  Xorg -displayfd 3 -noreset -nolisten tcp -config "$(dirname "${BASH_SOURCE[0]}")/xorg-dummy.conf" \
+    -logfile "$WS_DIR/xorg.log" 3>"$WS_DIR/display" >"$WS_DIR/xorg.out" 2>&1 &
+  WS_PIDS+=($!)
+  wine_session_await_display
+  wine_session_layout "$side"
+  wine_session_start_wine
+}
+
+# The session's folder and environment, before its X server starts.
+wine_session_open() {
   WS_DIR=$(mktemp -d /tmp/ssaver-wine.XXXXXX)
   WS_PIDS=()
   mkdir -p "$WS_DIR/run" "$WS_DIR/home"
@@ -38,32 +65,27 @@ wine_session_start() {
   done
   export HOME="$WS_DIR/home" XDG_RUNTIME_DIR="$WS_DIR/run"
   export WINEPREFIX="$WS_DIR/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  # The server picks a free display itself and names it through -displayfd
+  # into this file: checking lock files first would race with a second session
+  # starting.
+  : >"$WS_DIR/display"
+}
 
-  # The server picks a free display itself and names it through -displayfd:
-  # checking lock files first would race with a second session starting.
-  local display_file="$WS_DIR/display"
-  : >"$display_file"
-  if [ "$width" = dual ]; then
-    Xorg -displayfd 3 -noreset -nolisten tcp -config "$(dirname "${BASH_SOURCE[0]}")/xorg-dummy.conf" \
-      -logfile "$WS_DIR/xorg.log" 3>"$display_file" >"$WS_DIR/xorg.out" 2>&1 &
-  else
-    Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp -noreset \
-      3>"$display_file" >"$WS_DIR/xvfb.log" 2>&1 &
-  fi
-  WS_PIDS+=($!)
+# Waits for the X server just started to name its display, and exports DISPLAY.
+wine_session_await_display() {
   local display=""
   for _ in $(seq 200); do
-    display=$(tr -dc '0-9' <"$display_file")
+    display=$(tr -dc '0-9' <"$WS_DIR/display")
     [ -n "$display" ] && [ -e "/tmp/.X11-unix/X${display}" ] && break
     display=""
     sleep 0.1
   done
   [ -n "$display" ] || wine_session_fail "the X server did not start in 20 s (see $WS_DIR/x*.log)"
   export DISPLAY=":$display"
-  if [ "$width" = dual ]; then
-    wine_session_layout "$height"
-  fi
+}
 
+# PulseAudio's null sink and a fresh Wine prefix on the session's display.
+wine_session_start_wine() {
   pulseaudio --daemonize=no --exit-idle-time=-1 -n \
     --load="module-null-sink sink_name=nul" --load="module-native-protocol-unix" \
     >"$WS_DIR/pulse.log" 2>&1 &

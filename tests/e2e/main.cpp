@@ -1,12 +1,46 @@
 // The end-to-end test program: doctest with one extra option, --scr=<path of the
 // built screen saver>, which ctest passes. A run in which a case had to skip and
-// none failed ends with e2e::kSkippedExitCode.
+// none failed ends with e2e::kSkippedExitCode, or fails where SSAVER_NO_SKIPS is
+// set: scripts/test sets up everything a case needs, so a skip there is a fault.
+// A run in which no case matched the filters fails: a renamed suite or case must
+// not read as a pass.
 #define DOCTEST_CONFIG_IMPLEMENT
 #include <doctest/doctest.h>
 
 #include "harness/harness.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+
+namespace {
+
+unsigned g_casesRun = 0;
+
+// Hears how many cases the run's filters let through.
+struct CasesRunListener : doctest::IReporter {
+    explicit CasesRunListener(const doctest::ContextOptions&) {}
+    void report_query(const doctest::QueryData&) override {}
+    void test_run_start() override {}
+    void test_run_end(const doctest::TestRunStats& stats) override { g_casesRun = stats.numTestCasesPassingFilters; }
+    void test_case_start(const doctest::TestCaseData&) override {}
+    void test_case_reenter(const doctest::TestCaseData&) override {}
+    void test_case_end(const doctest::CurrentTestCaseStats&) override {}
+    void test_case_exception(const doctest::TestCaseException&) override {}
+    void subcase_start(const doctest::SubcaseSignature&) override {}
+    void subcase_end() override {}
+    void log_assert(const doctest::AssertData&) override {}
+    void log_message(const doctest::MessageData&) override {}
+    void test_case_skipped(const doctest::TestCaseData&) override {}
+};
+DOCTEST_REGISTER_LISTENER("cases_run", 1, CasesRunListener);
+
+bool skipsAreFailures() {
+    const char* value = std::getenv("SSAVER_NO_SKIPS");
+    return value && *value && std::string(value) != "0";
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
@@ -15,6 +49,15 @@ int main(int argc, char** argv) {
     }
     doctest::Context context(argc, argv);
     const int result = context.run();
-    if (result == 0 && !context.shouldExit() && e2e::anyCaseSkipped()) return e2e::kSkippedExitCode;
-    return result;
+    if (result != 0 || context.shouldExit()) return result;
+    if (g_casesRun == 0) {
+        std::fprintf(stderr, "e2e_tests: no test case matched the filters\n");
+        return 1;
+    }
+    if (e2e::anyCaseSkipped()) {
+        if (!skipsAreFailures()) return e2e::kSkippedExitCode;
+        std::fprintf(stderr, "e2e_tests: a case skipped where SSAVER_NO_SKIPS is set\n");
+        return 1;
+    }
+    return 0;
 }

@@ -21,7 +21,7 @@ void setBuiltSaverPath(const std::string& unixOrWindowsPath);
 // skipCase and returns. The reason is printed, and a run in which a case was
 // skipped and none failed ends with kSkippedExitCode, which ctest reports as
 // skipped for a test set up with that SKIP_RETURN_CODE: such a case never shows
-// as passed.
+// as passed. Where SSAVER_NO_SKIPS is set (scripts/test) such a run fails.
 constexpr int kSkippedExitCode = 77;
 void skipCase(const std::string& why);
 bool anyCaseSkipped();
