@@ -4,9 +4,9 @@
 # wine-session.sh.
 
 # Usage: run_windows_tests BUILD_DIR
-# Here every case has what it needs (the small disk is this script's own, and
-# it runs as root), so a case that skips fails the run (SSAVER_NO_SKIPS), and so
-# does a build folder, or a filter, with no tests in it.
+# Here every case has what it needs (scripts/test runs as root, and the small
+# disk is this script's own mount), so a case that skips fails the run
+# (SSAVER_NO_SKIPS), and so does a build folder, or a filter, with no tests.
 run_windows_tests() {
   local dir=$1
   wine_session_start 1024 768
