@@ -1,6 +1,8 @@
 #include "win32/application.h"
 
 #include "base/error.h"
+
+#include "win32/system_error.h"
 #include "win32/window.h"
 
 namespace ssaver::win32 {
@@ -31,13 +33,14 @@ Application::Application(HINSTANCE instance, std::string title) : instance_(inst
     windowClass.lpszClassName = kApplicationWindowClass;
     WNDCLASSA existing{};
     if (!GetClassInfoA(instance, kApplicationWindowClass, &existing) && !RegisterClassA(&windowClass))
-        throw AppError(std::string("Error registering window class ") + kApplicationWindowClass);
+        raiseSystemError("Error registering window class", kApplicationWindowClass);
     // Zero size at the screen's centre, never shown with an area of its own.
     const int x = GetSystemMetrics(SM_CXSCREEN) / 2;
     const int y = GetSystemMetrics(SM_CYSCREEN) / 2;
     window_.reset(CreateWindowExA(0, kApplicationWindowClass, title_.c_str(),
                                   WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, x, y,
                                   0, 0, nullptr, nullptr, instance, nullptr));
+    if (!window_) raiseSystemError("Error creating window", kApplicationWindowClass);
     SetWindowLongPtrA(window_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     setWindowErrorBox([this](const std::string& message) { showError(message); });
 }

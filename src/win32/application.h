@@ -14,7 +14,8 @@ namespace ssaver::win32 {
 
 class Application {
 public:
-    // Creates the application window (hidden, zero size) titled `title`.
+    // Creates the application window (hidden, zero size) titled `title`. Raises
+    // AppError, with the system's code, when the system refuses it.
     Application(HINSTANCE instance, std::string title);
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;

@@ -1,6 +1,6 @@
 #include "win32/control.h"
 
-#include "base/error.h"
+#include "win32/system_error.h"
 
 namespace ssaver::win32 {
 
@@ -12,7 +12,7 @@ constexpr const char* kControlProperty = "SSaverControl";
 Control::Control(const ControlCreateArgs& args) {
     hwnd_.reset(CreateWindowExA(args.exStyle, args.className, args.text.c_str(), args.style, args.x, args.y,
                                 args.width, args.height, args.parent, nullptr, GetModuleHandleA(nullptr), nullptr));
-    if (!hwnd_) throw AppError("Error creating window");
+    if (!hwnd_) raiseSystemError("Error creating window", args.className);
     SetPropA(hwnd_.get(), kControlProperty, this);
 }
 

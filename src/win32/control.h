@@ -43,7 +43,7 @@ public:
     static bool reflect(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
 protected:
-    // Raises AppError when the system cannot make the window.
+    // Raises AppError, with the system's code, when the system cannot make the window.
     explicit Control(const ControlCreateArgs& args);
     // The notification that reached the parent; false leaves it to the parent.
     virtual bool onNotification(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) = 0;

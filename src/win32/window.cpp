@@ -1,11 +1,8 @@
 #include "win32/window.h"
 
-#include "base/error.h"
-
+#include "win32/system_error.h"
 #include "win32/window_names.h"
 
-#include <set>
-#include <stdexcept>
 #include <string>
 
 namespace ssaver::win32 {
@@ -30,12 +27,11 @@ void Window::create(const WindowCreateArgs& args) {
         windowClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
         windowClass.hIcon = args.icon;
         windowClass.lpszClassName = args.className;
-        if (!RegisterClassA(&windowClass))
-            throw AppError(std::string("Error registering window class ") + args.className);
+        if (!RegisterClassA(&windowClass)) raiseSystemError("Error registering window class", args.className);
     }
     HWND window = CreateWindowExA(args.exStyle, args.className, args.title.c_str(), args.style, args.x, args.y,
                                   args.width, args.height, args.parent, nullptr, instance, this);
-    if (!window) throw std::runtime_error("Error creating window");
+    if (!window) raiseSystemError("Error creating window", args.className);
     hwnd_.reset(window);
 }
 

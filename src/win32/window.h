@@ -61,8 +61,8 @@ public:
     bool visible() const;
 
 protected:
-    // Registers the class on first use. Raises AppError when the system refuses
-    // the class or the window.
+    // Registers the class on first use. Raises AppError, with the system's code,
+    // when the system refuses the class or the window.
     void create(const WindowCreateArgs& args);
     // Default handling is DefWindowProc.
     virtual LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);

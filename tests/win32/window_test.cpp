@@ -1,13 +1,16 @@
 // The window layer's own error paths, against the real system: an error that
 // escapes a message handler stops at the window procedure and reaches the error
 // box, whether the message was sent or posted; a class the system refuses to
-// register is an error, not a window that silently never appears.
+// register, or a window or control it refuses to make, is an error that carries
+// the system's code, not a window that silently never appears.
 #include "win32/window.h"
 
 #include "base/error.h"
+#include "win32/button.h"
 
 #include <doctest/doctest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,9 +24,10 @@ constexpr UINT kAnswer = WM_APP + 2;
 
 class ThrowingWindow : public Window {
 public:
-    explicit ThrowingWindow(const char* className = "SSaverThrowingTestWindow") {
+    explicit ThrowingWindow(const char* className = "SSaverThrowingTestWindow", DWORD style = WS_POPUP) {
         WindowCreateArgs args;
         args.className = className;
+        args.style = style;
         create(args);
     }
 
@@ -75,4 +79,32 @@ TEST_CASE("window layer: a class the system cannot register is an error") {
     ThrowingWindow first, second;
     CHECK(first.hwnd() != nullptr);
     CHECK(second.hwnd() != nullptr);
+}
+
+TEST_CASE("window layer: a window or control the system refuses is an error with the system's code") {
+    const std::string tooLong(300, 'C');
+    struct Case {
+        std::string name;
+        std::function<void()> make;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"a child window without a parent", [] { ThrowingWindow window("SSaverThrowingTestWindow", WS_CHILD); },
+         "Error creating window SSaverThrowingTestWindow (system error 1406)"},  // ERROR_TLW_WITH_WSCHILD
+        {"a control whose parent is no window",
+         [] { Button button(Button::Args{reinterpret_cast<HWND>(0x7FF0), "OK"}); },
+         "Error creating window BUTTON (system error 1400)"},  // ERROR_INVALID_WINDOW_HANDLE
+        {"a class name longer than an atom", [&] { ThrowingWindow window(tooLong.c_str()); },
+         "Error registering window class " + tooLong + " (system error 122)"},  // ERROR_INSUFFICIENT_BUFFER
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        std::string message;
+        try {
+            c.make();
+        } catch (const AppError& e) {
+            message = e.what();
+        }
+        CHECK(message == c.message);
+    }
 }
