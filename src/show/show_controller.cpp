@@ -96,7 +96,14 @@ void ShowController::teardown() {
 }
 
 void ShowController::endSession() {
-    close();
+    // The process ends right after this: a close that fails must not keep the
+    // display mode and the volume from being put back.
+    try {
+        close();
+    } catch (...) {
+        teardown();
+        throw;
+    }
     teardown();
 }
 

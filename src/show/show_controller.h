@@ -89,8 +89,9 @@ public:
     void close();     // close
     void teardown();  // destroy
     // The session ends: the system ends the process once this returns, so what
-    // close and teardown put back is put back now, in their order. Each of the
-    // two runs once, whichever comes first.
+    // close and teardown put back is put back now, in their order, the teardown
+    // also when the close fails (its error leaves afterwards). Each of the two
+    // runs once, whichever comes first.
     void endSession();
     void onCloseTimer();
 

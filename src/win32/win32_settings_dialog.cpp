@@ -567,7 +567,7 @@ LRESULT Win32SettingsDialog::onMessage(UINT message, WPARAM wParam, LPARAM lPara
     }
     case WM_ENDSESSION:
         // The system ends the process right after this answer.
-        if (wParam) dialog_.endSession();
+        if (wParam) application_.guarded([&] { dialog_.endSession(); });
         return 0;
     case kWmDpiChanged: {
         dpi_ = LOWORD(wParam);

@@ -115,8 +115,9 @@ LRESULT Win32ShowWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_QUERYENDSESSION:
         return controller_.mayClose() ? TRUE : FALSE;
     case WM_ENDSESSION:
-        // The system ends the process right after this answer.
-        if (wParam) controller_.endSession();
+        // The system ends the process right after this answer; FALSE: the end
+        // was cancelled and the show goes on.
+        if (wParam) application_.guarded([&] { controller_.endSession(); });
         return 0;
     default:
         return Window::onMessage(message, wParam, lParam);

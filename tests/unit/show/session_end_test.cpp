@@ -5,6 +5,7 @@
 #include "show/show_controller.h"
 #include "show/show_controller_probe.h"
 
+#include "base/error.h"
 #include "fakes/fake_full_screen_window.h"
 #include "fakes/fake_password_system.h"
 #include "fakes/fake_show_system.h"
@@ -41,8 +42,10 @@ public:
     }
     void showTaskbar(bool show) override {
         log_.push_back(show ? "taskbar shown" : "taskbar hidden");
+        if (show && failShowingTaskbar) throw AppError("Taskbar not found");
         FakeShowSystem::showTaskbar(show);
     }
+    bool failShowingTaskbar = false;
     int showCursor(bool show) override {
         const int counter = FakeShowSystem::showCursor(show);
         if (show && counter == 0) log_.push_back("cursor shown");
@@ -140,6 +143,19 @@ TEST_CASE("after the end of a session nothing is put back twice, however the pro
         CHECK(rig.log.empty());
         CHECK_FALSE(fileExists(rig.launchFile()));
     }
+}
+
+TEST_CASE("a close that fails at the end of a session still lets the teardown put back the mode and the volume") {
+    SessionRig rig;
+    rig.system.failShowingTaskbar = true;
+    CHECK_THROWS_WITH_AS(rig.show.endSession(), "Taskbar not found", AppError);
+    CHECK(rig.log == kEverythingPutBack);
+    CHECK(rig.system.screenWidth() == 1280);
+    CHECK(fileExists(rig.launchFile()));
+    // Neither half runs again when the window is destroyed after all.
+    rig.log.clear();
+    rig.show.teardown();
+    CHECK(rig.log.empty());
 }
 
 TEST_CASE("a session that ends after the show's close puts back only what the close left") {
