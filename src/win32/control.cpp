@@ -1,6 +1,7 @@
 #include "win32/control.h"
 
 #include "win32/system_error.h"
+#include "win32/window.h"
 
 namespace ssaver::win32 {
 
@@ -56,11 +57,7 @@ void Control::setFont(HFONT font) { SendMessageA(hwnd(), WM_SETFONT, reinterpret
 
 void Control::setText(const std::string& text) { SetWindowTextA(hwnd(), text.c_str()); }
 
-std::string Control::text() const {
-    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(hwnd())) + 1, '\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextA(hwnd(), text.data(), static_cast<int>(text.size()))));
-    return text;
-}
+std::string Control::text() const { return windowText(hwnd()); }
 
 void Control::focus() { SetFocus(hwnd()); }
 

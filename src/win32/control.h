@@ -3,6 +3,11 @@
 // The system sends a control's notifications to its parent; the parent hands
 // them back here (reflect), so each control handles its own and the parent
 // matches no handles.
+//
+// Fonts: a control never owns its font, and neither do our own drawn parts
+// (Panel, LinkLabel). The window that lays its parts out makes their fonts,
+// keeps each for as long as a part holds it (declared before the parts, so it
+// goes after them), and hands a new one to every part before the old one goes.
 #include "win32/unique_handle.h"
 
 #include <string>
@@ -30,7 +35,7 @@ public:
     bool visible() const;
     void setEnabled(bool enabled);
     bool enabled() const;
-    // The font is the caller's and must outlive the control.
+    // Borrowed: see the rule above.
     void setFont(HFONT font);
     void setText(const std::string& text);
     std::string text() const;

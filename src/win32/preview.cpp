@@ -6,6 +6,7 @@
 #include "imaging/bmp_file.h"
 #include "startup/preview_bounce.h"
 #include "win32/gdi.h"
+#include "win32/picture_drawing.h"
 #include "win32/system_paths.h"
 #include "win32/win32_ini_file.h"
 
@@ -44,13 +45,6 @@ private:
 
 void fillBlack(HDC dc, const RECT& area) { FillRect(dc, &area, stockBrush(BLACK_BRUSH)); }
 
-// Copies the picture's pixels to (0, 0) of `dc`, unscaled.
-void drawPicture(HDC dc, const Bitmap& picture) {
-    const BITMAPINFO info = topDownBitmapInfo(picture.width(), picture.height());
-    SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(picture.width()), static_cast<DWORD>(picture.height()), 0, 0, 0,
-                      static_cast<UINT>(picture.height()), picture.data(), &info, DIB_RGB_COLORS);
-}
-
 class PreviewPainter {
 public:
     PreviewPainter(Application& application, HWND host, PreviewExtent extent)
@@ -67,7 +61,7 @@ public:
     // Shows the picture, black where it does not reach, until the host is hidden.
     void showPicture(const Bitmap& picture) {
         fillBlack(frame_.dc(), area_);
-        if (!picture.empty()) drawPicture(frame_.dc(), picture);
+        drawPicture(frame_.dc(), picture);
         while (IsWindowVisible(host_)) {
             application_.processMessages();
             present();

@@ -2,8 +2,10 @@
 
 #include "base/device_pixels.h"
 #include "config/maker_pages.h"
-#include "imaging/resample.h"
 #include "win32/gdi.h"
+#include "win32/link_label.h"
+#include "win32/panel.h"
+#include "win32/settings_picture_area.h"
 #include "win32/window_dpi.h"
 #include "win32/window_names.h"
 
@@ -23,7 +25,7 @@ constexpr int kBevel = 1;  // a raised panel's border: a line the system draws, 
 constexpr int kBackgroundHeight = 246;
 constexpr int kContactsHeight = 44;
 constexpr int kVolumeStripHeight = 38;
-constexpr DeviceBox kPictureBox{3, 3, 320, 240};
+constexpr DeviceBox kPictureBox{3, 3, SettingsPictureArea::kDesignedWidth, SettingsPictureArea::kDesignedHeight};
 constexpr DeviceBox kVolumeLabelPlace{8, 12, 0, 0};
 constexpr DeviceBox kVolumeSliderBox{80, 6, 155, 25};
 constexpr int kThumbLength = 20;
@@ -34,317 +36,36 @@ constexpr int kFontHeight = -11;
 constexpr int kLinkFontHeight = -12;
 constexpr COLORREF kNavy = RGB(0, 0, 128);
 
-// Places inside the picture frame, in designed pixels.
-constexpr DeviceBox kSupportArea{91, 101, 137, 48};
-constexpr DeviceBox kSupportAreaLine{61, 119, 198, 16};
-constexpr DeviceBox kHomePageArea{65, 189, 184, 17};
-constexpr DeviceBox kSupportHighlight{91, 102, 136, 16};
-constexpr DeviceBox kWebHighlight{61, 187, 192, 19};
-
 // The dialog manager's command for Enter when no default button answers.
 constexpr WORD kDialogManagerEnter = IDOK;
 // Posted to itself when another window of the program took the dialog's place.
 constexpr UINT kTakeForeground = WM_APP + 0x31;
 
-RECT rectOf(const DeviceBox& box) { return {box.left, box.top, box.left + box.width, box.top + box.height}; }
-
-bool contains(const DeviceBox& box, int x, int y) {
-    return x >= box.left && x < box.left + box.width && y >= box.top && y < box.top + box.height;
+UniqueFont createFont(int height, int weight, bool underline, const char* face) {
+    return UniqueFont(CreateFontA(height, 0, 0, 0, weight, FALSE, underline, FALSE, DEFAULT_CHARSET,
+                                  OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                                  face));
 }
 
-// A bitmap resource of the executable as a 24-bit picture; empty when missing.
-Bitmap loadBitmapResource(const char* name) {
-    UniqueBitmap handle(
-        static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr), name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
-    if (!handle) return {};
-    BITMAP description{};
-    GetObjectA(handle.get(), sizeof description, &description);
-    Bitmap picture(description.bmWidth, std::abs(description.bmHeight));
-    BITMAPINFO info = topDownBitmapInfo(picture.width(), picture.height());
-    WindowDc screen(nullptr);
-    if (!GetDIBits(screen.get(), handle.get(), 0, static_cast<UINT>(picture.height()),
-                   picture.data(), &info, DIB_RGB_COLORS))
-        return {};
-    return picture;
+// One of the dialog's panels: the button face, raised unless said otherwise.
+std::unique_ptr<Panel> makePanel(HWND parent, bool bevel = true, COLORREF color = GetSysColor(COLOR_BTNFACE),
+                                 bool visible = true) {
+    Panel::Args args;
+    args.parent = parent;
+    args.color = color;
+    args.visible = visible;
+    args.bevel = bevel;
+    args.className = kSettingsPanelClass;
+    return std::make_unique<Panel>(args);
 }
 
-// `source` at `width` x `height`: the same pixels when the size is its own,
-// else rescaled by our resampler (GDI's stretching would blur or break up the
-// card's small print).
-Bitmap scaledTo(Bitmap source, int width, int height) {
-    if (source.empty() || (source.width() == width && source.height() == height)) return source;
-    Bitmap target(width, height);
-    resampleBSpline(source.view(), target.view());
-    return target;
-}
-
-void drawPicture(HDC dc, const Bitmap& picture, int x, int y) {
-    if (picture.empty()) return;
-    BITMAPINFO info = topDownBitmapInfo(picture.width(), picture.height());
-    SetDIBitsToDevice(dc, x, y, static_cast<DWORD>(picture.width()), static_cast<DWORD>(picture.height()), 0, 0, 0,
-                      static_cast<UINT>(picture.height()), picture.data(), &info, DIB_RGB_COLORS);
-}
-
-HFONT createFont(int height, int weight, bool underline, const char* face) {
-    return CreateFontA(height, 0, 0, 0, weight, FALSE, underline, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face);
-}
-
-std::string windowText(HWND window) {
-    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window)) + 1, '\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
-    return text;
+std::unique_ptr<LinkLabel> makeLink(HWND parent, const char* text, std::function<void()> onClick) {
+    return std::make_unique<LinkLabel>(LinkLabel::Args{parent, text, kNavy, kSettingsLinkClass, std::move(onClick)});
 }
 
 void placeOnTop(HWND window) { SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE); }
 
 }  // namespace
-
-// A panel: the button-face colour with a raised one-pixel bevel, or a plain
-// colour without one. The system controls on it report to it; it hands their
-// notifications back to them.
-class ConfigPanel : public Window {
-public:
-    ConfigPanel(HWND parent, bool bevel, COLORREF color = GetSysColor(COLOR_BTNFACE), bool visible = true)
-        : bevel_(bevel), brush_(CreateSolidBrush(color)) {
-        WindowCreateArgs args;
-        args.className = kSettingsPanelClass;
-        args.style = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | (visible ? WS_VISIBLE : 0);
-        args.exStyle = WS_EX_CONTROLPARENT;  // the dialog manager walks into it
-        args.parent = parent;
-        args.classStyle = 0;
-        create(args);
-    }
-
-protected:
-    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
-        LRESULT result = 0;
-        if (Control::reflect(message, wParam, lParam, result)) return result;
-        switch (message) {
-        case WM_NEXTDLGCTL:
-            // The text box's own Tab handling asks its parent, as it would a dialog.
-            return SendMessageA(GetAncestor(hwnd(), GA_ROOT), message, wParam, lParam);
-        case WM_CLOSE:
-            return 0;  // the text box's Esc asks its parent to close; only the dialog closes, and not by Esc
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT: {
-            const PaintDc paint(hwnd());
-            const HDC dc = paint.get();
-            RECT r;
-            GetClientRect(hwnd(), &r);
-            FillRect(dc, &r, brush_.get());
-            if (bevel_) DrawEdge(dc, &r, BDR_RAISEDINNER, BF_RECT);
-            return 0;
-        }
-        default:
-            return Window::onMessage(message, wParam, lParam);
-        }
-    }
-
-private:
-    bool bevel_;
-    UniqueBrush brush_;
-};
-
-// The picture with what lies above it in the picture frame: the two highlight
-// images and the transparent hot areas (the support notice's two lines and the
-// home page's address). Mouse events go to the topmost visible part under the
-// pointer, as they would to separate controls. Everything is drawn at the
-// frame's DPI from the designed sizes.
-class ConfigPicture : public Window {
-public:
-    struct Events {
-        std::function<void()> pointerOverPicture, pointerOverSupportArea, pointerOverHomePageArea,
-            supportAreaClicked, homePageAreaClicked;
-    };
-
-    ConfigPicture(HWND parent, int dpi, Events events)
-        : events_(std::move(events)),
-          card_(loadBitmapResource("ConfigCard")),
-          support_(loadBitmapResource("ConfigSupport")),
-          webSite_(loadBitmapResource("ConfigWebSite")) {
-        WindowCreateArgs args;
-        args.className = kSettingsPictureClass;
-        args.style = WS_CHILD | WS_VISIBLE;
-        args.parent = parent;
-        args.classStyle = 0;
-        create(args);
-        setDpi(dpi);
-    }
-
-    // Sizes the area and draws every picture anew for `dpi`.
-    void setDpi(int dpi) {
-        dpi_ = dpi;
-        const DeviceBox size = box({0, 0, kPictureBox.width, kPictureBox.height});
-        setBounds(0, 0, size.width, size.height);
-        shownCard_ = scaledTo(card_, size.width, size.height);
-        shownPicture_ = scaledTo(picture_, size.width, size.height);
-        const DeviceBox support = box(kSupportHighlight), web = box(kWebHighlight);
-        shownSupport_ = scaledTo(support_, support.width, support.height);
-        shownWebSite_ = scaledTo(webSite_, web.width, web.height);
-        InvalidateRect(hwnd(), nullptr, FALSE);
-    }
-
-    void setHotAreasVisible(bool visible) { hotAreas_ = visible; }
-    bool supportVisible() const { return supportVisible_; }
-    bool webSiteVisible() const { return webSiteVisible_; }
-    void setSupportVisible(bool visible) {
-        if (visible == supportVisible_) return;
-        supportVisible_ = visible;
-        const RECT r = rectOf(box(kSupportHighlight));
-        InvalidateRect(hwnd(), &r, FALSE);
-    }
-    void setWebSiteVisible(bool visible) {
-        if (visible == webSiteVisible_) return;
-        webSiteVisible_ = visible;
-        const RECT r = rectOf(box(kWebHighlight));
-        InvalidateRect(hwnd(), &r, FALSE);
-    }
-    void setPicture(const Bitmap& picture) {
-        picture_ = picture;
-        setDpi(dpi_);
-    }
-
-protected:
-    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
-        switch (message) {
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT:
-            paint();
-            return 0;
-        case WM_MOUSEMOVE:
-            pointerOver(hitTest(xOf(lParam), yOf(lParam)));
-            return 0;
-        case WM_LBUTTONDOWN:
-            pressed_ = hitTest(xOf(lParam), yOf(lParam));
-            return 0;
-        case WM_LBUTTONUP: {
-            const Part released = hitTest(xOf(lParam), yOf(lParam));
-            const Part pressed = std::exchange(pressed_, Part::None);
-            if (released != pressed) return 0;
-            if (released == Part::SupportArea) events_.supportAreaClicked();
-            if (released == Part::HomePageArea) events_.homePageAreaClicked();
-            return 0;
-        }
-        default:
-            return Window::onMessage(message, wParam, lParam);
-        }
-    }
-
-private:
-    enum class Part { None, Picture, Highlight, SupportArea, HomePageArea };
-
-    static int xOf(LPARAM lParam) { return static_cast<short>(LOWORD(lParam)); }
-    static int yOf(LPARAM lParam) { return static_cast<short>(HIWORD(lParam)); }
-    DeviceBox box(const DeviceBox& designed) const { return toDevicePixels(designed, dpi_); }
-
-    // Topmost first: the hot areas, the highlights, the picture.
-    Part hitTest(int x, int y) const {
-        if (hotAreas_ && (contains(box(kSupportArea), x, y) || contains(box(kSupportAreaLine), x, y)))
-            return Part::SupportArea;
-        if (hotAreas_ && contains(box(kHomePageArea), x, y)) return Part::HomePageArea;
-        if ((supportVisible_ && contains(box(kSupportHighlight), x, y)) ||
-            (webSiteVisible_ && contains(box(kWebHighlight), x, y)))
-            return Part::Highlight;
-        return Part::Picture;
-    }
-
-    void pointerOver(Part part) {
-        switch (part) {
-        case Part::Picture: events_.pointerOverPicture(); break;
-        case Part::SupportArea: events_.pointerOverSupportArea(); break;
-        case Part::HomePageArea: events_.pointerOverHomePageArea(); break;
-        default: break;  // a highlight image has no handler of its own
-        }
-    }
-
-    void paint() {
-        const PaintDc paint(hwnd());
-        const HDC dc = paint.get();
-        drawPicture(dc, shownPicture_.empty() ? shownCard_ : shownPicture_, 0, 0);
-        if (supportVisible_) drawPicture(dc, shownSupport_, box(kSupportHighlight).left, box(kSupportHighlight).top);
-        if (webSiteVisible_) drawPicture(dc, shownWebSite_, box(kWebHighlight).left, box(kWebHighlight).top);
-    }
-
-    Events events_;
-    int dpi_ = kDesignDpi;
-    // As designed, and as shown at the current DPI.
-    Bitmap card_, support_, webSite_;
-    Bitmap picture_;  // the author's; empty: the card
-    Bitmap shownCard_, shownSupport_, shownWebSite_, shownPicture_;
-    bool hotAreas_ = true;
-    bool supportVisible_ = false;
-    bool webSiteVisible_ = false;
-    Part pressed_ = Part::None;
-};
-
-// A contact link: centred text in its font and colour on the button face, the
-// hand cursor, a click when the button goes down and up over it.
-class ConfigLink : public Window {
-public:
-    ConfigLink(HWND parent, const std::string& text, std::function<void()> onClick) : onClick_(std::move(onClick)) {
-        WindowCreateArgs args;
-        args.className = kSettingsLinkClass;
-        args.title = text;
-        args.style = WS_CHILD;
-        args.parent = parent;
-        args.classStyle = 0;
-        create(args);
-    }
-
-    // The font is the dialog's and must outlive the link.
-    void setFont(HFONT font) {
-        font_ = font;
-        InvalidateRect(hwnd(), nullptr, FALSE);
-    }
-    void setText(const std::string& text) {
-        SetWindowTextA(hwnd(), text.c_str());
-        InvalidateRect(hwnd(), nullptr, FALSE);
-    }
-
-protected:
-    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
-        switch (message) {
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT: {
-            const PaintDc paint(hwnd());
-            const HDC dc = paint.get();
-            RECT r;
-            GetClientRect(hwnd(), &r);
-            FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
-            SelectedObject font(dc, font_);
-            SetBkMode(dc, TRANSPARENT);
-            SetTextColor(dc, kNavy);
-            const std::string text = windowText(hwnd());
-            DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_CENTER | DT_TOP | DT_SINGLELINE);
-            return 0;
-        }
-        case WM_SETCURSOR:
-            SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(32649)));  // IDC_HAND
-            return TRUE;
-        case WM_LBUTTONDOWN:
-            pressed_ = true;
-            return 0;
-        case WM_LBUTTONUP: {
-            RECT r;
-            GetClientRect(hwnd(), &r);
-            POINT p{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-            if (std::exchange(pressed_, false) && PtInRect(&r, p)) onClick_();
-            return 0;
-        }
-        default:
-            return Window::onMessage(message, wParam, lParam);
-        }
-    }
-
-private:
-    HFONT font_ = nullptr;
-    std::function<void()> onClick_;
-    bool pressed_ = false;
-};
 
 Win32SettingsDialog::Win32SettingsDialog(Application& application, const std::string& iniFileName, HWND owner)
     : application_(application),
@@ -399,21 +120,21 @@ void Win32SettingsDialog::createControls() {
     // Tab order within the body: the background, the volume strip, the contacts
     // strip, the description box; within the volume strip the slider, then OK.
     // The dialog manager follows the z-order, so each is placed in that order.
-    body_ = std::make_unique<ConfigPanel>(hwnd(), true);
-    background_ = std::make_unique<ConfigPanel>(body_->hwnd(), true);
-    pictureFrame_ = std::make_unique<ConfigPanel>(background_->hwnd(), true);
-    ConfigPicture::Events events{
+    body_ = makePanel(hwnd());
+    background_ = makePanel(body_->hwnd());
+    pictureFrame_ = makePanel(background_->hwnd());
+    SettingsPictureArea::Events events{
         [this] { dialog_.onPointerOverPicture(); },
         [this] { dialog_.onPointerOverSupportArea(); },
         [this] { dialog_.onPointerOverHomePageArea(); },
         [this] { dialog_.onSupportAreaClicked(); },
         [this] { dialog_.onHomePageAreaClicked(); },
     };
-    picture_ = std::make_unique<ConfigPicture>(pictureFrame_->hwnd(), dpi_, std::move(events));
-    noShowCover_ = std::make_unique<ConfigPanel>(background_->hwnd(), false, RGB(0, 0, 0), false);
+    picture_ = std::make_unique<SettingsPictureArea>(pictureFrame_->hwnd(), dpi_, std::move(events));
+    noShowCover_ = makePanel(background_->hwnd(), false, RGB(0, 0, 0), false);
     placeOnTop(noShowCover_->hwnd());
 
-    volumeStrip_ = std::make_unique<ConfigPanel>(body_->hwnd(), true);
+    volumeStrip_ = makePanel(body_->hwnd());
     volumeLabel_ = std::make_unique<StaticText>(StaticText::Args{volumeStrip_->hwnd(), kVolumeLabelText});
     Trackbar::Args slider;
     slider.parent = volumeStrip_->hwnd();
@@ -430,11 +151,9 @@ void Win32SettingsDialog::createControls() {
     okButton_ = std::make_unique<Button>(Button::Args{volumeStrip_->hwnd(), kOkButtonText});
     okButton_->onClicked = [this] { dialog_.onOkPressed(); };
 
-    contactsStrip_ = std::make_unique<ConfigPanel>(body_->hwnd(), true);
-    emailLink_ = std::make_unique<ConfigLink>(contactsStrip_->hwnd(), kEmailLinkText,
-                                              [this] { dialog_.onEmailLinkClicked(); });
-    webLink_ = std::make_unique<ConfigLink>(contactsStrip_->hwnd(), kWebLinkText,
-                                            [this] { dialog_.onWebLinkClicked(); });
+    contactsStrip_ = makePanel(body_->hwnd());
+    emailLink_ = makeLink(contactsStrip_->hwnd(), kEmailLinkText, [this] { dialog_.onEmailLinkClicked(); });
+    webLink_ = makeLink(contactsStrip_->hwnd(), kWebLinkText, [this] { dialog_.onWebLinkClicked(); });
     descriptionBox_ = std::make_unique<ReadOnlyEdit>(ReadOnlyEdit::Args{body_->hwnd()});
     // The volume strip comes first in the z-order: it stays in sight when the
     // contacts strip, left shown at the smallest height, overlaps it, and Tab
@@ -443,14 +162,16 @@ void Win32SettingsDialog::createControls() {
 }
 
 void Win32SettingsDialog::createFonts() {
-    font_.reset(createFont(px(kFontHeight), FW_NORMAL, false, "MS Sans Serif"));
-    linkFont_.reset(createFont(px(kLinkFontHeight), FW_BOLD, true, "Arial"));
-    const HFONT font = font_.get();
-    volumeLabel_->setFont(font);
-    okButton_->setFont(font);
-    descriptionBox_->setFont(font);
-    emailLink_->setFont(linkFont_.get());
-    webLink_->setFont(linkFont_.get());
+    UniqueFont font = createFont(px(kFontHeight), FW_NORMAL, false, "MS Sans Serif");
+    UniqueFont linkFont = createFont(px(kLinkFontHeight), FW_BOLD, true, "Arial");
+    volumeLabel_->setFont(font.get());
+    okButton_->setFont(font.get());
+    descriptionBox_->setFont(font.get());
+    emailLink_->setFont(linkFont.get());
+    webLink_->setFont(linkFont.get());
+    // Only now that no control holds them may the old ones go.
+    font_ = std::move(font);
+    linkFont_ = std::move(linkFont);
 }
 
 void Win32SettingsDialog::layout() {

@@ -34,9 +34,9 @@
 
 namespace ssaver::win32 {
 
-class ConfigPanel;
-class ConfigPicture;
-class ConfigLink;
+class LinkLabel;
+class Panel;
+class SettingsPictureArea;
 
 class Win32SettingsDialog : public Window, private SettingsDialogView, private ShellOpener {
 public:
@@ -89,7 +89,8 @@ private:
     void open(const std::string& target) override;
 
     void createControls();
-    // Fonts for the current DPI, handed to the controls that use them.
+    // Fonts for the current DPI, handed to the controls that use them; the
+    // dialog owns them (control.h).
     void createFonts();
     // Places every part for the current client height and DPI.
     void layout();
@@ -113,18 +114,18 @@ private:
     UniqueFont font_;
     UniqueFont linkFont_;
     // Parents before their children, so the children go first.
-    std::unique_ptr<ConfigPanel> body_;
-    std::unique_ptr<ConfigPanel> background_;
-    std::unique_ptr<ConfigPanel> pictureFrame_;
-    std::unique_ptr<ConfigPicture> picture_;
-    std::unique_ptr<ConfigPanel> noShowCover_;
-    std::unique_ptr<ConfigPanel> volumeStrip_;
+    std::unique_ptr<Panel> body_;
+    std::unique_ptr<Panel> background_;
+    std::unique_ptr<Panel> pictureFrame_;
+    std::unique_ptr<SettingsPictureArea> picture_;
+    std::unique_ptr<Panel> noShowCover_;
+    std::unique_ptr<Panel> volumeStrip_;
     std::unique_ptr<StaticText> volumeLabel_;
     std::unique_ptr<Trackbar> volumeSlider_;
     std::unique_ptr<Button> okButton_;
-    std::unique_ptr<ConfigPanel> contactsStrip_;
-    std::unique_ptr<ConfigLink> emailLink_;
-    std::unique_ptr<ConfigLink> webLink_;
+    std::unique_ptr<Panel> contactsStrip_;
+    std::unique_ptr<LinkLabel> emailLink_;
+    std::unique_ptr<LinkLabel> webLink_;
     std::unique_ptr<ReadOnlyEdit> descriptionBox_;
 };
 

@@ -134,9 +134,11 @@ void Win32ShowWindow::layout() {
     const int dpi = windowDpi(hwnd());
     if (dpi != stripDpi_) {
         stripDpi_ = dpi;
-        captionStrip_->setFont(CreateFontA(toDevicePixels(kStripFontHeight, dpi), 0, 0, 0, FW_BOLD, FALSE, FALSE,
-                                           FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                           DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial"));
+        UniqueFont font(CreateFontA(toDevicePixels(kStripFontHeight, dpi), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE,
+                                    ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                    DEFAULT_PITCH | FF_SWISS, "Arial"));
+        captionStrip_->setFont(font.get());
+        stripFont_ = std::move(font);  // the old one goes once the strip no longer holds it
     }
     const int stripHeight = toDevicePixels(kStripHeight, dpi);
     const int strip = captionStrip_->visible() ? stripHeight : 0;

@@ -8,6 +8,7 @@
 #include "show/slide_sequencer.h"
 #include "win32/application.h"
 #include "win32/on_demand_audio_mixer.h"
+#include "win32/panel.h"
 #include "win32/win32_media_player.h"
 #include "win32/pic_show_window.h"
 #include "win32/win32_ini_file.h"
@@ -98,10 +99,11 @@ private:
     Win32PasswordSystem passwords_;
     Win32IniFile ini_;
     ShowController controller_;
+    UniqueFont stripFont_;  // the caption strip's, which only borrows it; made for stripDpi_
     std::unique_ptr<Panel> background_;
     std::unique_ptr<Panel> captionStrip_;
     std::unique_ptr<PicShowWindow> pictureArea_;
-    int stripDpi_ = 0;  // the DPI the strip's font was made for
+    int stripDpi_ = 0;
     std::unique_ptr<Win32Timer> closeTimer_;
     std::unique_ptr<Win32Timer> transitionTimer_;
     std::unique_ptr<Win32Timer> loopTimer_;

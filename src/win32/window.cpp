@@ -1,7 +1,6 @@
 #include "win32/window.h"
 
 #include "win32/system_error.h"
-#include "win32/window_names.h"
 
 #include <string>
 
@@ -24,7 +23,7 @@ void Window::create(const WindowCreateArgs& args) {
         windowClass.style = args.classStyle;
         windowClass.lpfnWndProc = staticWindowProc;
         windowClass.hInstance = instance;
-        windowClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
+        windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
         windowClass.hIcon = args.icon;
         windowClass.lpszClassName = args.className;
         if (!RegisterClassA(&windowClass)) raiseSystemError("Error registering window class", args.className);
@@ -58,6 +57,12 @@ LRESULT CALLBACK Window::staticWindowProc(HWND window, UINT message, WPARAM wPar
     }
 }
 
+std::string windowText(HWND window) {
+    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window)) + 1, '\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
 LRESULT Window::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcA(hwnd_ ? hwnd_.get() : creating_, message, wParam, lParam);
 }
@@ -69,58 +74,5 @@ void Window::setBounds(int x, int y, int width, int height) {
 void Window::setVisible(bool visible) { ShowWindow(hwnd(), visible ? SW_SHOW : SW_HIDE); }
 
 bool Window::visible() const { return (GetWindowLongA(hwnd(), GWL_STYLE) & WS_VISIBLE) != 0; }
-
-Panel::Panel(const Args& args) : color_(args.color), textColor_(args.textColor) {
-    WindowCreateArgs create;
-    create.className = kPanelClass;
-    create.style = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | (args.visible ? WS_VISIBLE : 0);
-    create.parent = args.parent;
-    Window::create(create);
-}
-
-void Panel::setColor(COLORREF color) {
-    color_ = color;
-    InvalidateRect(hwnd(), nullptr, TRUE);
-}
-
-void Panel::setTextColor(COLORREF color) {
-    textColor_ = color;
-    InvalidateRect(hwnd(), nullptr, TRUE);
-}
-
-void Panel::setText(const std::string& text) {
-    text_ = text;
-    InvalidateRect(hwnd(), nullptr, TRUE);
-}
-
-void Panel::setFont(HFONT font) {
-    font_.reset(font);
-    InvalidateRect(hwnd(), nullptr, TRUE);
-}
-
-LRESULT Panel::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_ERASEBKGND:
-        return 1;  // painted whole in WM_PAINT, so nothing flickers
-    case WM_PAINT: {
-        const PaintDc paint(hwnd());
-        const HDC dc = paint.get();
-        RECT client;
-        GetClientRect(hwnd(), &client);
-        UniqueBrush brush(CreateSolidBrush(color_));
-        FillRect(dc, &client, brush.get());
-        if (!text_.empty()) {
-            SelectedObject font(dc, font_.get());
-            SetBkMode(dc, TRANSPARENT);
-            SetTextColor(dc, textColor_);
-            DrawTextA(dc, text_.c_str(), static_cast<int>(text_.size()), &client,
-                      DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-        }
-        return 0;
-    }
-    default:
-        return Window::onMessage(message, wParam, lParam);
-    }
-}
 
 }  // namespace ssaver::win32

@@ -74,32 +74,13 @@ private:
     HWND creating_ = nullptr;  // the handle during creation, before hwnd_ holds it
 };
 
-// A solid panel with optional centred single-line text: the background panel, the caption strip,
-// and the cover windows' faces.
-class Panel : public Window {
-public:
-    struct Args {
-        HWND parent = nullptr;
-        COLORREF color = RGB(0, 0, 0);
-        COLORREF textColor = RGB(255, 255, 255);
-        bool visible = true;
-    };
-    explicit Panel(const Args& args);
+// A window's text, as GetWindowText gives it.
+std::string windowText(HWND window);
 
-    void setColor(COLORREF color);
-    void setTextColor(COLORREF color);
-    void setText(const std::string& text);
-    // Takes ownership of the font.
-    void setFont(HFONT font);
-
-protected:
-    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-
-private:
-    COLORREF color_;
-    COLORREF textColor_;
-    std::string text_;
-    UniqueFont font_;
-};
+// The point in the window's client area that a mouse message carries in lParam:
+// signed, since a captured mouse reports points left of or above the window.
+inline POINT mousePoint(LPARAM lParam) {
+    return {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+}
 
 }  // namespace ssaver::win32
