@@ -1,8 +1,9 @@
 #pragma once
 // The settings dialog on Win32: a fixed-size dialog window of 327 designed
-// pixels client width with its panels, the picture area (the built-in card with
-// its hot areas and highlights, or the author's picture), the contact links, the
-// volume strip (label, slider, OK button) and the description box. It raises
+// pixels client width with its panels (panel.h), the picture area (the built-in
+// card with its hot areas and highlights, or the author's picture:
+// settings_picture_area.h), the contact links (link_label.h), the volume strip
+// (label, slider, OK button) and the description box. It raises
 // the dialog logic's events (win32/window.h says when each runs) and does what
 // SettingsDialogView asks.
 //
