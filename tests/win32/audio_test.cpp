@@ -6,6 +6,7 @@
 
 #include "../unit/fakes/fake_timer.h"
 #include "../unit/fakes/master_level_probe.h"
+#include "harness/time_limit.h"
 #include "harness/wave_file.h"
 #include "base/error.h"
 #include "base/file.h"
@@ -18,6 +19,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -423,25 +425,35 @@ TEST_CASE("slide music on the real player: looping restarts within 500 ms of the
     // previous tick must be playing right after this one. The promise is a
     // restart within 500 ms of the end; a tick that came late (the machine's
     // lateness, measured as the tick spacing beyond the timer's interval) may
-    // add its lateness to that, and nothing more.
+    // add its lateness to that, and nothing more. How long a piece takes to
+    // reach its end is up to the machine: a run watches until it has seen the
+    // ends it needs, within a stretched limit.
     constexpr DWORD kRestartWithinMs = 500;
     struct Run {
+        int ends = 0;  // times the piece was seen reaching its end
         int restarts = 0;
         DWORD longestSilence = 0;
         DWORD longestTickGap = 0;
         bool endedLast = false;
     };
-    auto run = [&](DWORD milliseconds) {
+    // Runs until `done` (given the run so far and the time since the last end
+    // seen) or the stretched `limitMs` passed.
+    auto run = [&](const std::function<bool(const Run&, DWORD)>& done, DWORD limitMs) {
         Run r;
         const DWORD start = GetTickCount();
+        const auto limit = static_cast<DWORD>(e2e::timeLimitMs(limitMs));
         DWORD lastTick = start;
         DWORD endedAt = 0;
         bool atEnd = false;
-        while (GetTickCount() - start < milliseconds) {
+        while (GetTickCount() - start < limit) {
             pumpFor(5);
             DWORD now = GetTickCount();
+            if (done(r, now - endedAt)) break;
             const bool endNow = player.position() >= player.length();
-            if (endNow && !atEnd) endedAt = now;
+            if (endNow && !atEnd) {
+                endedAt = now;
+                ++r.ends;
+            }
             atEnd = endNow;
             if (now - lastTick < fakeLoopTimer.interval()) continue;
             const DWORD gap = now - lastTick;
@@ -467,15 +479,20 @@ TEST_CASE("slide music on the real player: looping restarts within 500 ms of the
         sound.startSlideMusic(folder.dataPath(), "tone.wav", "True");
         REQUIRE(fakeLoopTimer.enabled());
         CHECK(fakeLoopTimer.interval() <= kRestartWithinMs);  // it looks often enough to keep the promise
-        Run r = run(4 * kToneMs + 1000);
-        CHECK(r.restarts >= 2);
+        // Two ends, each answered by a restart.
+        Run r = run([](const Run& sofar, DWORD) { return sofar.restarts >= 2; }, 4 * kToneMs + 1000);
+        CHECK(r.ends == 2);
+        CHECK(r.restarts == 2);
         MESSAGE("restarts: ", r.restarts, ", longest silence ", r.longestSilence, " ms, longest tick gap ",
                 r.longestTickGap, " ms");
     }
     SUBCASE("not looping") {
         sound.startSlideMusic(folder.dataPath(), "tone.wav", "TRUE ");
         REQUIRE_FALSE(fakeLoopTimer.enabled());
-        Run r = run(kToneMs + 2000);
+        // At its end, and still there well after any tick would have come.
+        Run r = run([](const Run& sofar, DWORD sinceEnd) { return sofar.ends >= 1 && sinceEnd >= 2 * kRestartWithinMs; },
+                    kToneMs + 2000);
+        CHECK(r.ends == 1);
         CHECK(r.restarts == 0);
         CHECK(r.endedLast);
     }

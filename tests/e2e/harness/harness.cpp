@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <cstdio>
-#include <cstdlib>
 #include <stdexcept>
 
 namespace e2e {
@@ -60,15 +59,6 @@ void skipCase(const std::string& why) {
 }
 
 bool anyCaseSkipped() { return g_skipped; }
-
-double timeLimitMs(double ms) {
-    static const double scale = [] {
-        const char* text = std::getenv("SSAVER_TIME_LIMIT_SCALE");
-        const double value = text ? std::atof(text) : 1.0;
-        return value >= 1.0 ? value : 1.0;
-    }();
-    return ms * scale;
-}
 
 bool waitFor(const std::function<bool()>& condition, int timeoutMs) {
     const DWORD start = GetTickCount();

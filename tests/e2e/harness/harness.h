@@ -2,6 +2,8 @@
 // The end-to-end harness: starts the real screen saver under a name of the test's
 // choice, prepares its ini file in the Windows directory and its data folder, and
 // watches what a person would see: its windows, the screen's pixels, its exit.
+#include "harness/time_limit.h"
+
 #include <windows.h>
 
 #include <cstdint>
@@ -26,11 +28,6 @@ constexpr int kSkippedExitCode = 77;
 void skipCase(const std::string& why);
 bool anyCaseSkipped();
 
-// A limit on wall-clock time, in ms: `ms` as given, times SSAVER_TIME_LIMIT_SCALE
-// where set. An emulated processor runs every process several times slower, and
-// there only the limits stretch, both how soon something must happen and how
-// long a case waits for it; what the cases check stays the same.
-double timeLimitMs(double ms);
 
 // Polls `condition` every few milliseconds until it holds or `timeoutMs` (as
 // stretched by timeLimitMs) passed.
