@@ -86,30 +86,69 @@ int nextFrameAt(POINT at, int previous) {
     return -1;
 }
 
-// "At once": the preview looks at its host every frame (a pause of 10 or 20 ms),
-// and Wine's end of a process takes some tens of milliseconds more, which a
-// loaded machine stretches to a few hundred. A preview that waits for anything
-// of its own, a second's timer say, takes longer than this.
-constexpr double kEndsAtOnceMs = 500;
+// "At once": the preview looks at its host every frame (a pause of 10 or 20 ms)
+// and ends its process. How long Wine takes to end a process depends on the
+// machine and its load, so that share is measured on the same machine just
+// before (promptEndMs). Beyond it the preview's own share is allowed
+// kOwnShareMs, well below the one second that waiting for a timer of that
+// interval would add. The allowance is not stretched on a slower processor:
+// the program's timers and pauses run at the same pace there.
+constexpr double kOwnShareMs = 400;
 
-// Hides the host (or destroys it) and measures until the process is gone.
 struct EndOfPreview {
     std::optional<DWORD> code;
     double ms;
 };
-EndOfPreview endByHiding(HostWindow& host, RunningSaver& run, bool destroy) {
+
+// Ends `run` by `act` and measures until the process is gone.
+template <typename Act>
+EndOfPreview endBy(RunningSaver& run, Act act) {
     const LARGE_INTEGER start = now();
-    if (destroy)
-        host.destroy();
-    else
-        host.hide();
+    act();
     auto code = run.waitExit(5000);
     return {code, millisecondsBetween(start, now())};
 }
 
-bool hostDrawn() {
-    return captureScreen().countNot(kHostRgb, kHostPlace) > 0;
+// Hides the host (or destroys it) and measures until the process is gone.
+EndOfPreview endByHiding(HostWindow& host, RunningSaver& run, bool destroy) {
+    return endBy(run, [&] { destroy ? host.destroy() : host.hide(); });
 }
+
+// The preview's message box, once it is up.
+HWND waitForMessageBox(const RunningSaver& run) {
+    HWND box = nullptr;
+    waitFor([&] { return (box = findMessageBox(run.processId())) != nullptr; }, 10000);
+    return box;
+}
+
+// How long the end of a preview process takes here and now when the preview
+// waits for nothing of its own: one whose icon file does not load ends the
+// moment its error box's OK comes. No other preview may run meanwhile (the
+// second one would end at once).
+double promptEndMs() {
+    SaverInstall saver;
+    DataFolder data;
+    saver.writeIni({{"Path", data.path()}});
+    writeBytes(data.file("Ocean.ico"), "not an icon");
+    HostWindow host(kHostPlace, true, kHostFill);
+    RunningSaver run(saver.exePath(), host.previewArguments());
+    const HWND box = waitForMessageBox(run);
+    REQUIRE(box != nullptr);
+    const EndOfPreview end = endBy(run, [&] { PostMessageA(box, WM_COMMAND, IDOK, 0); });
+    REQUIRE(end.code.has_value());
+    return end.ms;
+}
+
+// The preview ended with exit code 0, within its own share of the prompt end.
+void checkEndedAtOnce(const EndOfPreview& end, double promptEnd) {
+    REQUIRE(end.code.has_value());
+    CHECK(*end.code == 0);
+    CAPTURE(promptEnd);
+    CHECK(end.ms < promptEnd + kOwnShareMs);
+}
+
+// A whole frame of the icon preview: black with the 32x32 icon.
+bool iconFrameShown() { return captureScreen().countNot(kBlack, kHostPlace) == 32 * 32; }
 
 }  // namespace
 
@@ -124,6 +163,7 @@ TEST_CASE("the preview picture fills the host with its own top-left pixels") {
         {"smaller than the host: black beyond it", 100, 60, true},
         {"no ini: Preview.bmp from the current folder", 160, 120, false},
     };
+    const double promptEnd = promptEndMs();
     for (const Case& c : cases) {
         CAPTURE(std::string(c.name));
         SaverInstall saver;
@@ -145,9 +185,9 @@ TEST_CASE("the preview picture fills the host with its own top-left pixels") {
         CHECK(run.running());
 
         const EndOfPreview end = endByHiding(host, run, false);
-        REQUIRE(end.code.has_value());
-        CHECK(*end.code == 0);
-        MESSAGE("picture preview ended " << end.ms << " ms after the host was hidden");
+        MESSAGE("picture preview ended " << end.ms << " ms after the host was hidden, a prompt end takes "
+                                         << promptEnd << " ms");
+        checkEndedAtOnce(end, promptEnd);
     }
 }
 
@@ -163,6 +203,7 @@ TEST_CASE("the icon bounces diagonally over black inside the host") {
         {"the show's icon file", true, 20, 0x00FF00, 0xFF00FF},
         {"no icon file: the executable's own icon", false, 10, 0x4A2C12, 0xFFE25C},
     };
+    const double promptEnd = promptEndMs();
     for (const Case& c : cases) {
         CAPTURE(std::string(c.name));
         SaverInstall saver;
@@ -220,62 +261,62 @@ TEST_CASE("the icon bounces diagonally over black inside the host") {
         CHECK(msPerFrame >= c.pauseMs * 0.9);
 
         const EndOfPreview end = endByHiding(host, run, false);
-        REQUIRE(end.code.has_value());
-        CHECK(*end.code == 0);
-        MESSAGE("icon preview ended " << end.ms << " ms after the host was hidden");
+        MESSAGE("icon preview ended " << end.ms << " ms after the host was hidden, a prompt end takes " << promptEnd
+                                      << " ms");
+        checkEndedAtOnce(end, promptEnd);
     }
 }
 
 TEST_CASE("hiding or destroying the host ends the preview at once with exit code 0") {
+    const double promptEnd = promptEndMs();
     for (bool destroy : {false, true}) {
         CAPTURE(destroy);
         SaverInstall saver;
         HostWindow host(kHostPlace, true, kHostFill);
         RunningSaver run(saver.exePath(), host.previewArguments());
-        REQUIRE(waitFor(hostDrawn, 10000));
-        Sleep(200);
+        REQUIRE(waitFor(iconFrameShown, 10000));
 
         const EndOfPreview end = endByHiding(host, run, destroy);
-        REQUIRE(end.code.has_value());
-        CHECK(*end.code == 0);
-        MESSAGE(std::string(destroy ? "destroyed" : "hidden") << " host: the preview ended after " << end.ms << " ms");
-        CHECK(end.ms < timeLimitMs(kEndsAtOnceMs));
+        MESSAGE(std::string(destroy ? "destroyed" : "hidden") << " host: the preview ended after " << end.ms
+                                                              << " ms, a prompt end takes " << promptEnd << " ms");
+        checkEndedAtOnce(end, promptEnd);
     }
 }
 
 TEST_CASE("a host that starts hidden gets nothing drawn until it is shown") {
+    const double promptEnd = promptEndMs();
     SaverInstall saver;
-    const Screenshot before = captureScreen();
     HostWindow host(kHostPlace, false, kHostFill);
+    const Screenshot before = captureArea(kHostPlace);
     RunningSaver run(saver.exePath(), host.previewArguments());
 
-    Sleep(1000);
+    // Watched from the moment the preview is known to run, for longer than it
+    // takes to look at its host many times over.
+    REQUIRE(waitUntilAnswering(run, 10000));
+    const bool drawn = waitFor(
+        [&] {
+            const Screenshot now = captureArea(kHostPlace);
+            return now.pixels != before.pixels;
+        },
+        1000);
+    CHECK_FALSE(drawn);
     CHECK(run.running());
-    const Screenshot waiting = captureScreen();
-    int changed = 0;
-    for (int y = kHostPlace.top; y < kHostPlace.bottom; ++y)
-        for (int x = kHostPlace.left; x < kHostPlace.right; ++x)
-            if (waiting.at(x, y) != before.at(x, y)) ++changed;
-    CHECK(changed == 0);
 
     host.show();
     // Drawn now: black with the 32x32 icon.
-    CHECK(waitFor([] { return captureScreen().countNot(kBlack, kHostPlace) == 32 * 32; }, 10000));
-    const EndOfPreview end = endByHiding(host, run, false);
-    REQUIRE(end.code.has_value());
-    CHECK(*end.code == 0);
+    CHECK(waitFor(iconFrameShown, 10000));
+    checkEndedAtOnce(endByHiding(host, run, false), promptEnd);
 }
 
 TEST_CASE("a host destroyed before it was ever shown ends the waiting preview with exit code 0") {
+    const double promptEnd = promptEndMs();
     SaverInstall saver;
     HostWindow host(kHostPlace, false, kHostFill);
     RunningSaver run(saver.exePath(), host.previewArguments());
-    Sleep(500);
+    // Destroyed while the preview waits for it, not before the process looked.
+    REQUIRE(waitUntilAnswering(run, 10000));
     REQUIRE(run.running());
-    const EndOfPreview end = endByHiding(host, run, true);
-    REQUIRE(end.code.has_value());
-    CHECK(*end.code == 0);
-    CHECK(end.ms < timeLimitMs(1000));
+    checkEndedAtOnce(endByHiding(host, run, true), promptEnd);
 }
 
 TEST_CASE("with a show or preview running (the mutex held) nothing is drawn and the process ends") {
@@ -307,8 +348,8 @@ TEST_CASE("a picture or icon file that does not load shows the error and ends wi
         HostWindow host(kHostPlace, true, kHostFill);
         RunningSaver run(saver.exePath(), host.previewArguments());
 
-        HWND box = nullptr;
-        REQUIRE(waitFor([&] { return (box = findMessageBox(run.processId())) != nullptr; }, 10000));
+        const HWND box = waitForMessageBox(run);
+        REQUIRE(box != nullptr);
         CHECK(windowCaption(box) == "Ocean");
         CHECK(messageBoxText(box) == c.message);
         CHECK(captureScreen().countNot(kHostRgb, kHostPlace) == 0);

@@ -253,6 +253,19 @@ std::vector<HWND> processWindows(DWORD processId) {
     return search.found;
 }
 
+bool waitUntilAnswering(const RunningSaver& run, int timeoutMs) {
+    return waitFor(
+        [&] {
+            for (HWND window : processWindows(run.processId())) {
+                DWORD_PTR ignored = 0;
+                // A thread that pumps no messages leaves this unanswered.
+                if (SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 50, &ignored)) return true;
+            }
+            return false;
+        },
+        timeoutMs);
+}
+
 QuietEnd watchUntilExit(RunningSaver& run, const std::string& caption, int timeoutMs) {
     QuietEnd end;
     waitFor(

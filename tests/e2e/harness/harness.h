@@ -115,6 +115,12 @@ private:
     LARGE_INTEGER ended_{};
 };
 
+// Waits until one of the process's windows answers a message: the process has
+// started, made its first window and pumps its messages. Wine's start of a
+// process takes its time, the longer the busier the machine, so a check that
+// something does not happen means little before this.
+bool waitUntilAnswering(const RunningSaver& run, int timeoutMs);
+
 // How a process that should end without showing itself ended: whether a
 // visible window of that caption appeared while it ran (watched while it runs,
 // since once the process is gone none of its windows is left to find), and its
