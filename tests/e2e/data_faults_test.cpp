@@ -90,10 +90,10 @@ ErrorBox waitForErrorBox(RunningSaver& run, int timeoutMs = 10000) {
 // After the error box of a slide is dismissed, nothing moves on: no transition,
 // no slide timer, no other box, the picture before still on the screen.
 void checkStaysOn(RunningSaver& run, std::uint32_t rgb) {
-    Sleep(2500);
-    CHECK(run.running());
-    CHECK(findErrorBox(run.processId()).window == nullptr);
-    CHECK(screenPixel(screenWidth() / 2, screenHeight() / 2) == rgb);
+    const StillWatch still = watchStill(run, screenWidth() / 2, screenHeight() / 2, rgb, 2500);
+    CHECK(still.running);
+    CHECK_FALSE(still.errorBoxSeen);
+    CHECK(still.colours == std::vector<std::uint32_t>{rgb});
 }
 
 }  // namespace

@@ -48,6 +48,19 @@ RECT centredOnScreen(int width, int height) {
 
 int areaOf(const RECT& r) { return (r.right - r.left) * (r.bottom - r.top); }
 
+// The picture's pixel as 0x00RRGGBB.
+std::uint32_t pixelOf(const ssaver::Bitmap& picture, int x, int y) {
+    const std::uint8_t* p = picture.row(y) + 3 * x;
+    return (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[1]} << 8) | p[0];
+}
+
+// Waits for the show to go round once more, as (x, y) shows it: slide 2's
+// `other` and then slide 1's `rgb` again.
+bool goesRoundTo(int x, int y, std::uint32_t other, std::uint32_t rgb) {
+    return waitFor([&] { return screenPixel(x, y) == other; }, 8000) &&
+           waitFor([&] { return screenPixel(x, y) == rgb; }, 8000);
+}
+
 // Ends the show with a key, as the user would, and checks that it went.
 void endShow(RunningSaver& run) {
     pressKey('Q');
@@ -175,16 +188,19 @@ TEST_CASE("a JPEG slide becomes its bitmap once and the JPEG is gone") {
     const std::string jpeg = jpegBytes(original);
     writeBytes(show.file(1, ".jpg"), jpeg);
     show.data.writeDescriptor(1, {"1", "128", "40", "", ""});
+    // A second slide, so that slide 1 coming in again shows.
+    show.solid(2, 320, 240, kGreen);
+    show.data.writeDescriptor(2, {"1", "128", "40", "", ""});
     const ssaver::Bitmap decoded = ssaver::decodeJpeg(jpeg);
     const RECT picture = centredOnScreen(320, 240);
+    const int x = picture.left + 10, y = picture.top + 10;
+    const std::uint32_t expected = pixelOf(decoded, 10, 10);
 
     {
         RunningSaver run(show.saver.exePath(), "/s");
         REQUIRE(waitForShowWindow(run) != nullptr);
         REQUIRE(waitFor([&] { return !exists(show.file(1, ".jpg")) && exists(show.file(1, ".bmp")); }, 8000));
-        const std::uint8_t* p = decoded.row(10) + 3 * 10;
-        const std::uint32_t expected = (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[1]} << 8) | p[0];
-        CHECK(waitFor([&] { return screenPixel(picture.left + 10, picture.top + 10) == expected; }, 5000));
+        CHECK(waitFor([&] { return screenPixel(x, y) == expected; }, 5000));
         endShow(run);
     }
     CHECK(readBytes(show.file(1, ".bmp")) == ssaver::encodeBmp(decoded));
@@ -192,7 +208,9 @@ TEST_CASE("a JPEG slide becomes its bitmap once and the JPEG is gone") {
 
     RunningSaver again(show.saver.exePath(), "/s");
     REQUIRE(waitForShowWindow(again) != nullptr);
-    Sleep(3000);  // the slide has come in at least twice
+    // Slide 1 from its bitmap, then once more after slide 2.
+    REQUIRE(waitFor([&] { return screenPixel(x, y) == expected; }, 8000));
+    REQUIRE(goesRoundTo(x, y, kGreen, expected));
     CHECK(again.running());
     CHECK(fileWriteTime(show.file(1, ".bmp")) == written);
     CHECK_FALSE(exists(show.file(1, ".jpg")));
@@ -205,17 +223,26 @@ TEST_CASE("FitToWindow \"0\" rewrites a picture at the screen's size once; other
         bool fitted;
     };
     const Case cases[] = {{"0", true}, {"1", false}, {" 0", false}};
+    const int w = screenWidth(), h = screenHeight();
     for (const Case& c : cases) {
         CAPTURE(c.line33);
         SlideShow show({{33, c.line33}});
         ssaver::Bitmap original = gradientPicture(320, 200);
         show.picture(1, original);
         show.data.writeDescriptor(1, {"1", "128", "40", "", ""});
+        // A second slide at the screen's size, never rewritten, so that slide 1
+        // coming in again shows.
+        show.solid(2, w, h, kGreen);
+        show.data.writeDescriptor(2, {"1", "128", "40", "", ""});
         const std::string originalBytes = readBytes(show.file(1, ".bmp"));
-        ssaver::Bitmap expected(screenWidth(), screenHeight());
+        ssaver::Bitmap expected(w, h);
         ssaver::resampleBSpline(original.view(), expected.view());
         const std::string expectedBytes = ssaver::encodeBmp(expected);
         const std::uint64_t before = fileWriteTime(show.file(1, ".bmp"));
+        // Slide 1's colour at the middle of the screen: fitted, or as it is, centred.
+        const RECT unfitted = centredOnScreen(320, 200);
+        const std::uint32_t middle =
+            c.fitted ? pixelOf(expected, w / 2, h / 2) : pixelOf(original, w / 2 - unfitted.left, h / 2 - unfitted.top);
 
         RunningSaver run(show.saver.exePath(), "/s");
         REQUIRE(waitForShowWindow(run) != nullptr);
@@ -228,21 +255,25 @@ TEST_CASE("FitToWindow \"0\" rewrites a picture at the screen's size once; other
                     return now != 0 && now != before;
                 },
                 20000);
-            Sleep(200);
             if (!rewritten) MESSAGE("error box: " << findErrorBox(run.processId()).text);
             REQUIRE(rewritten);
+            // On the screen only once written: then the file may be read.
+            CHECK(waitFor([&] { return screenPixel(5, 5) == pixelOf(expected, 5, 5); }, 3000));
             CHECK(readBytes(show.file(1, ".bmp")) == expectedBytes);
-            const std::uint8_t* p = expected.row(5) + 3 * 5;
-            const std::uint32_t corner = (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[1]} << 8) | p[0];
-            CHECK(waitFor([&] { return screenPixel(5, 5) == corner; }, 3000));
+        } else {
+            // The picture as it is, centred, black around it.
+            REQUIRE(waitFor(
+                [&] { return screenPixel(unfitted.left + 10, unfitted.top + 10) == pixelOf(original, 10, 10); },
+                8000));
+            CHECK(screenPixel(5, 5) == kBlack);
+            CHECK(fileWriteTime(show.file(1, ".bmp")) == before);
         }
         const std::uint64_t afterFirst = fileWriteTime(show.file(1, ".bmp"));
-        if (!c.fitted) CHECK(afterFirst == before);
-        Sleep(3500);  // the slide comes in again at least once
+        REQUIRE(waitFor([&] { return screenPixel(w / 2, h / 2) == middle; }, 3000));
+        REQUIRE(goesRoundTo(w / 2, h / 2, kGreen, middle));
         CHECK(run.running());
         CHECK(fileWriteTime(show.file(1, ".bmp")) == afterFirst);
         CHECK(readBytes(show.file(1, ".bmp")) == (c.fitted ? expectedBytes : originalBytes));
-        if (!c.fitted) CHECK(screenPixel(5, 5) == kBlack);
         endShow(run);
     }
 }
@@ -309,11 +340,12 @@ TEST_CASE("a broken slide shows the error box and the show stays on its picture 
         CHECK(box.text.rfind(c.message, 0) == 0);
         CHECK(screenPixel(picture.left + 5, picture.top + 5) == kRed);
         dismissErrorBox(box);
-        Sleep(2500);  // no transition and no slide timer any more
-        CHECK(run.running());
-        CHECK(findErrorBox(run.processId()).window == nullptr);
+        // No transition and no slide timer any more.
+        const StillWatch still = watchStill(run, screenWidth() / 2, screenHeight() / 2, kRed, 2500);
+        CHECK(still.running);
+        CHECK_FALSE(still.errorBoxSeen);
+        CHECK(still.colours == std::vector<std::uint32_t>{kRed});
         CHECK(screenPixel(picture.left + 5, picture.top + 5) == kRed);
-        CHECK(screenPixel(screenWidth() / 2, screenHeight() / 2) == kRed);
         endShow(run);
     }
 }
@@ -354,7 +386,7 @@ TEST_CASE("a picture that cannot be written keeps the original: the JPEG stays, 
         else
             CHECK(readBytes(show.file(1, ".bmp")) == bitmapBytes);
         dismissErrorBox(box);
-        Sleep(500);
+        Sleep(static_cast<DWORD>(timeLimitMs(500)));
         CHECK(run.running());
         endShow(run);
         RemoveDirectoryA(show.data.file(c.blockedName).c_str());

@@ -100,7 +100,9 @@ ErrorBox findErrorBox(DWORD processId) {
 }
 
 void dismissErrorBox(const ErrorBox& box) {
-    if (box.window) PostMessageA(box.window, WM_COMMAND, IDOK, 0);
+    if (!box.window) return;
+    PostMessageA(box.window, WM_COMMAND, IDOK, 0);
+    waitFor([&] { return !IsWindow(box.window); }, 5000);
 }
 
 HWND taskbarWindow() { return FindWindowA("Shell_TrayWnd", nullptr); }

@@ -56,7 +56,7 @@ struct ErrorBox {
     std::string text;
 };
 ErrorBox findErrorBox(DWORD processId);
-// Presses the box's OK button.
+// Presses the box's OK button and waits until the box is gone.
 void dismissErrorBox(const ErrorBox& box);
 
 // The taskbar window, if the desktop has one.

@@ -1,5 +1,7 @@
 #include "harness/slide_screen.h"
 
+#include "harness/show_driver.h"
+
 #include <jpeglib.h>
 
 #include <cstdlib>
@@ -98,7 +100,7 @@ Arrival waitForArrival(int x, int y, const std::function<bool(std::uint32_t)>& m
 
 std::vector<ColourChange> traceColours(int x, int y, std::size_t changes, int timeoutMs) {
     std::vector<ColourChange> seen;
-    const double end = nowMs() + timeoutMs;
+    const double end = nowMs() + timeLimitMs(timeoutMs);
     HDC screen = GetDC(nullptr);
     while (seen.size() < changes && nowMs() < end) {
         const std::uint32_t rgb = rgbOf(GetPixel(screen, x, y));
@@ -107,6 +109,20 @@ std::vector<ColourChange> traceColours(int x, int y, std::size_t changes, int ti
     }
     ReleaseDC(nullptr, screen);
     return seen;
+}
+
+StillWatch watchStill(const RunningSaver& run, int x, int y, std::uint32_t rgb, int forMs) {
+    StillWatch watch;
+    if (!waitFor([&] { return screenPixel(x, y) == rgb; }, 3000)) return watch;
+    const double end = nowMs() + timeLimitMs(forMs);
+    while (nowMs() < end) {
+        const std::uint32_t now = screenPixel(x, y);
+        if (watch.colours.empty() || watch.colours.back() != now) watch.colours.push_back(now);
+        if (findErrorBox(run.processId()).window) watch.errorBoxSeen = true;
+        Sleep(5);
+    }
+    watch.running = run.running();
+    return watch;
 }
 
 int countColour(const Screenshot& shot, std::uint32_t rgb, RECT area) {

@@ -57,8 +57,22 @@ struct ColourChange {
     std::uint32_t rgb;
     double atMs;
 };
-// Polls (x, y) until `changes` colours were seen or `timeoutMs` passed.
+// Polls (x, y) until `changes` colours were seen or `timeoutMs` (as stretched by
+// timeLimitMs) passed.
 std::vector<ColourChange> traceColours(int x, int y, std::size_t changes, int timeoutMs);
+
+// What a show did while it should have stood still on `rgb` at (x, y): from
+// the moment (x, y) shows it (within a few seconds: a dismissed box is painted
+// over first) for `forMs`, stretched, since on a slower processor a wrong
+// transition or slide would come later. The colours (x, y) went through from
+// then on (none when `rgb` never came), whether an error box of the process
+// was up at any moment, and whether the process still ran at the end.
+struct StillWatch {
+    std::vector<std::uint32_t> colours;
+    bool errorBoxSeen = false;
+    bool running = false;
+};
+StillWatch watchStill(const RunningSaver& run, int x, int y, std::uint32_t rgb, int forMs);
 
 // Pixels of `area` in the screenshot that equal `rgb`.
 int countColour(const Screenshot& shot, std::uint32_t rgb, RECT area);
