@@ -46,6 +46,8 @@ struct KeySession {
     HWND focused() const { return focusedWindowOf(dialog); }
     int slider() const { return static_cast<int>(SendMessageA(child(TRACKBAR_CLASSA), TBM_GETPOS, 0, 0)); }
     std::string iniText() const { return exists(saver.iniPath()) ? readBytes(saver.iniPath()) : ""; }
+    // Once the dialog has read it: then a Volume in the ini is one that OK stored.
+    void forgetStoredVolume() const { saver.writeIni({{"Path", data.path()}}); }
 
     SaverInstall saver;
     DataFolder data;
@@ -88,6 +90,7 @@ TEST_CASE("every key of the dialog, end to end: what OK stores") {
         REQUIRE(s.dialog);
         REQUIRE(s.focused() == s.child("Button"));
         REQUIRE(s.slider() == 30000);
+        s.forgetStoredVolume();
         for (const Step& step : row.keys) {
             if (step.shift)
                 pressWithShift(step.key);
@@ -153,6 +156,7 @@ TEST_CASE("Esc, and Enter on the slider, do nothing: the dialog stays open and s
 TEST_CASE("Esc and Tab in the description box: the dialog stays whole, Tab moves on") {
     KeySession s("30000", "A show of the sea.");
     REQUIRE(s.dialog);
+    s.forgetStoredVolume();
     HWND box = s.child("Edit");
     pressKey(VK_TAB);
     REQUIRE(waitFor([&] { return s.focused() == box; }, 2000));
