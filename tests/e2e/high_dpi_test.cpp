@@ -1,12 +1,15 @@
 // The screen saver on a 150 % display (144 DPI, which a new Wine process reads
 // from the user's LogPixels): the settings dialog and the show's caption strip
-// are drawn at the scaled size, figure by figure, and at 96 DPI nothing moved.
+// are drawn at the scaled size, figure by figure, and at 96 DPI nothing moved;
+// the show's window and its slides stay in device pixels.
 // Wine stretches nothing itself, so what is measured here is what the program
 // draws.
 #include "harness/harness.h"
 #include "harness/settings_dialog_driver.h"
 #include "harness/show_driver.h"
+#include "harness/slide_screen.h"
 #include "imaging/bitmap.h"
+#include "imaging/bmp_file.h"
 #include "imaging/resample.h"
 
 #include <doctest/doctest.h>
@@ -225,4 +228,50 @@ TEST_CASE("the caption strip's height and font scale with the DPI, and at 96 it 
     // The text's font grew with the strip: about half as tall again.
     CHECK(textHeightAt144 * 10 >= textHeightAt96 * 13);
     CHECK(textHeightAt144 * 10 <= textHeightAt96 * 17);
+}
+
+TEST_CASE("at 144 DPI as at 96 the show covers the whole screen and draws a slide 1:1 in device pixels, centred") {
+    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+    const ssaver::Bitmap picture = gradientPicture(200, 150);
+    const RECT at{(w - 200) / 2, (h - 150) / 2, (w - 200) / 2 + 200, (h - 150) / 2 + 150};
+    // The whole screen as it should look: the picture at its place, black around it.
+    const auto wrongPixels = [&](const Screenshot& shot) {
+        int wrong = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const bool inside = x >= at.left && x < at.right && y >= at.top && y < at.bottom;
+                std::uint32_t expected = 0;
+                if (inside) {
+                    const std::uint8_t* p = picture.row(y - at.top) + 3 * (x - at.left);
+                    expected = (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[1]} << 8) | p[0];
+                }
+                if (shot.at(x, y) != expected) ++wrong;
+            }
+        return wrong;
+    };
+    for (DWORD dpiValue : {96, 144}) {
+        CAPTURE(dpiValue);
+        DisplayDpi dpi(dpiValue);
+        SaverInstall saver;
+        DataFolder data;
+        ssaver::writeBmpFile(data.file(slideName(1, ".bmp")), picture);
+        data.writeDescriptor(1, {"5", "128", "40", "", ""});
+        data.writeShowSettings();
+        saver.writeIni({{"Path", data.path()}});
+        moveMouseTo(w / 2, h / 2);
+        RunningSaver run(saver.exePath(), "/s");
+        const HWND window = waitForShowWindow(run);
+        REQUIRE(window != nullptr);
+        RECT covered{};
+        GetWindowRect(window, &covered);
+        CHECK(covered.left == 0);
+        CHECK(covered.top == 0);
+        CHECK(covered.right == w);
+        CHECK(covered.bottom == h);
+        int wrong = -1;
+        CHECK(waitFor([&] { return (wrong = wrongPixels(captureScreen())) == 0; }, 5000));
+        CAPTURE(wrong);
+        pressKey(VK_ESCAPE);
+        CHECK(run.waitExit(5000).has_value());
+    }
 }
