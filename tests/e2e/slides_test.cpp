@@ -225,7 +225,8 @@ TEST_CASE("FitToWindow \"0\" rewrites a picture at the screen's size once; other
     const Case cases[] = {{"0", true}, {"1", false}, {" 0", false}};
     const int w = screenWidth(), h = screenHeight();
     for (const Case& c : cases) {
-        CAPTURE(c.line33);
+        const std::string line33 = c.line33;
+        CAPTURE(line33);
         SlideShow show({{33, c.line33}});
         ssaver::Bitmap original = gradientPicture(320, 200);
         show.picture(1, original);
