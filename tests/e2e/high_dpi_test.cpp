@@ -269,8 +269,8 @@ TEST_CASE("at 144 DPI as at 96 the show covers the whole screen and draws a slid
         CHECK(covered.right == w);
         CHECK(covered.bottom == h);
         int wrong = -1;
-        CHECK(waitFor([&] { return (wrong = wrongPixels(captureScreen())) == 0; }, 5000));
         CAPTURE(wrong);
+        CHECK(waitFor([&] { return (wrong = wrongPixels(captureScreen())) == 0; }, 5000));
         pressKey(VK_ESCAPE);
         CHECK(run.waitExit(5000).has_value());
     }
