@@ -4,6 +4,7 @@
 #include "data/data_folder.h"
 #include "data/data_line_reader.h"
 #include "data/integer_text.h"
+#include "data/show_settings_layout.h"
 #include "imaging/bmp_file.h"
 #include "imaging/jpeg_convert.h"
 #include "show/music_and_volume.h"
@@ -12,13 +13,6 @@
 #include <utility>
 
 namespace ssaver {
-
-namespace {
-
-constexpr int kWebLinkTargetLine = 4;
-constexpr int kSoundModeLine = 24;
-
-}  // namespace
 
 SettingsDialog::SettingsDialog(SettingsDialogView& view, AudioMixer& mixer, IniFile& ini, ShellOpener& shell,
                        SettingsDialogArgs args)
@@ -61,22 +55,21 @@ void SettingsDialog::readLanguageFile() {
 }
 
 void SettingsDialog::readShowSettingsFile() {
-    const std::string path = dataFile(dataPath_, "Data.dat");
+    const std::string path = dataFile(dataPath_, kShowSettingsFile);
     if (!fileExists(path)) {
         view_.setNoShowCoverVisible(true);
         return;
     }
     showSettingsFound_ = true;
+    namespace line = show_settings_line;
     DataLineReader reader(path);
-    reader.skipLines(kWebLinkTargetLine - 1);
-    webLinkTarget_ = reader.readLine();
-    webLinkCaption_ = reader.readLine();
-    emailAddress_ = reader.readLine();
-    emailCaption_ = reader.readLine();
-    reader.skipLines(kSoundModeLine - kWebLinkTargetLine - 4);
+    webLinkTarget_ = reader.readLineAt(line::kWebLinkTarget);
+    webLinkCaption_ = reader.readLineAt(line::kWebLinkCaption);
+    emailAddress_ = reader.readLineAt(line::kEmailAddress);
+    emailCaption_ = reader.readLineAt(line::kEmailCaption);
     // A line that is not a number leaves the links and the description unread;
     // the reader closes the file on the way out.
-    applySoundMode(textToInteger(reader.readLine()));
+    applySoundMode(textToInteger(reader.readLineAt(line::kSoundMode)));
     reader.close();
 }
 

@@ -1,5 +1,7 @@
 #include "data/data_line_reader.h"
 
+#include <stdexcept>
+
 namespace ssaver {
 
 namespace {
@@ -18,6 +20,7 @@ bool DataLineReader::fill() {
 }
 
 std::string DataLineReader::readLine() {
+    ++linesRead_;
     std::string line;
     while (fill()) {
         const char* start = buffer_ + pos_;
@@ -38,9 +41,14 @@ std::string DataLineReader::readLine() {
     return line;
 }
 
-void DataLineReader::skipLines(int count) {
-    for (int i = 0; i < count; ++i) readLine();
+std::string DataLineReader::readLineAt(int number) {
+    if (number <= linesRead_)
+        throw std::logic_error("line " + std::to_string(number) + " asked for after line " + std::to_string(linesRead_));
+    while (linesRead_ < number - 1) readLine();
+    return readLine();
 }
+
+bool DataLineReader::atEnd() { return !fill() || buffer_[pos_] == kCtrlZ; }
 
 void DataLineReader::close() { file_.close(); }
 

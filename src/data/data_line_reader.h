@@ -16,8 +16,13 @@ public:
 
     // The next line's text, untrimmed and of any length; "" past the end.
     std::string readLine();
-    // Reads and drops `count` lines, so later values come from their own lines.
-    void skipLines(int count);
+    // Line `number` (counted from 1) of a positional file: the lines before it
+    // that were not read yet are read and dropped, so every value comes from its
+    // own line. The lines are read forward only: a number at or before the last
+    // line read raises std::logic_error.
+    std::string readLineAt(int number);
+    // True when no line is left: the physical end or a Ctrl+Z comes next.
+    bool atEnd();
     // Closes the file, raising on failure.
     void close();
 
@@ -29,6 +34,7 @@ private:
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
     bool atEnd_ = false;
+    int linesRead_ = 0;
 };
 
 // The writing counterpart: creates the file or replaces its contents.

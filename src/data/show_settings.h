@@ -1,6 +1,6 @@
 #pragma once
 // The show-wide values read from the show settings file "Data.dat" and kept for
-// the parts of the show that act on them later.
+// the parts of the show that act on them later (lines: data/show_settings_layout.h).
 #include <cstdint>
 #include <string>
 
@@ -14,7 +14,5 @@ struct ShowSettings {
     bool spanAllMonitors = false;   // line 48 is exactly "True"
     std::uint32_t coverColor = 0;   // lines 49-51: colour of the other monitors' covers
 };
-
-constexpr const char* kShowSettingsFile = "Data.dat";
 
 }  // namespace ssaver

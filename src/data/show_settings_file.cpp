@@ -4,35 +4,32 @@
 #include "data/data_folder.h"
 #include "data/data_line_reader.h"
 #include "data/integer_text.h"
+#include "data/show_settings_layout.h"
 
 namespace ssaver {
 
 namespace {
 
-std::uint32_t readColor(DataLineReader& reader) {
-    const std::int32_t red = textToInteger(reader.readLine());
-    const std::int32_t green = textToInteger(reader.readLine());
-    const std::int32_t blue = textToInteger(reader.readLine());
+// A colour's three lines from `firstLine` on.
+std::uint32_t readColor(DataLineReader& reader, int firstLine) {
+    const std::int32_t red = textToInteger(reader.readLineAt(firstLine));
+    const std::int32_t green = textToInteger(reader.readLineAt(firstLine + 1));
+    const std::int32_t blue = textToInteger(reader.readLineAt(firstLine + 2));
     return packColor(red, green, blue);
 }
 
 void readLines(DataLineReader& reader, ShowSettingsTarget& target, ShowSettings& settings, int storedVolume) {
-    reader.skipLines(2);                                       // 1-2
-    std::string strip = reader.readLine();                     // 3
+    namespace line = show_settings_line;
+    std::string strip = reader.readLineAt(line::kStripText);
     target.setStripVisible(!strip.empty());
     if (!strip.empty()) settings.stripText = strip;
-    reader.skipLines(7);                                       // 4-10
-    target.setBackgroundColor(readColor(reader));              // 11-13
-    reader.skipLines(1);                                       // 14
-    target.setStripColor(readColor(reader));                   // 15-17
-    target.setStripTextColor(readColor(reader));               // 18-20
-    reader.skipLines(3);                                       // 21-23
-    target.applySoundMode(textToInteger(reader.readLine()), storedVolume);  // 24
-    reader.skipLines(8);                                       // 25-32
-    settings.fitToWindow = reader.readLine() == "0";           // 33
-    settings.displayMode = tryTextToInteger(reader.readLine()).value_or(-1);  // 34
-    reader.skipLines(4);                                       // 35-38
-    std::string launch = reader.readLine();                    // 39
+    target.setBackgroundColor(readColor(reader, line::kBackgroundColor));
+    target.setStripColor(readColor(reader, line::kStripColor));
+    target.setStripTextColor(readColor(reader, line::kStripTextColor));
+    target.applySoundMode(textToInteger(reader.readLineAt(line::kSoundMode)), storedVolume);
+    settings.fitToWindow = reader.readLineAt(line::kFitToWindow) == kFitToWindowText;
+    settings.displayMode = tryTextToInteger(reader.readLineAt(line::kDisplayMode)).value_or(-1);
+    std::string launch = reader.readLineAt(line::kLaunchText);
     if (!launch.empty()) {
         settings.launchText = launch;
     } else {
@@ -40,9 +37,8 @@ void readLines(DataLineReader& reader, ShowSettingsTarget& target, ShowSettings&
         settings.stripText.clear();
         settings.launchText.clear();
     }
-    reader.skipLines(8);                                       // 40-47
-    settings.spanAllMonitors = reader.readLine() == "True";   // 48
-    settings.coverColor = readColor(reader);                   // 49-51
+    settings.spanAllMonitors = reader.readLineAt(line::kSpanAllMonitors) == kSpanAllMonitorsText;
+    settings.coverColor = readColor(reader, line::kCoverColor);
 }
 
 }  // namespace

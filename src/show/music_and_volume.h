@@ -5,6 +5,7 @@
 // plays through the media player and, when the slide asks for it, the 500 ms loop
 // timer starts it again once it has reached its end. Every media-player call is
 // guarded here and its errors are swallowed: music never stops the show.
+#include "data/show_settings_layout.h"
 #include "show/audio_mixer.h"
 #include "show/media_player.h"
 #include "show/timer.h"
@@ -21,10 +22,6 @@ int getMasterVolume(const AudioMixer& mixer);
 // Both channels of destination 0 to `level`, mute off; nothing when the mixer
 // counts no device. A level of -1 leaves the volume alone but still unmutes.
 void setMasterVolume(AudioMixer& mixer, int level);
-
-// The sound modes of the show settings file.
-constexpr int kSoundModeSilent = 0;
-constexpr int kSoundModeKeepSystem = 1;
 
 constexpr unsigned kLoopTimerInterval = 500;
 
