@@ -7,7 +7,7 @@
 #include "data/data_line_reader.h"
 #include "data/ini_file.h"
 #include "data/integer_text.h"
-#include "data/show_settings.h"
+#include "data/show_settings_layout.h"
 #include "data/slide_descriptor.h"
 
 #include <algorithm>
@@ -22,7 +22,6 @@ namespace ssaver {
 
 namespace {
 
-constexpr int kShowSettingsLines = 51;
 // Line 1 is multiplied by 1000 into a 32-bit interval; more would wrap around.
 constexpr int kMaxDisplaySeconds = 2147483;
 constexpr int kMaxDelay = 65535;
@@ -193,23 +192,24 @@ void prepareDataFolder(const ShowOptions& options) {
     }
 }
 
-void putColour(std::vector<std::string>& lines, int firstLine, const Rgb& colour) {
-    lines[firstLine - 1] = std::to_string(colour.red);
-    lines[firstLine] = std::to_string(colour.green);
-    lines[firstLine + 1] = std::to_string(colour.blue);
-}
-
 std::vector<std::string> showSettingsLines(const ShowOptions& options) {
-    std::vector<std::string> lines(kShowSettingsLines);
-    lines[3 - 1] = options.caption;
-    putColour(lines, 11, options.background);
-    putColour(lines, 15, options.stripColor);
-    putColour(lines, 18, options.stripTextColor);
-    lines[24 - 1] = std::to_string(options.soundMode);
-    lines[33 - 1] = options.fitToWindow ? "0" : "1";  // "0" is the one text that means fit
-    lines[39 - 1] = options.launchText;
-    lines[48 - 1] = options.spanAllMonitors ? "True" : "False";
-    putColour(lines, 49, options.coverColor);
+    namespace line = show_settings_line;
+    std::vector<std::string> lines(kShowSettingsLineCount);
+    const auto put = [&](int number, std::string text) { lines[static_cast<std::size_t>(number - 1)] = std::move(text); };
+    const auto putColour = [&](int firstLine, const Rgb& colour) {
+        put(firstLine, std::to_string(colour.red));
+        put(firstLine + 1, std::to_string(colour.green));
+        put(firstLine + 2, std::to_string(colour.blue));
+    };
+    put(line::kStripText, options.caption);
+    putColour(line::kBackgroundColor, options.background);
+    putColour(line::kStripColor, options.stripColor);
+    putColour(line::kStripTextColor, options.stripTextColor);
+    put(line::kSoundMode, std::to_string(options.soundMode));
+    put(line::kFitToWindow, options.fitToWindow ? kFitToWindowText : "1");
+    put(line::kLaunchText, options.launchText);
+    put(line::kSpanAllMonitors, options.spanAllMonitors ? kSpanAllMonitorsText : "False");
+    putColour(line::kCoverColor, options.coverColor);
     return lines;
 }
 
