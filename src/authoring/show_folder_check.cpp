@@ -7,6 +7,7 @@
 #include "data/ini_file.h"
 #include "data/integer_text.h"
 #include "data/show_settings_file.h"
+#include "data/show_settings_layout.h"
 #include "data/slide_descriptor.h"
 #include "imaging/bmp_file.h"
 #include "imaging/jpeg_convert.h"
@@ -15,6 +16,7 @@
 #include <cctype>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -22,8 +24,6 @@ namespace fs = std::filesystem;
 namespace ssaver {
 
 namespace {
-
-constexpr int kShowSettingsLines = 51;
 
 // The ini as the show would find it: Path names the folder, nothing else is set.
 class FolderIni : public IniFile {
@@ -63,21 +63,25 @@ public:
 
 std::string quotedBox(const std::exception& error) { return "the error box \"" + errorBoxText(error.what()) + "\""; }
 
-// Lines as the show's line reader counts them: ended by CR LF or a lone CR, the
-// file ended by its physical end or a Ctrl+Z.
-int lineCount(const std::string& text) {
+// Lines as the show's line reader counts them.
+int lineCount(const std::string& file) {
+    DataLineReader reader(file);
     int lines = 0;
-    bool open = false;
-    for (char c : text) {
-        if (c == '\x1a') break;
-        if (c == '\r') {
-            ++lines;
-            open = false;
-        } else if (c != '\n' || open) {
-            open = true;
-        }
-    }
-    return lines + (open ? 1 : 0);
+    for (; !reader.atEnd(); ++lines) reader.readLine();
+    reader.close();
+    return lines;
+}
+
+std::string secondsText(unsigned milliseconds) {
+    const unsigned seconds = milliseconds / 1000;
+    return std::to_string(seconds) + (seconds == 1 ? " second" : " seconds");
+}
+
+// A style as the show takes it; nullopt is the random choice.
+std::string styleText(std::optional<int> style) {
+    if (!style) return "a transition is chosen at random";
+    if (*style == 0) return "the picture appears without a transition";
+    return "transition " + std::to_string(*style) + " brings the picture in";
 }
 
 // "Image" + digits + ".dat", ".jpg" or ".bmp", in any letter case: the slide number, or 0.
@@ -132,10 +136,10 @@ private:
             return false;
         }
         try {
-            const int lines = lineCount(readWholeFile(path(kShowSettingsFile)));
-            if (lines < kShowSettingsLines)
+            const int lines = lineCount(path(kShowSettingsFile));
+            if (lines < kShowSettingsLineCount)
                 report(kShowSettingsFile, "has " + std::to_string(lines) + " lines; the show reads " +
-                                              std::to_string(kShowSettingsLines) + " and the rest read as empty");
+                                              std::to_string(kShowSettingsLineCount) + " and the rest read as empty");
         } catch (const AppError& error) {
             report(kShowSettingsFile, error.what());
         }
@@ -193,10 +197,15 @@ private:
         const auto notNumber = [&](int line, const std::string& text, const std::string& fallback) {
             report(descriptor, "line " + std::to_string(line) + " '" + text + "' is not a number: " + fallback);
         };
-        if (!tryTextToInteger(lines[0])) notNumber(1, lines[0], "the slide stays 1 second");
+        // What a line that does not convert falls back to comes from the show's own reading of it.
+        if (!tryTextToInteger(lines[0]))
+            notNumber(1, lines[0], "the slide stays " + secondsText(displayIntervalFromLine(lines[0])));
         const std::string style = lines[1].substr(0, lines[1].find(':'));
-        if (!tryTextToInteger(style)) notNumber(2, style, "the picture appears without a transition");
-        if (!tryTextToInteger(lines[2])) notNumber(3, lines[2], "each transition step waits 40 ms");
+        if (!tryTextToInteger(style)) notNumber(2, style, styleText(fixedStyleFromLine(lines[1])));
+        if (!tryTextToInteger(lines[2]))
+            notNumber(3, lines[2], "each transition step waits " +
+                                       std::to_string(delayFromLine(lines[2], DelayReading::Normal).value_or(0)) +
+                                       " ms");
         if (!lines[3].empty() && !probe.musicStarts)
             report(descriptor, "names the music \"" + lines[3] + "\", which is not in the folder: no music starts");
     }
