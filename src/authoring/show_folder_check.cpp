@@ -13,7 +13,6 @@
 #include "imaging/jpeg_convert.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -82,19 +81,6 @@ std::string styleText(std::optional<int> style) {
     if (!style) return "a transition is chosen at random";
     if (*style == 0) return "the picture appears without a transition";
     return "transition " + std::to_string(*style) + " brings the picture in";
-}
-
-// "Image" + digits + ".dat", ".jpg" or ".bmp", in any letter case: the slide number, or 0.
-int slideNumberOf(const std::string& name, std::string* extension) {
-    std::string lower = name;
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (lower.size() < 10 || lower.compare(0, 5, "image") != 0) return 0;
-    *extension = lower.substr(lower.size() - 4);
-    if (*extension != ".dat" && *extension != ".jpg" && *extension != ".bmp") return 0;
-    const std::string digits = lower.substr(5, lower.size() - 9);
-    if (digits.size() > 6 || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return 0;
-    return std::stoi(digits);
 }
 
 class FolderChecker {
@@ -216,9 +202,9 @@ private:
         std::map<int, std::vector<std::string>> beyond;
         for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(dataPath_), error)) {
             const std::string name = entry.path().filename().string();
-            std::string extension;
-            const int slide = slideNumberOf(name, &extension);
-            if (slide > end || (slide == end && extension != ".dat")) beyond[slide].push_back(name);
+            const std::optional<SlideFile> file = parseSlideFileName(name);
+            if (file && (file->slide > end || (file->slide == end && file->extension != ".dat")))
+                beyond[file->slide].push_back(name);
         }
         const std::string missing = slideFileName(slideNumberText(end), ".dat");
         for (auto& [slide, names] : beyond) {

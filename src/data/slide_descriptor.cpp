@@ -5,6 +5,8 @@
 #include "data/data_line_reader.h"
 #include "data/integer_text.h"
 
+#include <cctype>
+
 namespace ssaver {
 
 namespace {
@@ -22,6 +24,23 @@ std::string slideNumberText(std::int32_t slideIndex) {
 
 std::string slideFileName(const std::string& number, const char* extension) {
     return "Image" + number + extension;
+}
+
+std::optional<SlideFile> parseSlideFileName(const std::string& name) {
+    constexpr std::size_t kPrefix = 5, kExtension = 4, kMostDigits = 9;  // 9 digits fit in 32 bits
+    std::string lower = name;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower.size() <= kPrefix + kExtension || lower.size() > kPrefix + kMostDigits + kExtension ||
+        lower.compare(0, kPrefix, "image") != 0)
+        return std::nullopt;
+    SlideFile file;
+    file.extension = lower.substr(lower.size() - kExtension);
+    if (file.extension != ".dat" && file.extension != ".jpg" && file.extension != ".bmp") return std::nullopt;
+    for (std::size_t i = kPrefix; i < lower.size() - kExtension; ++i) {
+        if (lower[i] < '0' || lower[i] > '9') return std::nullopt;
+        file.slide = file.slide * 10 + (lower[i] - '0');
+    }
+    return file;
 }
 
 unsigned displayIntervalFromLine(const std::string& line) {

@@ -22,6 +22,16 @@ std::string slideFileName(const std::string& number, const char* extension);
 
 constexpr const char* kFirstSlideNumber = "001";
 
+// A slide file's name taken apart: "Image", one to nine digits, then ".dat",
+// ".jpg" or ".bmp", in any letter case, as the Windows file system matches
+// names. The digits need not be the slide's number text: "Image01.jpg" is slide
+// 1 by number, though the show looks for "Image001.jpg".
+struct SlideFile {
+    std::int32_t slide = 0;
+    std::string extension;  // lower case, with its dot
+};
+std::optional<SlideFile> parseSlideFileName(const std::string& name);
+
 // How line 3 is read. Normal: milliseconds. SpeedLevel (slide 1 after the
 // sequence has wrapped around): 1..6 pick a delay from a fixed table, anything
 // else keeps the delay of the slide before.

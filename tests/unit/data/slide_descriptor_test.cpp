@@ -76,6 +76,29 @@ TEST_CASE("slide number text and file names") {
     CHECK(slideFileName(kFirstSlideNumber, ".bmp") == "Image001.bmp");
 }
 
+TEST_CASE("slide file names taken apart: the slide's number and the extension, in any letter case") {
+    struct Case {
+        const char* name;
+        std::int32_t slide;    // 0: not a slide file
+        const char* extension;
+    };
+    const Case cases[] = {
+        {"Image001.dat", 1, ".dat"},        {"image042.JPG", 42, ".jpg"},     {"IMAGE1234.Bmp", 1234, ".bmp"},
+        {"Image7.dat", 7, ".dat"},          {"Image01.jpg", 1, ".jpg"},       {"Image999999999.bmp", 999999999, ".bmp"},
+        {"Image.dat", 0, ""},               {"Image1234567890.dat", 0, ""},   {"Image-1.dat", 0, ""},
+        {"Image 1.dat", 0, ""},             {"Image001.png", 0, ""},          {"Picture001.jpg", 0, ""},
+        {"Image001.dat.bak", 0, ""},        {"Data.dat", 0, ""},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        const std::optional<SlideFile> file = parseSlideFileName(c.name);
+        REQUIRE(file.has_value() == (c.slide != 0));
+        if (!file) continue;
+        CHECK(file->slide == c.slide);
+        CHECK(file->extension == c.extension);
+    }
+}
+
 TEST_CASE("descriptor lines read as files, normal and speed-level") {
     struct Case {
         const char* name;
