@@ -153,12 +153,7 @@ void writeLinesOrRefuse(const std::string& path, const std::vector<std::string>&
 
 // "Data.dat", "ImageNNN.dat", ".jpg" or ".bmp": the files a show of ours consists of.
 bool isShowFileName(const std::string& name) {
-    const std::string lower = lowered(name);
-    if (lower == lowered(kShowSettingsFile)) return true;
-    if (lower.size() < 9 || lower.compare(0, 5, "image") != 0) return false;
-    const std::string extension = lower.substr(lower.size() - 4);
-    if (extension != ".dat" && extension != ".jpg" && extension != ".bmp") return false;
-    return std::all_of(lower.begin() + 5, lower.end() - 4, isDigit);
+    return lowered(name) == lowered(kShowSettingsFile) || parseSlideFileName(name).has_value();
 }
 
 // An empty data folder to write into: made when missing; an existing show in it
