@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,38 @@ TEST_CASE("a CR LF split across the read buffer is one line end") {
         bytes += "\r\nnext\r\n";
         std::string path = dir.write("f.dat", bytes);
         CHECK(readLines(path, 3) == std::vector<std::string>{std::string(at, 'x'), "next", ""});
+    }
+}
+
+TEST_CASE("a line read by its number; the end is where the line rules put it") {
+    TempDir dir;
+    {
+        DataLineReader reader(dir.write("f.dat", "one\r\ntwo\rthree\r\n"));
+        CHECK(reader.readLineAt(2) == "two");  // line 1 read and dropped
+        CHECK(reader.readLine() == "three");
+        CHECK(reader.readLineAt(7) == "");     // beyond the end, like any later line
+        CHECK_THROWS_AS(reader.readLineAt(7), std::logic_error);  // forward only
+        CHECK_THROWS_AS(reader.readLineAt(3), std::logic_error);
+    }
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int lines;  // read before atEnd turns true
+    };
+    const Case cases[] = {
+        {"empty file", "", 0},
+        {"one empty line", "\r\n", 1},
+        {"no final line end", "a\r\nb", 2},
+        {"a lone LF after CR LF is a line of its own", "a\r\n\n", 2},
+        {"Ctrl+Z after a line end", "a\r\n\x1a" "b\r\n", 1},
+        {"Ctrl+Z inside a line", "a\x1a" "b\r\n", 1},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        DataLineReader reader(dir.write("f.dat", c.bytes));
+        int lines = 0;
+        for (; !reader.atEnd(); ++lines) reader.readLine();
+        CHECK(lines == c.lines);
     }
 }
 
