@@ -5,9 +5,9 @@
 #include "data/data_line_reader.h"
 #include "data/integer_text.h"
 #include "data/show_settings_layout.h"
+#include "devices/master_volume.h"
 #include "imaging/bmp_file.h"
 #include "imaging/jpeg_convert.h"
-#include "show/music_and_volume.h"
 
 #include <algorithm>
 #include <utility>

@@ -8,8 +8,8 @@
 // window shows them in the standard error box and the dialog goes on.
 #include "data/ini_file.h"
 #include "imaging/bitmap.h"
-#include "show/audio_mixer.h"
-#include "show/input_watch.h"
+#include "devices/audio_mixer.h"
+#include "devices/input_messages.h"
 
 #include <cstdint>
 #include <string>

@@ -3,6 +3,8 @@
 // filterInputMessage before it is dispatched. A key press, a mouse button or a
 // mouse move of more than 5 pixels asks the password check and, when it allows
 // it, requests the end of the show. F12 asks for the launch request file.
+#include "devices/input_messages.h"
+
 #include <cstdint>
 
 namespace ssaver {
@@ -14,20 +16,6 @@ struct QueuedMessage {
     int x = 0;  // cursor position in screen pixels when the message was queued
     int y = 0;
 };
-
-constexpr std::uint32_t kWmKeyDown = 0x0100;
-constexpr std::uint32_t kWmMouseMove = 0x0200;
-constexpr std::uint32_t kWmLButtonDown = 0x0201;
-constexpr std::uint32_t kWmRButtonDown = 0x0204;
-constexpr std::uint32_t kWmMButtonDown = 0x0207;
-constexpr std::uintptr_t kVkEscape = 27;
-constexpr std::uintptr_t kVkF12 = 123;
-
-// The message number a queued message gets where a right button press counts
-// as a left one (the show's input watch and the settings dialog's hook).
-constexpr std::uint32_t mapRightButtonToLeft(std::uint32_t message) {
-    return message == kWmRButtonDown ? kWmLButtonDown : message;
-}
 
 // What the watch calls on the show.
 class InputWatchHost {

@@ -1,14 +1,12 @@
 #include "show/music_and_volume.h"
 
+#include "data/data_folder.h"
+
 #include <exception>
 
 namespace ssaver {
 
 namespace {
-
-constexpr int kMasterDestination = 0;
-constexpr int kDestinationItself = -1;
-constexpr int kNoValue = -1;
 
 // Runs one guarded unit of media-player calls; its error ends the unit and is
 // dropped, because music must never stop the show.
@@ -21,18 +19,6 @@ void swallowingErrors(Unit&& unit) {
 }
 
 }  // namespace
-
-int getMasterVolume(const AudioMixer& mixer) {
-    if (mixer.deviceCount() <= 0) return 0;
-    int left = kNoValue, right = kNoValue, mute = kNoValue;
-    mixer.getVolume(kMasterDestination, kDestinationItself, left, right, mute);
-    return left;
-}
-
-void setMasterVolume(AudioMixer& mixer, int level) {
-    if (mixer.deviceCount() <= 0) return;
-    mixer.setVolume(kMasterDestination, kDestinationItself, level, level, 0);
-}
 
 bool isLoopLine(const std::string& loopLine) {
     std::string upper = loopLine;
@@ -57,7 +43,7 @@ void ShowSound::applySoundMode(int mode, int storedVolume) {
     int level = 0;
     if (mode != kSoundModeSilent) {
         level = storedVolume;
-        if (level == kNoValue) level = getMasterVolume(mixer_);
+        if (level == kNoVolume) level = getMasterVolume(mixer_);
     }
     setMasterVolume(mixer_, level);
     keepSystemVolume_ = false;

@@ -6,7 +6,8 @@
 // timer starts it again once it has reached its end. Every media-player call is
 // guarded here and its errors are swallowed: music never stops the show.
 #include "data/show_settings_layout.h"
-#include "show/audio_mixer.h"
+#include "devices/audio_mixer.h"
+#include "devices/master_volume.h"
 #include "show/media_player.h"
 #include "show/timer.h"
 
@@ -14,14 +15,6 @@
 #include <string>
 
 namespace ssaver {
-
-// The master level: 0 when the mixer counts no device; otherwise the left value
-// of destination 0, -1 when there is none (device not opened, no volume control).
-int getMasterVolume(const AudioMixer& mixer);
-
-// Both channels of destination 0 to `level`, mute off; nothing when the mixer
-// counts no device. A level of -1 leaves the volume alone but still unmutes.
-void setMasterVolume(AudioMixer& mixer, int level);
 
 constexpr unsigned kLoopTimerInterval = 500;
 

@@ -3,7 +3,7 @@
 // volume alone never asks the mixer anything, and so never waits for the
 // system to load its sound drivers and enumerate the device while the show is
 // starting. Used on the GUI thread only, like the mixer it makes.
-#include "show/audio_mixer.h"
+#include "devices/audio_mixer.h"
 #include "win32/win32_audio_mixer.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 // The system's numbers that platform-free headers carry as copies, held here
 // against the system's own definitions: a wrong copy stops the Windows build.
-#include "show/input_watch.h"
+#include "devices/input_messages.h"
 #include "show/saver_password_check.h"
 #include "show/show_system.h"
 
@@ -8,7 +8,7 @@
 
 namespace ssaver::win32 {
 
-// Queued messages and keys the input watch reads (show/input_watch.h).
+// Queued messages and keys the input watch and the dialog's hook read (devices/input_messages.h).
 static_assert(kWmKeyDown == WM_KEYDOWN);
 static_assert(kWmMouseMove == WM_MOUSEMOVE);
 static_assert(kWmLButtonDown == WM_LBUTTONDOWN);

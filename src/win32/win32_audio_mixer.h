@@ -4,7 +4,7 @@
 // (the notifications are not used), and reads every destination line of that
 // device with its source lines and all their controls. Create it on the GUI
 // thread; it closes the device when it goes away.
-#include "show/audio_mixer.h"
+#include "devices/audio_mixer.h"
 #include "win32/unique_handle.h"
 
 #include <string>

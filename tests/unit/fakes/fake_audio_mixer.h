@@ -3,7 +3,7 @@
 // device count, a device 0 that may fail to open (then it has no lines), and
 // destination lines with or without a volume control (one value for all channels
 // or one per channel) and a mute control. Source lines are not modelled.
-#include "show/audio_mixer.h"
+#include "devices/audio_mixer.h"
 
 #include <cstddef>
 #include <vector>

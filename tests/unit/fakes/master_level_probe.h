@@ -7,7 +7,7 @@
 // A test therefore compares twice: the level our code wrote with the level it
 // should have written (exactly), and the system's level with what the system
 // itself makes of that write, measured on the same mixer.
-#include "show/audio_mixer.h"
+#include "devices/audio_mixer.h"
 #include "show/music_and_volume.h"
 
 #include <vector>
