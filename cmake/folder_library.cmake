@@ -40,3 +40,12 @@ function(ssaver_folder_library name)
   ssaver_platform_free(${name})
   target_link_libraries(${name} PUBLIC ${arg_UNPARSED_ARGUMENTS})
 endfunction()
+
+# base's file functions leave their system half to the program: natively the
+# POSIX half in base itself; on Windows the Win32 layer's, linked into the
+# program here, so that no platform-free library links the Win32 layer.
+function(ssaver_link_file_system target)
+  if(WIN32)
+    target_link_libraries(${target} PRIVATE ssaver_win32_file)
+  endif()
+endfunction()
