@@ -8,8 +8,8 @@
 namespace ssaver {
 
 ShowController::ShowController(FullScreenWindow& window, ShowSystem& system, PasswordSystem& passwords,
-                               IniFile& ini)
-    : window_(window), system_(system), passwords_(passwords), ini_(ini) {}
+                               IniFile& ini, ShowServices& services)
+    : window_(window), system_(system), passwords_(passwords), ini_(ini), services_(services) {}
 
 void ShowController::load() {
     // Off-screen until present places it, so a show ended while loading never appears.
@@ -17,12 +17,12 @@ void ShowController::load() {
     savedScreenWidth_ = system_.screenWidth();
     savedScreenHeight_ = system_.screenHeight();
     savedDisplaySettings_ = system_.currentDisplayMode();
-    loadShowSettings(ini_, *this, settings_, loaded_);
-    if (window_.closeTimer().enabled()) return;
+    loadShowSettings(ini_, *this, services_.settings, services_.loaded);
+    if (closeRequested_) return;
     input_.inputSuspended = true;
     system_.setScreenSaverRunning(true);
     window_.seedRandom();
-    switch (settings_.displayMode) {
+    switch (services_.settings.displayMode) {
     case 0: setDisplayMode(640, 480); break;
     case 1: setDisplayMode(800, 600); break;
     case 2: setDisplayMode(1024, 768); break;
@@ -44,10 +44,10 @@ void ShowController::setDisplayMode(int width, int height) {
 }
 
 void ShowController::present() {
-    if (window_.closeTimer().enabled()) return;
+    if (closeRequested_) return;
     window_.seedRandom();
     window_.processMessages();
-    if (settings_.spanAllMonitors) {
+    if (services_.settings.spanAllMonitors) {
         int left = 0, top = 0;
         for (const Rect& monitor : system_.monitors()) {
             left = std::min(left, monitor.left);
@@ -57,17 +57,17 @@ void ShowController::present() {
     } else {
         window_.setShowBounds({0, 0, system_.screenWidth(), system_.screenHeight()});
         for (const Rect& monitor : system_.monitors())
-            if (monitor.left != 0 || monitor.top != 0) window_.createCoverWindow(monitor, settings_.coverColor);
+            if (monitor.left != 0 || monitor.top != 0) window_.createCoverWindow(monitor, services_.settings.coverColor);
     }
     window_.alignPictureArea();
     window_.processMessages();
-    if (window_.stripVisible()) window_.setStripText(settings_.stripText);
+    if (window_.stripVisible()) window_.setStripText(services_.settings.stripText);
     system_.showTaskbar(false);
     if (slides_) slides_->prepareForWindow();
 }
 
 void ShowController::activate() {
-    if (window_.closeTimer().enabled() || activated_) return;
+    if (closeRequested_ || activated_) return;
     activated_ = true;
     input_.launchRequested = false;
     input_.lastMouseX = 0;
@@ -110,8 +110,8 @@ void ShowController::endSession() {
 void ShowController::onCloseTimer() { window_.close(); }
 
 void ShowController::requestClose() {
-    closeAllowed_ = true;
-    window_.closeTimer().setEnabled(true);
+    closeRequested_ = true;
+    services_.closeTimer.setEnabled(true);
 }
 
 void ShowController::hideCursorForShow() {
@@ -124,13 +124,13 @@ void ShowController::applySoundMode(int soundMode, int storedVolume) {
 }
 
 bool ShowController::verifySaverPassword() {
-    return ssaver::verifySaverPassword({closeAllowed_, cursorHiddenByShow_}, passwords_, system_, window_.handle());
+    return ssaver::verifySaverPassword({closeRequested_, cursorHiddenByShow_}, passwords_, system_, window_.handle());
 }
 
 void ShowController::writeLaunchRequest() {
     if (!input_.launchRequested) return;
-    DataLineWriter writer(dataFile(loaded_.dataPath, kLaunchRequestFile));
-    writer.writeLine(settings_.launchText);
+    DataLineWriter writer(dataFile(services_.loaded.dataPath, kLaunchRequestFile));
+    writer.writeLine(services_.settings.launchText);
     writer.close();
 }
 

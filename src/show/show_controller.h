@@ -11,8 +11,8 @@
 #include "data/show_settings_file.h"
 #include "show/input_watch.h"
 #include "show/saver_password_check.h"
+#include "show/show_services.h"
 #include "show/show_system.h"
-#include "show/timer.h"
 
 #include <cstdint>
 #include <memory>
@@ -49,15 +49,13 @@ public:
     virtual void close() = 0;
     virtual void seedRandom() = 0;
     virtual std::uintptr_t handle() = 0;
-    virtual Timer& closeTimer() = 0;
-    virtual Timer& transitionTimer() = 0;
-    virtual Timer& loopTimer() = 0;
 };
 
-// The slide sequencer, as the window's first activation starts it.
-class SlideSequence {
+// The slides as the controller starts them on the window's first activation;
+// the slide sequencer (show/slide_sequencer.h) is the one that runs them.
+class SlideStarter {
 public:
-    virtual ~SlideSequence() = default;
+    virtual ~SlideStarter() = default;
     virtual void showNextSlide() = 0;
     // Once the window has its size, before it shows: the place to get ready
     // what the first slide needs, so that the window stands empty less long.
@@ -75,9 +73,11 @@ public:
 
 class ShowController : private ShowSettingsTarget, private InputWatchHost {
 public:
-    ShowController(FullScreenWindow& window, ShowSystem& system, PasswordSystem& passwords, IniFile& ini);
+    // `services` is the show window's, shared with the slide sequencer; the load fills its settings.
+    ShowController(FullScreenWindow& window, ShowSystem& system, PasswordSystem& passwords, IniFile& ini,
+                   ShowServices& services);
     // Both may be left out (nothing is shown or changed then); they must outlive the controller.
-    void setSlideSequence(SlideSequence* slides) { slides_ = slides; }
+    void setSlideStarter(SlideStarter* slides) { slides_ = slides; }
     void setShowVolume(ShowVolume* volume) { volume_ = volume; }
 
     // The window's events (win32/window.h says when each runs). Errors escape to
@@ -85,7 +85,7 @@ public:
     void load();      // create
     void present();   // show
     void activate();  // activate; only the first one starts the show
-    bool mayClose() const { return closeAllowed_; }  // close query
+    bool mayClose() const { return closeRequested_; }  // close query
     void close();     // close
     void teardown();  // destroy
     // The session ends: the system ends the process once this returns, so what
@@ -100,10 +100,6 @@ public:
     bool verifySaverPassword() override;
     void writeLaunchRequest();
     void filterInputMessage(QueuedMessage& message);
-
-    // What the window hands on to the slide sequencer and the show's sound.
-    LoadedShowData& loaded() { return loaded_; }  // dataPath, storedVolume, slideIndex
-    const ShowSettings& settings() const { return settings_; }
 
 private:
     friend struct testing::ShowControllerProbe;  // tests read and seed the state below
@@ -120,10 +116,13 @@ private:
     ShowSystem& system_;
     PasswordSystem& passwords_;
     IniFile& ini_;
-    SlideSequence* slides_ = nullptr;
+    ShowServices& services_;
+    SlideStarter* slides_ = nullptr;
     ShowVolume* volume_ = nullptr;
 
-    bool closeAllowed_ = false;
+    // Set by requestClose, never cleared: the window may close, and nothing more
+    // of the show starts.
+    bool closeRequested_ = false;
     bool closed_ = false;
     bool tornDown_ = false;
     bool activated_ = false;
@@ -132,8 +131,6 @@ private:
     int savedScreenHeight_ = 0;
     DisplayMode savedDisplaySettings_;
     InputWatchState input_;
-    ShowSettings settings_;
-    LoadedShowData loaded_;
 };
 
 constexpr const char* kLaunchRequestFile = "QuelmLaunch.dat";

@@ -18,20 +18,19 @@ namespace {
 constexpr int kRandomStyles = 126;  // random styles are 1..126
 }  // namespace
 
-SlideSequencer::SlideSequencer(SlideStage& stage, PicShow& picShow, LoadedShowData& loaded,
-                               const ShowSettings& settings)
-    : stage_(stage), picShow_(picShow), loaded_(loaded), settings_(settings) {}
+SlideSequencer::SlideSequencer(SlideStage& stage, PicShow& picShow, ShowServices& services)
+    : stage_(stage), picShow_(picShow), services_(services) {}
 
 void SlideSequencer::showNextSlide() {
-    stage_.loopTimer().setEnabled(false);
-    const std::string& dataPath = loaded_.dataPath;
-    std::string number = slideNumberText(loaded_.slideIndex);
+    services_.loopTimer.setEnabled(false);
+    const std::string& dataPath = services_.loaded.dataPath;
+    std::string number = slideNumberText(services_.loaded.slideIndex);
     std::string readAhead = std::exchange(readAhead_, {});
 
     if (fileExists(slideFile(number, ".dat"))) {
         readSlideDescriptor(dataPath, number, DelayReading::Normal, *this);
     } else {
-        loaded_.slideIndex = 1;
+        services_.loaded.slideIndex = 1;
         number = kFirstSlideNumber;
         if (!fileExists(slideFile(number, ".dat"))) {
             stage_.requestClose();
@@ -52,7 +51,7 @@ void SlideSequencer::showNextSlide() {
     std::string bitmap = slideFile(number, ".bmp");
     if (!fileExists(bitmap)) {
         // The slide's own timing, style and music come with slide 1's picture.
-        loaded_.slideIndex = 1;
+        services_.loaded.slideIndex = 1;
         bitmap = slideFile(kFirstSlideNumber, ".bmp");
         if (!fileExists(bitmap)) {
             stage_.requestClose();
@@ -64,16 +63,16 @@ void SlideSequencer::showNextSlide() {
     picShow_.exchangePicture(nextPicture_);
 
     picShow_.startTransition();
-    ++loaded_.slideIndex;
+    ++services_.loaded.slideIndex;
 }
 
 std::string SlideSequencer::slideFile(const std::string& number, const char* extension) const {
-    return dataFile(loaded_.dataPath, slideFileName(number, extension));
+    return dataFile(services_.loaded.dataPath, slideFileName(number, extension));
 }
 
 bool SlideSequencer::needsFitting(const Frame& picture) {
     const int width = stage_.showWidth(), height = stage_.showHeight();
-    if (!settings_.fitToWindow || width <= 0 || height <= 0) return false;
+    if (!services_.settings.fitToWindow || width <= 0 || height <= 0) return false;
     return picture.width() != width || picture.height() != height;
 }
 
@@ -98,7 +97,7 @@ void SlideSequencer::prepareForWindow() {
 
 std::string SlideSequencer::readFirstPictureAhead() {
     // The file showNextSlide will come to first, found the way it finds it.
-    std::string number = slideNumberText(loaded_.slideIndex);
+    std::string number = slideNumberText(services_.loaded.slideIndex);
     if (!fileExists(slideFile(number, ".dat"))) number = kFirstSlideNumber;
     std::string bitmap = slideFile(number, ".bmp");
     if (!fileExists(bitmap)) bitmap = slideFile(kFirstSlideNumber, ".bmp");
@@ -120,13 +119,13 @@ HelperThread* SlideSequencer::fittingHelper() {
 }
 
 void SlideSequencer::onSlideTimer() {
-    stage_.transitionTimer().setEnabled(false);
+    services_.transitionTimer.setEnabled(false);
     showNextSlide();
 }
 
-void SlideSequencer::onTransitionDone() { stage_.transitionTimer().setEnabled(true); }
+void SlideSequencer::onTransitionDone() { services_.transitionTimer.setEnabled(true); }
 
-void SlideSequencer::setDisplayInterval(unsigned milliseconds) { stage_.transitionTimer().setInterval(milliseconds); }
+void SlideSequencer::setDisplayInterval(unsigned milliseconds) { services_.transitionTimer.setInterval(milliseconds); }
 
 void SlideSequencer::setTransitionStyle(int style) { picShow_.setStyle(style); }
 

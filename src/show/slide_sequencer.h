@@ -20,7 +20,7 @@
 #include "imaging/bitmap.h"
 #include "imaging/frame.h"
 #include "show/show_controller.h"
-#include "show/timer.h"
+#include "show/show_services.h"
 
 #include <string>
 
@@ -32,8 +32,6 @@ class PicShow;
 class SlideStage {
 public:
     virtual ~SlideStage() = default;
-    virtual Timer& transitionTimer() = 0;
-    virtual Timer& loopTimer() = 0;
     // The show window's own size, what a picture is fitted to.
     virtual int showWidth() = 0;
     virtual int showHeight() = 0;
@@ -50,11 +48,12 @@ public:
     virtual void startSlideMusic(const std::string& name, const std::string& loopLine) = 0;
 };
 
-class SlideSequencer : public SlideSequence, private SlideDescriptorTarget {
+class SlideSequencer : public SlideStarter, private SlideDescriptorTarget {
 public:
-    // `loaded` (dataPath, slideIndex) and `settings` (fitToWindow) are the show
-    // window's, read at each call; all must outlive the sequencer.
-    SlideSequencer(SlideStage& stage, PicShow& picShow, LoadedShowData& loaded, const ShowSettings& settings);
+    // `services` is the show window's: its timers, and what the load read
+    // (dataPath, fitToWindow), read at each call; the sequencer advances its
+    // slideIndex. All must outlive the sequencer.
+    SlideSequencer(SlideStage& stage, PicShow& picShow, ShowServices& services);
     // Music is optional; without it a descriptor's music line is read and dropped.
     void setMusic(SlideMusic* music) { music_ = music; }
 
@@ -94,8 +93,7 @@ private:
 
     SlideStage& stage_;
     PicShow& picShow_;
-    LoadedShowData& loaded_;
-    const ShowSettings& settings_;
+    ShowServices& services_;
     SlideMusic* music_ = nullptr;
     HelperThread resampleHelper_;
     // The memory the next picture is read into: the picture shown before the

@@ -45,7 +45,12 @@ LRESULT CoverWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 Win32ShowWindow::Win32ShowWindow(Application& application, const std::string& iniFileName)
-    : application_(application), ini_(iniFileName), controller_(*this, system_, passwords_, ini_) {
+    : application_(application),
+      ini_(iniFileName),
+      closeTimer_(*this, kCloseTimer, 100, [this] { controller_.onCloseTimer(); }),
+      transitionTimer_(*this, kTransitionTimer, 1000, [this] { slides_->onSlideTimer(); }),
+      loopTimer_(*this, kLoopTimer, 500, [this] { sound_->onLoopTimer(); }),
+      controller_(*this, system_, passwords_, ini_, services_) {
     WindowCreateArgs args;
     args.className = kShowWindowClass;
     args.title = kFullScreenCaption;
@@ -64,20 +69,14 @@ Win32ShowWindow::Win32ShowWindow(Application& application, const std::string& in
     pictureArea_ = std::make_unique<PicShowWindow>(background_->hwnd());
     layout();
 
-    // The ticks arrive as WM_TIMER, inside the window procedure, whose barrier
-    // shows an error that escapes them.
-    closeTimer_ = std::make_unique<Win32Timer>(hwnd(), kCloseTimer, 100, [this] { controller_.onCloseTimer(); });
-    transitionTimer_ =
-        std::make_unique<Win32Timer>(hwnd(), kTransitionTimer, 1000, [this] { slides_->onSlideTimer(); });
-    loopTimer_ = std::make_unique<Win32Timer>(hwnd(), kLoopTimer, 500, [this] { sound_->onLoopTimer(); });
-    sound_ = std::make_unique<ShowSound>(mixer_, mediaPlayer_, *loopTimer_);
-    audio_ = std::make_unique<ShowAudio>(*sound_, controller_.loaded());
+    sound_ = std::make_unique<ShowSound>(mixer_, mediaPlayer_, loopTimer_);
+    audio_ = std::make_unique<ShowAudio>(*sound_, services_.loaded);
     controller_.setShowVolume(audio_.get());
 
     SlideStage& stage = *this;
-    slides_ = std::make_unique<SlideSequencer>(stage, pictureArea_->picShow(), controller_.loaded(), controller_.settings());
+    slides_ = std::make_unique<SlideSequencer>(stage, pictureArea_->picShow(), services_);
     pictureArea_->setOnComplete([this] { application_.guarded([&] { slides_->onTransitionDone(); }); });
-    controller_.setSlideSequence(slides_.get());
+    controller_.setSlideStarter(slides_.get());
     slides_->setMusic(audio_.get());
 
     application_.guarded([&] { controller_.load(); });
@@ -106,8 +105,8 @@ LRESULT Win32ShowWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if (LOWORD(wParam) != WA_INACTIVE) application_.guarded([&] { controller_.activate(); });
         return Window::onMessage(message, wParam, lParam);
     case WM_TIMER:
-        for (Win32Timer* timer : {closeTimer_.get(), transitionTimer_.get(), loopTimer_.get()})
-            if (timer && timer->id() == wParam) timer->tick();
+        for (Win32Timer* timer : {&closeTimer_, &transitionTimer_, &loopTimer_})
+            if (timer->id() == wParam) timer->tick();
         return 0;
     case WM_CLOSE:
         close();

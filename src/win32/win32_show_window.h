@@ -66,11 +66,8 @@ private:
     void close() override;
     void seedRandom() override;
     std::uintptr_t handle() override { return reinterpret_cast<std::uintptr_t>(hwnd()); }
-    Timer& closeTimer() override { return *closeTimer_; }
-    Timer& transitionTimer() override { return *transitionTimer_; }
-    Timer& loopTimer() override { return *loopTimer_; }
 
-    // SlideStage (the two timers above serve it too)
+    // SlideStage
     int showWidth() override;
     int showHeight() override;
     int randomBelow(int count) override;
@@ -98,15 +95,18 @@ private:
     Win32ShowSystem system_;
     Win32PasswordSystem passwords_;
     Win32IniFile ini_;
+    // The ticks arrive as WM_TIMER, inside the window procedure, whose barrier
+    // shows an error that escapes them.
+    Win32Timer closeTimer_;
+    Win32Timer transitionTimer_;
+    Win32Timer loopTimer_;
+    ShowServices services_{closeTimer_, transitionTimer_, loopTimer_};
     ShowController controller_;
     UniqueFont stripFont_;  // the caption strip's, which only borrows it; made for stripDpi_
     std::unique_ptr<Panel> background_;
     std::unique_ptr<Panel> captionStrip_;
     std::unique_ptr<PicShowWindow> pictureArea_;
-    int stripDpi_ = 0;
-    std::unique_ptr<Win32Timer> closeTimer_;
-    std::unique_ptr<Win32Timer> transitionTimer_;
-    std::unique_ptr<Win32Timer> loopTimer_;
+    int stripDpi_ = 0;  // the DPI the strip's font was made for
     std::unique_ptr<SlideSequencer> slides_;
     std::vector<std::unique_ptr<CoverWindow>> covers_;
     OnDemandAudioMixer mixer_;

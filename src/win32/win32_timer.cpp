@@ -2,10 +2,10 @@
 
 namespace ssaver::win32 {
 
-Win32Timer::Win32Timer(HWND window, UINT_PTR id, unsigned interval, std::function<void()> onTick)
-    : window_(window), id_(id), interval_(interval), onTick_(std::move(onTick)) {}
+Win32Timer::Win32Timer(const Window& owner, UINT_PTR id, unsigned interval, std::function<void()> onTick)
+    : owner_(owner), id_(id), interval_(interval), onTick_(std::move(onTick)) {}
 
-Win32Timer::~Win32Timer() { KillTimer(window_, id_); }
+Win32Timer::~Win32Timer() { KillTimer(owner_.hwnd(), id_); }
 
 void Win32Timer::setEnabled(bool enabled) {
     if (enabled == enabled_) return;
@@ -20,8 +20,8 @@ void Win32Timer::setInterval(unsigned milliseconds) {
 }
 
 void Win32Timer::update() {
-    KillTimer(window_, id_);
-    if (enabled_ && interval_ != 0) SetTimer(window_, id_, interval_, nullptr);
+    KillTimer(owner_.hwnd(), id_);
+    if (enabled_ && interval_ != 0) SetTimer(owner_.hwnd(), id_, interval_, nullptr);
 }
 
 void Win32Timer::tick() {

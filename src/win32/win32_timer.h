@@ -3,6 +3,7 @@
 // GUI thread. Like the framework's timer it has an enabled flag and an interval;
 // an interval of 0 never fires.
 #include "show/timer.h"
+#include "win32/window.h"
 
 #include <windows.h>
 
@@ -12,7 +13,9 @@ namespace ssaver::win32 {
 
 class Win32Timer : public Timer {
 public:
-    Win32Timer(HWND window, UINT_PTR id, unsigned interval, std::function<void()> onTick);
+    // The owner's window handle is taken at each change, so a timer may be made
+    // before its window is created; it stays off until then.
+    Win32Timer(const Window& owner, UINT_PTR id, unsigned interval, std::function<void()> onTick);
     ~Win32Timer() override;
     Win32Timer(const Win32Timer&) = delete;
     Win32Timer& operator=(const Win32Timer&) = delete;
@@ -29,7 +32,7 @@ public:
 private:
     void update();
 
-    HWND window_;
+    const Window& owner_;
     UINT_PTR id_;
     unsigned interval_;
     bool enabled_ = false;

@@ -71,9 +71,6 @@ public:
     void close() override { log.push_back("Close"); }
     void seedRandom() override { ++seeds; }
     std::uintptr_t handle() override { return kHandle; }
-    Timer& closeTimer() override { return fakeCloseTimer; }
-    Timer& transitionTimer() override { return fakeTransitionTimer; }
-    Timer& loopTimer() override { return fakeLoopTimer; }
 
     // The designed place and size: client area 335 x 175 at 293, 250.
     Rect bounds{293, 250, 293 + 335, 250 + 175};
@@ -88,6 +85,8 @@ public:
     FakeTimer fakeCloseTimer{100};
     FakeTimer fakeTransitionTimer{0};
     FakeTimer fakeLoopTimer{500};
+    // What the show's parts share, owned by the window as the Win32 show window does.
+    ShowServices services{fakeCloseTimer, fakeTransitionTimer, fakeLoopTimer};
 
     bool filterInstalled = false;
     std::function<void(QueuedMessage&)> filter;

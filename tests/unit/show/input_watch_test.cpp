@@ -46,7 +46,7 @@ QueuedMessage move(int x, int y) { return {kWmMouseMove, 0, x, y}; }
 struct RunningShow {
     explicit RunningShow(std::deque<bool> answers)
         : passwords(FakePasswordSystem::win9xWithPassword(std::move(answers))),
-          show(window, system, passwords, ini) {
+          show(window, system, passwords, ini, window.services) {
         window.filter = [this](QueuedMessage& m) { show.filterInputMessage(m); };
         window.filterInstalled = true;
     }
@@ -131,7 +131,7 @@ TEST_CASE("the filter's tests in order, as sequences of messages") {
 
         CHECK(rig.passwords.dialogsShown == c.checks);
         CHECK(rig.passwords.answers.empty());
-        CHECK(ShowControllerProbe::closeAllowed(rig.show) == c.closed);
+        CHECK(ShowControllerProbe::closeRequested(rig.show) == c.closed);
         CHECK(rig.window.fakeCloseTimer.enabled() == c.closed);
         CHECK(ShowControllerProbe::input(rig.show).launchRequested == c.launchRequested);
         CHECK(ShowControllerProbe::input(rig.show).inputSuspended == c.suspended);

@@ -56,7 +56,7 @@ private:
     std::vector<std::string>& log_;
 };
 
-class LoggingVolume : public ShowVolume, public SlideSequence {
+class LoggingVolume : public ShowVolume, public SlideStarter {
 public:
     explicit LoggingVolume(std::vector<std::string>& log) : log_(log) {}
     void applySoundMode(int, int) override { log_.push_back("volume set"); }
@@ -72,7 +72,7 @@ struct SessionRig {
     SessionRig() {
         ini.set("Path", folder.dataPath());
         show.setShowVolume(&volume);
-        show.setSlideSequence(&volume);
+        show.setSlideStarter(&volume);
         window.filter = [this](QueuedMessage& m) { show.filterInputMessage(m); };
         folder.writeShow();
         show.load();
@@ -90,7 +90,7 @@ struct SessionRig {
     FakeFullScreenWindow window;
     FakePasswordSystem passwords;
     LoggingVolume volume{log};
-    ShowController show{window, system, passwords, ini};
+    ShowController show{window, system, passwords, ini, window.services};
 };
 
 const std::vector<std::string> kEverythingPutBack = {
@@ -180,7 +180,7 @@ TEST_CASE("a session that ends while a failed load is closing puts back what the
     LoggingShowSystem system(log);
     FakeFullScreenWindow window;
     FakePasswordSystem passwords;
-    ShowController show(window, system, passwords, ini);
+    ShowController show(window, system, passwords, ini, window.services);
     show.load();
     REQUIRE(show.mayClose());
     show.endSession();

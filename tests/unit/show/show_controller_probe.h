@@ -5,14 +5,14 @@
 namespace ssaver::testing {
 
 struct ShowControllerProbe {
-    static bool& closeAllowed(ShowController& show) { return show.closeAllowed_; }
+    static bool& closeRequested(ShowController& show) { return show.closeRequested_; }
     static bool& activated(ShowController& show) { return show.activated_; }
     static bool& cursorHiddenByShow(ShowController& show) { return show.cursorHiddenByShow_; }
     static int& savedScreenWidth(ShowController& show) { return show.savedScreenWidth_; }
     static int& savedScreenHeight(ShowController& show) { return show.savedScreenHeight_; }
     static InputWatchState& input(ShowController& show) { return show.input_; }
-    static ShowSettings& settings(ShowController& show) { return show.settings_; }
-    static LoadedShowData& loaded(ShowController& show) { return show.loaded_; }
+    static ShowSettings& settings(ShowController& show) { return show.services_.settings; }
+    static LoadedShowData& loaded(ShowController& show) { return show.services_.loaded; }
 };
 
 }  // namespace ssaver::testing

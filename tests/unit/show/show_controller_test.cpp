@@ -34,7 +34,7 @@ using testing::MemoryIniFile;
 
 namespace {
 
-class RecordingSlideShow : public SlideSequence, public ShowVolume {
+class RecordingSlideShow : public SlideStarter, public ShowVolume {
 public:
     explicit RecordingSlideShow(std::vector<std::string>& log) : log_(log) {}
     void showNextSlide() override { log_.push_back("ShowNextSlide"); }
@@ -50,7 +50,7 @@ private:
 struct ShowRig {
     ShowRig() {
         ini.set("Path", folder.dataPath());
-        show.setSlideSequence(&slides);
+        show.setSlideStarter(&slides);
         show.setShowVolume(&slides);
         window.filter = [this](QueuedMessage& m) { show.filterInputMessage(m); };
     }
@@ -69,7 +69,7 @@ struct ShowRig {
     FakeFullScreenWindow window;
     FakePasswordSystem passwords;
     RecordingSlideShow slides{window.log};
-    ShowController show{window, system, passwords, ini};
+    ShowController show{window, system, passwords, ini, window.services};
 };
 
 const DisplayMode kStartMode{1280, 1024, 32, 75, kDmBitsPerPel | kDmPelsWidth | kDmPelsHeight | kDmDisplayFrequency};
@@ -110,7 +110,7 @@ TEST_CASE("a data folder without a required file ends the show before anything i
         }
 
         rig.show.load();
-        CHECK(ShowControllerProbe::closeAllowed(rig.show));
+        CHECK(ShowControllerProbe::closeRequested(rig.show));
         CHECK(rig.window.fakeCloseTimer.enabled());
         CHECK(ShowControllerProbe::cursorHiddenByShow(rig.show) == c.cursorHidden);
         if (c.cursorHidden) {
@@ -277,7 +277,7 @@ TEST_CASE("activate()'s steps run once: hook, raise, input on, first slide") {
 
     // Before the hook is installed no input ends the show.
     rig.window.deliver({kWmKeyDown, kVkEscape, 0, 0});
-    CHECK_FALSE(ShowControllerProbe::closeAllowed(rig.show));
+    CHECK_FALSE(ShowControllerProbe::closeRequested(rig.show));
 
     ShowControllerProbe::input(rig.show).launchRequested = true;
     ShowControllerProbe::input(rig.show).lastMouseX = 50;
@@ -316,7 +316,7 @@ TEST_CASE("the window refuses every close until RequestClose, and a second reque
     CHECK(rig.window.fakeCloseTimer.interval() == 100);
     CHECK_FALSE(rig.logged("Close"));  // the close waits for the timer's tick
     rig.show.requestClose();
-    CHECK(ShowControllerProbe::closeAllowed(rig.show));
+    CHECK(ShowControllerProbe::closeRequested(rig.show));
     CHECK(rig.window.fakeCloseTimer.enabled());
 
     rig.show.onCloseTimer();
@@ -335,7 +335,7 @@ TEST_CASE("a whole show ended by F12 puts everything back and leaves the launch 
     rig.show.activate();
 
     rig.window.deliver({kWmKeyDown, kVkF12, 0, 0});
-    CHECK(ShowControllerProbe::closeAllowed(rig.show));
+    CHECK(ShowControllerProbe::closeRequested(rig.show));
     CHECK(ShowControllerProbe::input(rig.show).launchRequested);
 
     rig.show.onCloseTimer();

@@ -76,7 +76,7 @@ struct EndingRig : private SlideStage, private ShowVolume, private SlideMusic {
         picShow.setAreaSize(64, 48);
         picShow.setOnComplete([this] { guarded([&] { slides.onTransitionDone(); }); });
         show.setShowVolume(this);
-        show.setSlideSequence(&slides);
+        show.setSlideStarter(&slides);
         slides.setMusic(this);
     }
 
@@ -118,16 +118,14 @@ struct EndingRig : private SlideStage, private ShowVolume, private SlideMusic {
     QueueHost host;
     FakeClock clock;
     PicShow picShow{host, clock};
-    ShowController show{window, system, passwords, ini};
-    SlideSequencer slides{*this, picShow, show.loaded(), show.settings()};
+    ShowController show{window, system, passwords, ini, window.services};
+    SlideSequencer slides{*this, picShow, window.services};
 
     std::vector<std::string> errorBoxes;
     bool closed = false;
 
 private:
-    // SlideStage: the window's timers and size, as the Win32 show window gives them.
-    Timer& transitionTimer() override { return window.fakeTransitionTimer; }
-    Timer& loopTimer() override { return window.fakeLoopTimer; }
+    // SlideStage: the window's size, as the Win32 show window gives it.
     int showWidth() override { return window.bounds.width(); }
     int showHeight() override { return window.bounds.height(); }
     int randomBelow(int) override { return 0; }
@@ -136,7 +134,7 @@ private:
     void applySoundMode(int mode, int storedVolume) override { sound.applySoundMode(mode, storedVolume); }
     void restoreMasterVolume() override { sound.restoreMasterVolume(); }
     void startSlideMusic(const std::string& name, const std::string& loopLine) override {
-        sound.startSlideMusic(show.loaded().dataPath, name, loopLine);
+        sound.startSlideMusic(window.services.loaded.dataPath, name, loopLine);
     }
 };
 
@@ -262,7 +260,7 @@ TEST_CASE("every way of ending a show puts back what that ending changed") {
         c.during(rig);
 
         // Mid-show: the state the row's ending must put back really was changed.
-        CHECK(ShowControllerProbe::closeAllowed(rig.show) == !changed.placed);
+        CHECK(ShowControllerProbe::closeRequested(rig.show) == !changed.placed);
         CHECK_FALSE(rig.closed);
         CHECK(rig.system.screenSaverRunning == changed.flagSet);
         CHECK(rig.system.cursorCounter == (changed.cursorHidden ? -1 : 0));
@@ -279,7 +277,7 @@ TEST_CASE("every way of ending a show puts back what that ending changed") {
         }
 
         c.end(rig);
-        CHECK(ShowControllerProbe::closeAllowed(rig.show));
+        CHECK(ShowControllerProbe::closeRequested(rig.show));
         rig.closeTick();
         CHECK(rig.closed);
         rig.destroy();

@@ -28,14 +28,13 @@ namespace {
 constexpr int kShowWidth = 64, kShowHeight = 48;
 
 struct FakeStage : SlideStage {
+    FakeTimer fakeCloseTimer{100};
     FakeTimer fakeTransitionTimer{1000};
     FakeTimer fakeLoopTimer{500};
     int closeRequests = 0;
     int nextRandom = 0;  // what randomBelow returns
     int width = kShowWidth, height = kShowHeight;
 
-    Timer& transitionTimer() override { return fakeTransitionTimer; }
-    Timer& loopTimer() override { return fakeLoopTimer; }
     int showWidth() override { return width; }
     int showHeight() override { return height; }
     int randomBelow(int count) override { return nextRandom % count; }
@@ -84,10 +83,11 @@ struct Show {
     QueueHost host;
     FakeClock clock;
     PicShow picShow{host, clock};
-    LoadedShowData loaded;
-    ShowSettings settings;
+    ShowServices services{stage.fakeCloseTimer, stage.fakeTransitionTimer, stage.fakeLoopTimer};
+    LoadedShowData& loaded = services.loaded;
+    ShowSettings& settings = services.settings;
     RecordingMusic music;
-    SlideSequencer sequencer{stage, picShow, loaded, settings};
+    SlideSequencer sequencer{stage, picShow, services};
     int completions = 0;
 
     Show() {
