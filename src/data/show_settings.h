@@ -7,12 +7,12 @@
 namespace ssaver {
 
 struct ShowSettings {
-    std::string stripText;          // line 3: text of the caption strip
-    bool fitToWindow = false;       // line 33 is exactly "0": rescale pictures to the window
-    int displayMode = -1;           // line 34: 0, 1, 2 switch to 640x480, 800x600, 1024x768
-    std::string launchText;         // line 39: written to the launch request file after F12
-    bool spanAllMonitors = false;   // line 48 is exactly "True"
-    std::uint32_t coverColor = 0;   // lines 49-51: colour of the other monitors' covers
+    std::string stripText;          // text of the caption strip
+    bool fitToWindow = false;       // rescale pictures to the window
+    int displayMode = -1;           // 0, 1, 2 switch to 640x480, 800x600, 1024x768
+    std::string launchText;         // written to the launch request file after F12
+    bool spanAllMonitors = false;   // one show window over the whole virtual desktop
+    std::uint32_t coverColor = 0;   // colour of the other monitors' covers
 };
 
 }  // namespace ssaver
