@@ -2,7 +2,8 @@
 // screen saver, makes a show from a folder of a sideways phone photo, a PNG
 // with a transparent half and a picture larger than the screen, installs its
 // ini into the Windows directory, and the screen saver plays the show upright,
-// blended and fitted.
+// blended and fitted. Its --check tells by its exit code a clean folder, one
+// with findings, and one it could not check.
 #include "harness/harness.h"
 #include "harness/show_driver.h"
 #include "harness/slide_screen.h"
@@ -128,4 +129,32 @@ TEST_CASE("ssaver-make.exe makes a show from photos that the screen saver plays"
 
     pressKey('Q');
     CHECK(run.waitExit(8000).has_value());
+}
+
+TEST_CASE("ssaver-make.exe --check exits 1 on findings and 2 when it cannot check") {
+    TempFolder pictures("photos");
+    writeBytes(pictures.file("1.jpg"), jpegBytes(solidPicture(64, 48, kRed)));
+    writeBytes(pictures.file("2.jpg"), jpegBytes(solidPicture(64, 48, kBlue)));
+    TempFolder made("made");
+    const std::string data = made.file("show");
+    REQUIRE(runHelper({"--exe", "Made.scr", pictures.path(), data}) == 0);
+    REQUIRE(runHelper({"--check", data}) == 0);
+
+    // Without slide 2's descriptor the show ends at slide 1: slide 2's picture is never shown.
+    REQUIRE(DeleteFileA((data + "\\Image002.dat").c_str()));
+    CHECK(runHelper({"--check", data}) == 1);
+
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+    } cannotCheck[] = {
+        {"no such folder", {"--check", made.file("nowhere")}},
+        {"no folder named", {"--check"}},
+        {"an option --check does not take", {"--check", "--seconds", "2", data}},
+        {"--screen without its value", {"--check", data, "--screen"}},
+    };
+    for (const auto& c : cannotCheck) {
+        CAPTURE(c.name);
+        CHECK(runHelper(c.args) == 2);
+    }
 }
