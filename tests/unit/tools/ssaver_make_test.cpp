@@ -34,6 +34,12 @@
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
+// A JPEG decoder of its own, to judge the helper's JPEG files by.
+#define STBI_ONLY_JPEG
+#define STBI_NO_STDIO
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
 
 using namespace ssaver;
 using testing::joined;
@@ -145,6 +151,75 @@ std::set<std::string> namesIn(const std::string& folder) {
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         names.insert(entry.path().filename().string());
     return names;
+}
+
+
+// The luminance quantisation table of a baseline JPEG file, in zigzag order as
+// stored, read from its DQT segment; empty when it has none.
+std::vector<int> luminanceTable(const std::string& jpeg) {
+    std::size_t at = 2;
+    while (at + 4 <= jpeg.size() && static_cast<std::uint8_t>(jpeg[at]) == 0xFF) {
+        const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(jpeg[i]); };
+        const int marker = byte(at + 1);
+        const std::size_t length = std::size_t{byte(at + 2)} << 8 | byte(at + 3);
+        if (marker == 0xDA) break;  // the scan: no tables after it
+        if (marker == 0xDB)
+            for (std::size_t t = at + 4; t + 65 <= at + 2 + length; t += 65)
+                if (byte(t) == 0) {  // 8-bit table 0
+                    std::vector<int> table;
+                    for (std::size_t i = 1; i <= 64; ++i) table.push_back(byte(t + i));
+                    return table;
+                }
+        at += 2 + length;
+    }
+    return {};
+}
+
+// The JPEG standard's example luminance table (Annex K), scaled for a quality
+// as the IJG library's quality setting scales it, in zigzag order.
+std::vector<int> standardLuminanceTable(int quality) {
+    static const int kBase[64] = {16, 11, 10, 16, 24,  40,  51,  61,  12, 12, 14, 19, 26,  58,  60,  55,
+                                  14, 13, 16, 24, 40,  57,  69,  56,  14, 17, 22, 29, 51,  87,  80,  62,
+                                  18, 22, 37, 56, 68,  109, 103, 77,  24, 35, 55, 64, 81,  104, 113, 92,
+                                  49, 64, 78, 87, 103, 121, 120, 101, 72, 92, 95, 98, 112, 100, 103, 99};
+    static const int kZigzag[64] = {0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,
+                                    12, 19, 26, 33, 40, 48, 41, 34, 27, 20, 13, 6,  7,  14, 21, 28,
+                                    35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23, 30, 37, 44, 51,
+                                    58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63};
+    const int scale = quality < 50 ? 5000 / quality : 200 - 2 * quality;
+    std::vector<int> table;
+    for (const int natural : kZigzag) table.push_back(std::clamp((kBase[natural] * scale + 50) / 100, 1, 255));
+    return table;
+}
+
+// Decoded by stb_image, not by the libjpeg the helper encodes with: RGB samples.
+std::vector<std::uint8_t> decodedElsewhere(const std::string& jpeg, int& width, int& height) {
+    int channels = 0;
+    stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(jpeg.data()), static_cast<int>(jpeg.size()),
+                                            &width, &height, &channels, 3);
+    REQUIRE(pixels != nullptr);
+    std::vector<std::uint8_t> samples(pixels, pixels + 3 * static_cast<std::size_t>(width) * height);
+    stbi_image_free(pixels);
+    return samples;
+}
+
+double meanDifference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    REQUIRE(a.size() == b.size());
+    double sum = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) sum += std::abs(a[i] - b[i]);
+    return sum / static_cast<double>(a.size());
+}
+
+// A busy picture, which a coarser quantisation visibly changes.
+std::string texturedBmp(int width, int height) {
+    Bitmap picture(width, height);
+    unsigned seed = 12345;
+    for (int y = 0; y < height; ++y)
+        for (int i = 0; i < 3 * width; ++i) {
+            seed = seed * 1103515245 + 12345;
+            picture.row(y)[i] = static_cast<std::uint8_t>((i * 7 + y * 5) % 200 + (seed >> 16) % 56);
+        }
+    return encodeBmp(picture);
 }
 
 }  // namespace
@@ -407,4 +482,37 @@ TEST_CASE("show maker: the data folder's path as Windows sees it") {
         CAPTURE(c.folder);
         CHECK(windowsPathFor(c.folder) == c.expected);
     }
+}
+
+TEST_CASE("show maker: --quality sets the JPEG quality of the rescaled slides") {
+    Workspace w;
+    writeBytes(w.picture("1.bmp"), texturedBmp(400, 300));
+    const struct {
+        std::string name;
+        std::vector<std::string> args;
+        int quality;
+    } cases[] = {
+        {"--quality 100", {"--quality", "100"}, 100},
+        {"--quality 90", {"--quality", "90"}, 90},
+        {"--quality 70", {"--quality", "70"}, 70},
+        {"no --quality", {}, 90},
+    };
+    std::vector<std::vector<std::uint8_t>> decoded;
+    for (const auto& c : cases) {
+        CAPTURE(c.name);
+        std::vector<std::string> args = {"--force", "--fit-to", "200x200"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        w.make(args);
+        const std::string slide = readWholeFile(w.dataFile("Image001.jpg"));
+        CHECK(luminanceTable(slide) == standardLuminanceTable(c.quality));
+        int width = 0, height = 0;
+        decoded.push_back(decodedElsewhere(slide, width, height));
+        CHECK(width == 200);
+        CHECK(height == 150);
+    }
+    // Against the nearly lossless file, the one at 70 is further off than the one at 90.
+    const double at90 = meanDifference(decoded[1], decoded[0]), at70 = meanDifference(decoded[2], decoded[0]);
+    CAPTURE(at90);
+    CAPTURE(at70);
+    CHECK(at70 > 1.5 * at90);
 }
