@@ -1,7 +1,7 @@
 // Pictures on their way into a data folder: photos come out upright whatever
 // orientation their camera recorded, losslessly where they keep their size;
 // PNG pictures keep their pixels; larger pictures are fitted to the box with
-// the show's resampler.
+// the cubic B-spline.
 #include "authoring/jpeg_encode.h"
 #include "authoring/slide_picture.h"
 
@@ -10,7 +10,6 @@
 #include "imaging/exif_block.h"
 #include "imaging/exif_orientation.h"
 #include "imaging/jpeg_convert.h"
-#include "imaging/resample.h"
 
 #include <doctest/doctest.h>
 
@@ -289,45 +288,73 @@ TEST_CASE("slide pictures: the size that fits a box") {
     }
 }
 
-TEST_CASE("slide pictures: a larger picture is the show's resampler's result through the JPEG encoder") {
-    Bitmap source = texture(300, 200);
+TEST_CASE("slide pictures: a larger picture is fitted with the cubic B-spline, whatever its kind") {
+    // Grey from 40 to 215 at a straight edge, halved in size (240 x 160 into a
+    // 120 x 120 box). The edge lies under the centre of target column 60 (or row
+    // 40), so what the filter makes of it follows from the B-spline's definition
+    // alone: the middle grey there, one pixel further on each side the weights of
+    // the kernel's tail, stretched twice as wide (t = 1.25 and 1.75), borrowed
+    // from the other side, and nothing two pixels away. Catmull-Rom would
+    // overshoot there by 8 levels, a tent or a box would stay at 40 and 215, and
+    // a half-pixel shift would move the middle grey. The borders stay flat.
+    const auto bSpline = [](double t) {
+        t = std::abs(t);
+        return t < 1 ? (4 - 6 * t * t + 3 * t * t * t) / 6 : t < 2 ? (2 - t) * (2 - t) * (2 - t) / 6 : 0.0;
+    };
+    constexpr int kLow = 40, kHigh = 215;
+    const double tail = (kHigh - kLow) * (bSpline(1.25) + bSpline(1.75)) / 2;
+    const double profile[5] = {kLow, kLow + tail, (kLow + kHigh) / 2.0, kHigh - tail, kHigh};
     PictureOptions options;
     options.fitWidth = 120;
     options.fitHeight = 120;
-    options.quality = 85;
-    for (const PictureKind kind : {PictureKind::Jpeg, PictureKind::Bmp, PictureKind::Png}) {
-        CAPTURE(static_cast<int>(kind));
-        std::string file;
-        Bitmap decoded;
-        if (kind == PictureKind::Jpeg) {
-            file = encodeJpeg(source, 95);
-            decoded = decodeJpeg(file);
-        } else if (kind == PictureKind::Bmp) {
-            file = encodeBmp(source);
-            decoded = source;
-        } else {
-            std::vector<std::uint8_t> rgb;
-            for (int y = 0; y < 200; ++y)
-                for (int x = 0; x < 300; ++x) {
-                    const std::uint8_t* p = source.row(y) + 3 * x;
-                    rgb.insert(rgb.end(), {p[2], p[1], p[0]});
+    options.quality = 100;
+    for (const bool across : {true, false}) {
+        // The edge between source columns 120 and 121, or rows 80 and 81.
+        const int edge = across ? 121 : 81, centre = across ? 60 : 40;
+        Bitmap source(240, 160);
+        for (int y = 0; y < 160; ++y)
+            for (int x = 0; x < 240; ++x) {
+                const int grey = (across ? x : y) < edge ? kLow : kHigh;
+                setRgb(source, x, y, static_cast<std::uint32_t>(grey) * 0x010101);
+            }
+        for (const PictureKind kind : {PictureKind::Jpeg, PictureKind::Bmp, PictureKind::Png}) {
+            CAPTURE(across);
+            CAPTURE(static_cast<int>(kind));
+            std::string file;
+            if (kind == PictureKind::Jpeg) {
+                file = encodeJpeg(source, 100);
+            } else if (kind == PictureKind::Bmp) {
+                file = encodeBmp(source);
+            } else {
+                std::vector<std::uint8_t> rgb;
+                for (int y = 0; y < 160; ++y)
+                    for (int x = 0; x < 240; ++x) rgb.insert(rgb.end(), 3, static_cast<std::uint8_t>(rgbAt(source, x, y)));
+                file = pngOf(240, 160, 3, rgb);
+            }
+            const SlidePicture slide = makeSlidePicture(file, kind, options);
+            CHECK(std::string(slide.extension) == ".jpg");
+            const Bitmap shown = decodeJpeg(slide.bytes);
+            REQUIRE(shown.width() == 120);
+            REQUIRE(shown.height() == 80);
+            // Along the edge, every pixel of the five across it, and the two borders.
+            const int along = across ? 80 : 120;
+            for (int i = 0; i < along; i += 7) {
+                CAPTURE(i);
+                for (int k = -2; k <= 2; ++k) {
+                    CAPTURE(k);
+                    const int at = centre + k;
+                    const int grey = rgbAt(shown, across ? at : i, across ? i : at) & 0xFF;
+                    CHECK(std::abs(grey - profile[k + 2]) <= 3);
                 }
-            file = pngOf(300, 200, 3, rgb);
-            decoded = source;
+                const int first = rgbAt(shown, across ? 0 : i, across ? i : 0) & 0xFF;
+                const int last = rgbAt(shown, across ? 119 : i, across ? i : 79) & 0xFF;
+                CHECK(std::abs(first - kLow) <= 3);
+                CHECK(std::abs(last - kHigh) <= 3);
+            }
         }
-        const SlidePicture slide = makeSlidePicture(file, kind, options);
-        CHECK(std::string(slide.extension) == ".jpg");
-        const Bitmap shown = decodeJpeg(slide.bytes);
-        REQUIRE(shown.width() == 120);
-        REQUIRE(shown.height() == 80);
-        Bitmap resampled(120, 80);
-        resampleBSpline(decoded.view(), resampled.view());
-        // Through the same encoder at the same quality: the same file, so no tolerance at all.
-        CHECK(largestDifference(shown, decodeJpeg(encodeJpeg(resampled, 85))) == 0);
-        // And close to the resampler's own pixels: JPEG at 85 on this busy texture stays within 48 levels.
-        CHECK(largestDifference(shown, resampled) <= 48);
     }
     SUBCASE("a picture that fits is not touched") {
+        const Bitmap source = texture(300, 200);
         options.fitWidth = 300;
         options.fitHeight = 200;
         const std::string file = encodeJpeg(source, 95);
