@@ -3,8 +3,10 @@
 //
 //   bench_resample make W H out.ppm   writes a synthetic W x H test picture
 //   bench_resample ours in.ppm W H    prints "ms=<rescale time> rss_kb=<peak RSS>
-//                                     cpu_ms=<processor time of all threads>"
-//   bench_resample stb in.ppm W H     the same for stb's cubic B-spline
+//                                     cpu_ms=<processor time of all threads>",
+//                                     on two threads as the show fits its slides
+//   bench_resample ours-1thread in.ppm W H   the same on the calling thread alone
+//   bench_resample stb in.ppm W H     the same for stb's cubic B-spline (one thread)
 //   bench_resample exact in.ppm W H   prints "exact" when every row-loop flavour
 //                                     gives the plain loops' bytes, else "different"
 //
@@ -115,20 +117,19 @@ int main(int argc, char** argv) {
         writeTestPpm(std::atoi(argv[2]), std::atoi(argv[3]), argv[4]);
         return 0;
     }
-    if (argc != 5) fail("usage: bench_resample make W H out.ppm | ours|stb|exact in.ppm W H");
+    if (argc != 5) fail("usage: bench_resample make W H out.ppm | ours|ours-1thread|stb|exact in.ppm W H");
     const std::string mode = argv[1];
     Bitmap source = readPpm(argv[2]);
     const int w = std::atoi(argv[3]), h = std::atoi(argv[4]);
     if (w <= 0 || h <= 0) fail("bad target size");
 
-    if (mode == "ours") {
+    if (mode == "ours" || mode == "ours-1thread") {
         Bitmap target(w, h);
         const double cpu = cpuMs();
         const auto start = std::chrono::steady_clock::now();
-        // Two threads, as the show fits its slides (libvips runs two as well).
         HelperThread helper;
-        helper.start();
-        resampleBSpline(source.view(), target.view(), &helper);
+        if (mode == "ours") helper.start();
+        resampleBSpline(source.view(), target.view(), helper.running() ? &helper : nullptr);
         const double ms = millisecondsSince(start);
         std::printf("ms=%.2f rss_kb=%ld cpu_ms=%.1f\n", ms, peakRssKb(), cpuMs() - cpu);
     } else if (mode == "stb") {
