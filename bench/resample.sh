@@ -11,6 +11,9 @@
 #       Its shrink-first shortcut is off (--gap 0), so it filters every pixel.
 #   resample_<case> ours_1thread=<ms> stb=<ms> ratio=<ours/peer>
 #       both on one thread: stb_image_resize has no threads
+#   resample_<case> ours_cpu=<ms> stb_cpu=<ms> ratio=<ours/peer>
+#       processor time, ours over both threads: the work done, which a busy
+#       machine's waits do not stretch as they stretch wall time
 # then peak RSS per case. Before any timing, our fast row loops must give the
 # plain loops' bytes and vips must make the target size; a case where that
 # fails, or where a peer cannot be timed (see below), prints FAILED and no
@@ -52,24 +55,25 @@ peak_kb() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1; }
 field() { sed -n "s/.*\\b$1=\\([0-9.]*\\).*/\\1/p"; }
 scale() { awk -v s="$1" -v d="$2" 'BEGIN {printf "%.10f", d / s}'; }
 
-# The commands of the peers, for a case's sw sh dw dh.
-imagemagick_resize() { echo "$im" "$work/in.ppm" -limit thread 2 -filter Spline -resize "$3x$4!" "$work/out_im.ppm"; }
-vips_resize() {
-  echo vips resize "$work/in.v" "$work/out_vips.v" "$(scale "$1" "$3")" --vscale "$(scale "$2" "$4")" \
-    --kernel mitchell --gap 0
+# peer_command imagemagick|vips sw sh dw dh: sets `command` to that peer's resize.
+peer_command() {
+  case $1 in
+    imagemagick) command=("$im" "$work/in.ppm" -limit thread 2 -filter Spline -resize "$4x$5!" "$work/out_im.ppm") ;;
+    vips)
+      command=(vips resize "$work/in.v" "$work/out_vips.v" "$(scale "$2" "$4")" --vscale "$(scale "$3" "$5")"
+        --kernel mitchell --gap 0) ;;
+  esac
 }
 
 run_tool() {  # tool sw sh dw dh -> one timing in ms
   local tool=$1 dw=$4 dh=$5
   case $tool in
-    ours) "$bench" ours "$work/in.ppm" "$dw" "$dh" >"$work/ours.line"; field ms <"$work/ours.line"; field cpu_ms <"$work/ours.line" >>"$work/t_ours_cpu" ;;
-    ours_1thread) "$bench" ours-1thread "$work/in.ppm" "$dw" "$dh" | field ms ;;
-    stb) "$bench" stb "$work/in.ppm" "$dw" "$dh" | field ms ;;
-    # shellcheck disable=SC2046  # the command's words
-    imagemagick) wall_ms $(imagemagick_resize "${@:2}") ;;
+    ours | ours_1thread | stb)
+      "$bench" "${tool/_/-}" "$work/in.ppm" "$dw" "$dh" >"$work/line"
+      field cpu_ms <"$work/line" >>"$work/t_${tool}_cpu"
+      field ms <"$work/line" ;;
+    imagemagick | vips) peer_command "$@"; wall_ms "${command[@]}" ;;
     imagemagick_noop) wall_ms "$im" "$work/in.ppm" -extent "${dw}x${dh}" "$work/out_im.ppm" ;;
-    # shellcheck disable=SC2046
-    vips) wall_ms $(vips_resize "${@:2}") ;;
     vips_read) wall_ms vips avg "$work/in.v" ;;
     vips_write) wall_ms vips black "$work/out_vips.v" "$dw" "$dh" --bands 3 ;;
     vips_start) wall_ms vips black "$work/out_vips.v" 1 1 --bands 3 ;;
@@ -100,8 +104,8 @@ for size in "4000 3000 1920 1080" "1280 720 3840 2160"; do
     status=1
     continue
   fi
-  # shellcheck disable=SC2046
-  $(vips_resize "$sw" "$sh" "$dw" "$dh")
+  peer_command vips "$sw" "$sh" "$dw" "$dh"
+  "${command[@]}"
   made=$(vipsheader -f width "$work/out_vips.v")x$(vipsheader -f height "$work/out_vips.v")
   if [ "$made" != "${dw}x$dh" ]; then
     echo "$name FAILED: vips made $made, not ${dw}x$dh: no ratio" >&2
@@ -109,7 +113,7 @@ for size in "4000 3000 1920 1080" "1280 720 3840 2160"; do
     continue
   fi
 
-  for tool in "${tools[@]}" ours_cpu; do : >"$work/t_$tool"; done
+  for tool in "${tools[@]}" ours_cpu ours_1thread_cpu stb_cpu; do : >"$work/t_$tool"; done
   for ((r = 0; r < runs; r++)); do
     n=${#tools[@]}
     for ((k = 0; k < n; k++)); do
@@ -125,11 +129,14 @@ for size in "4000 3000 1920 1080" "1280 720 3840 2160"; do
   ratio_line "$name" ours "$ours" imagemagick "$imagemagick" " ours_cpu=$(median <"$work/t_ours_cpu")" || status=1
   ratio_line "$name" ours "$ours" vips_mitchell "$vips" || status=1
   ratio_line "$name" ours_1thread "$(median <"$work/t_ours_1thread")" stb "$(median <"$work/t_stb")" || status=1
-  # shellcheck disable=SC2046
-  echo "$name peak_rss_mb ours=$(($(peak_kb "$bench" ours "$work/in.ppm" "$dw" "$dh") / 1024))" \
-    "imagemagick=$(($(peak_kb $(imagemagick_resize "$sw" "$sh" "$dw" "$dh")) / 1024))" \
-    "vips_mitchell=$(($(peak_kb $(vips_resize "$sw" "$sh" "$dw" "$dh")) / 1024))" \
-    "stb=$(($(peak_kb "$bench" stb "$work/in.ppm" "$dw" "$dh") / 1024))"
+  ratio_line "$name" ours_cpu "$(median <"$work/t_ours_cpu")" stb_cpu "$(median <"$work/t_stb_cpu")" || status=1
+  peak=("ours=$(($(peak_kb "$bench" ours "$work/in.ppm" "$dw" "$dh") / 1024))")
+  peer_command imagemagick "$sw" "$sh" "$dw" "$dh"
+  peak+=("imagemagick=$(($(peak_kb "${command[@]}") / 1024))")
+  peer_command vips "$sw" "$sh" "$dw" "$dh"
+  peak+=("vips_mitchell=$(($(peak_kb "${command[@]}") / 1024))")
+  peak+=("stb=$(($(peak_kb "$bench" stb "$work/in.ppm" "$dw" "$dh") / 1024))")
+  echo "$name peak_rss_mb ${peak[*]}"
   rm -f "$work"/in.* "$work"/out_*
 done
 exit "$status"
