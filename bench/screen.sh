@@ -19,6 +19,9 @@
 #       shows and is blitted once, in the same session
 #   screen_<W>x<H> first_paint first_blit=<ms>
 #       that bare window's one blit, timed inside it: most of first_paint
+# A figure needs every one of the runs: where the show missed the cross-fade
+# or a floor could not be measured in any run, its rows say FAILED with no
+# ratio, and the section exits non-zero.
 # Runs the 32-bit build where this kernel runs 32-bit code, else the 64-bit
 # build of the same sources (it says which). Needs SSAVER_BUILD (native, for
 # ssaver-make); SSAVER_WIN_BUILD names the Windows build folder (default
@@ -53,7 +56,21 @@ mingw=x86_64-w64-mingw32-g++-posix
 
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 field() { sed -n "s/.*\\b$1=\\([-0-9.]*\\).*/\\1/p"; }
+runs_of() { tr '\n' ' ' <"$work/$1"; }
+ratio() { awk -v o="$1" -v d="$2" 'BEGIN {printf "%.2f", o / d}'; }
+# every_run LIST WHAT: the median of LIST when every run added to it, else
+# says in how many runs WHAT happened and fails.
+every_run() {
+  local n
+  n=$(wc -l <"$work/$1")
+  if [ "$n" -ne "$runs" ]; then
+    echo "screen_$size FAILED: $2 in $n of $runs runs: no ratio" >&2
+    return 1
+  fi
+  median <"$work/$1"
+}
 
+status=0
 for size in 1920x1080 3840x2160; do
   width=${size%x*} height=${size#*x}
   for list in fade first floor first_floor first_blit; do : >"$work/$list"; done
@@ -69,15 +86,18 @@ for size in 1920x1080 3840x2160; do
     sampler=$!
     "$WINE" "$("$WINE" winepath -w "$winbuild/ssaver.scr" 2>/dev/null)" /s >/dev/null 2>&1 &
     player=$!
-    wait "$sampler" || echo "screen_$size run $r: the cross-fade was not seen ($(cat "$work/sample"))" >&2
+    seen=yes
+    wait "$sampler" || seen=no
     kill "$player" 2>/dev/null || true
     wineserver -k >/dev/null 2>&1 || true
     wait "$player" 2>/dev/null || true
     line=$(cat "$work/sample")
-    window=$(field window <<<"$line") a=$(field a <<<"$line") leave=$(field leave_a <<<"$line") b=$(field b <<<"$line")
-    if [ "${b%%.*}" != -1 ]; then
+    if [ "$seen" = yes ]; then
+      window=$(field window <<<"$line") a=$(field a <<<"$line") leave=$(field leave_a <<<"$line") b=$(field b <<<"$line")
       awk -v l="$leave" -v b="$b" 'BEGIN {printf "%.1f\n", b - l}' >>"$work/fade"
       awk -v w="$window" -v a="$a" 'BEGIN {printf "%.1f\n", a - w}' >>"$work/first"
+    else
+      echo "screen_$size run $r: the cross-fade was not seen ($line)" >&2
     fi
     # The floors, in the same X session, with nothing else on the screen.
     "$WINE" "$("$WINE" winepath -w "$work/fill_blit.exe" 2>/dev/null)" 26 2>/dev/null | tr -d '\r' | field ms >>"$work/floor" || true
@@ -93,13 +113,28 @@ for size in 1920x1080 3840x2160; do
     fi
     wine_session_stop >/dev/null 2>&1
   done
-  [ -s "$work/fade" ] || { echo "screen_$size: no run saw the cross-fade" >&2; continue; }
-  fade=$(median <"$work/fade") first=$(median <"$work/first") floor=$(median <"$work/floor")
-  first_floor=$(median <"$work/first_floor") first_blit=$(median <"$work/first_blit")
   designed=$((25 * delay))
-  echo "screen_$size crossfade ours=$fade designed=$designed ratio=$(awk -v o="$fade" -v d="$designed" 'BEGIN {printf "%.2f", o / d}') (runs: $(tr '\n' ' ' <"$work/fade"))"
-  echo "screen_$size crossfade ours=$fade fill_blit=$floor ratio=$(awk -v o="$fade" -v d="$floor" 'BEGIN {printf "%.2f", (d > 0) ? o / d : 0}')"
-  echo "screen_$size first_slide_after_first_window ours=$first (runs: $(tr '\n' ' ' <"$work/first"))"
-  echo "screen_$size first_slide_after_first_window ours=$first first_paint=$first_floor ratio=$(awk -v o="$first" -v d="$first_floor" 'BEGIN {printf "%.2f", (d > 0) ? o / d : 0}') (runs: $(tr '\n' ' ' <"$work/first_floor"))"
-  echo "screen_$size first_paint first_blit=$first_blit (runs: $(tr '\n' ' ' <"$work/first_blit"))"
+  if fade=$(every_run fade "the show's cross-fade seen"); then
+    first=$(median <"$work/first")
+    echo "screen_$size crossfade ours=$fade designed=$designed ratio=$(ratio "$fade" "$designed") (runs: $(runs_of fade))"
+    if floor=$(every_run floor "fill_blit timed"); then
+      echo "screen_$size crossfade ours=$fade fill_blit=$floor ratio=$(ratio "$fade" "$floor")"
+    else
+      status=1
+    fi
+    echo "screen_$size first_slide_after_first_window ours=$first (runs: $(runs_of first))"
+    if first_floor=$(every_run first_floor "the bare window's first paint seen"); then
+      echo "screen_$size first_slide_after_first_window ours=$first first_paint=$first_floor ratio=$(ratio "$first" "$first_floor") (runs: $(runs_of first_floor))"
+    else
+      status=1
+    fi
+  else
+    status=1
+  fi
+  if first_blit=$(every_run first_blit "the bare window's blit timed"); then
+    echo "screen_$size first_paint first_blit=$first_blit (runs: $(runs_of first_blit))"
+  else
+    status=1
+  fi
 done
+exit "$status"
