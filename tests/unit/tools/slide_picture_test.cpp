@@ -10,6 +10,7 @@
 #include "imaging/exif_block.h"
 #include "imaging/exif_orientation.h"
 #include "imaging/jpeg_convert.h"
+#include "tools/busy_texture.h"
 
 #include <doctest/doctest.h>
 
@@ -70,18 +71,6 @@ Bitmap uprightFixture(int width, int height) {
             if (y < 16 && x >= width - 16) colour = kGreen;
             if (y >= height - 16 && x < 16) colour = kBlue;
             setRgb(picture, x, y, colour);
-        }
-    return picture;
-}
-
-// A texture with detail in every block, which a second compression would change.
-Bitmap texture(int width, int height) {
-    Bitmap picture(width, height);
-    unsigned seed = 12345;
-    for (int y = 0; y < height; ++y)
-        for (int i = 0; i < 3 * width; ++i) {
-            seed = seed * 1103515245 + 12345;
-            picture.row(y)[i] = static_cast<std::uint8_t>((i * 7 + y * 5) % 200 + (seed >> 16) % 56);
         }
     return picture;
 }
@@ -179,7 +168,7 @@ TEST_CASE("slide pictures: the lossless turn keeps the picture's coefficients") 
     // at the same quality is 3 or more levels off, 16 where the sides swap.
     // Full colour resolution (4:4:4): the decoder's smoothing of subsampled
     // colour is not symmetric and would blur the comparison.
-    const std::string input = fullColourJpeg(texture(64, 48), 75);
+    const std::string input = fullColourJpeg(testing::busyTexture(64, 48), 75);
     const Bitmap decoded = decodeJpeg(input);
     for (int orientation = 2; orientation <= 8; ++orientation) {
         CAPTURE(orientation);
@@ -354,7 +343,7 @@ TEST_CASE("slide pictures: a larger picture is fitted with the cubic B-spline, w
         }
     }
     SUBCASE("a picture that fits is not touched") {
-        const Bitmap source = texture(300, 200);
+        const Bitmap source = testing::busyTexture(300, 200);
         options.fitWidth = 300;
         options.fitHeight = 200;
         const std::string file = encodeJpeg(source, 95);
@@ -369,6 +358,6 @@ TEST_CASE("slide pictures: a larger picture is fitted with the cubic B-spline, w
 TEST_CASE("slide pictures: pictures the show could not read are refused with the show's error") {
     CHECK_THROWS_WITH_AS(makeSlidePicture("not a picture", PictureKind::Jpeg, {}),
                          doctest::Contains("not a picture the show can read (JPEG error #"), AppError);
-    CHECK_THROWS_WITH_AS(makeSlidePicture(encodeBmp(texture(4, 4)).substr(0, 60), PictureKind::Bmp, {}),
+    CHECK_THROWS_WITH_AS(makeSlidePicture(encodeBmp(testing::busyTexture(4, 4)).substr(0, 60), PictureKind::Bmp, {}),
                          "not a picture the show can read (Bitmap image is not valid)", AppError);
 }

@@ -30,6 +30,7 @@
 #include "authoring/jpeg_encode.h"
 #include "imaging/exif_block.h"
 #include "imaging/jpeg_convert.h"
+#include "tools/busy_texture.h"
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -208,18 +209,6 @@ double meanDifference(const std::vector<std::uint8_t>& a, const std::vector<std:
     double sum = 0;
     for (std::size_t i = 0; i < a.size(); ++i) sum += std::abs(a[i] - b[i]);
     return sum / static_cast<double>(a.size());
-}
-
-// A busy picture, which a coarser quantisation visibly changes.
-std::string texturedBmp(int width, int height) {
-    Bitmap picture(width, height);
-    unsigned seed = 12345;
-    for (int y = 0; y < height; ++y)
-        for (int i = 0; i < 3 * width; ++i) {
-            seed = seed * 1103515245 + 12345;
-            picture.row(y)[i] = static_cast<std::uint8_t>((i * 7 + y * 5) % 200 + (seed >> 16) % 56);
-        }
-    return encodeBmp(picture);
 }
 
 }  // namespace
@@ -486,7 +475,7 @@ TEST_CASE("show maker: the data folder's path as Windows sees it") {
 
 TEST_CASE("show maker: --quality sets the JPEG quality of the rescaled slides") {
     Workspace w;
-    writeBytes(w.picture("1.bmp"), texturedBmp(400, 300));
+    writeBytes(w.picture("1.bmp"), encodeBmp(testing::busyTexture(400, 300)));
     const struct {
         std::string name;
         std::vector<std::string> args;
