@@ -1,9 +1,11 @@
 // ssaver-make: the authoring helper. Makes a screen saver data folder from a
-// folder of JPEG, PNG and BMP pictures, and the ini that points the screen saver
-// at it; with --check, reports what is wrong with a data folder. Run with --help
-// for the options.
+// folder of JPEG, PNG, BMP and HEIF pictures, and the ini that points the screen
+// saver at it; with --check, reports what is wrong with a data folder. Run with
+// --help for the options.
 //
-// Exit codes: 0 made, 1 refused (pictures, files, folders), 2 bad command line.
+// Exit codes: 0 made (files passed over are named in the summary), 1 refused
+// (no slide made, files, folders; with --strict the first file passed over),
+// 2 bad command line.
 // With --check: 0 clean, 1 findings, 2 the folder cannot be read or a bad
 // command line.
 #include "authoring/show_maker.h"
@@ -116,6 +118,22 @@ void listStyles() {
 void reportMade(const ShowOptions& options, const MadeShow& made) {
     std::printf("Made a show of %d slide%s in %s\n", made.slideCount, made.slideCount == 1 ? "" : "s",
                 options.dataFolder.c_str());
+    if (made.slidesPerFolder.size() > 1 || made.slidesPerFolder.front().folder != ".") {
+        for (const FolderSlideCount& folder : made.slidesPerFolder)
+            std::printf("  %d from %s\n", folder.slides,
+                        folder.folder == "." ? options.pictureFolder.c_str() : folder.folder.c_str());
+    }
+    if (!made.skipped.empty()) {
+        std::string line = skippedSummary(made.skipped);
+        line[0] = 'S';
+        std::printf("%s\n", line.c_str());
+    }
+    if (!made.unreadable.empty()) {
+        std::printf("Passed over %zu picture%s that could not be read:\n", made.unreadable.size(),
+                    made.unreadable.size() == 1 ? "" : "s");
+        for (const UnreadablePicture& picture : made.unreadable)
+            std::printf("  %s: %s\n", picture.path.c_str(), picture.reason.c_str());
+    }
     std::printf("The ini points the screen saver at %s\n", made.windowsPath.c_str());
 #ifndef _WIN32
     if (options.windowsPath.empty())

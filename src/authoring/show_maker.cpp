@@ -1,8 +1,10 @@
 #include "authoring/show_maker.h"
 
+#include "authoring/capture_time.h"
+#include "authoring/slide_batch.h"
+
 #include "base/error.h"
 #include "base/file.h"
-#include "base/helper_thread.h"
 #include "data/data_folder.h"
 #include "data/data_line_reader.h"
 #include "data/ini_file.h"
@@ -94,33 +96,6 @@ Rgb colourFrom(const std::string& option, const std::string& text) {
 std::string oneLine(const std::string& option, const std::string& text) {
     if (text.find_first_of("\r\n\x1a") != std::string::npos) refuse(option + " must be a single line of text");
     return text;
-}
-
-// Two names in the order a person expects: letters without case, digit runs by value.
-bool naturalLess(const std::string& a, const std::string& b) {
-    std::size_t i = 0, j = 0;
-    while (i < a.size() && j < b.size()) {
-        if (isDigit(a[i]) && isDigit(b[j])) {
-            std::size_t iEnd = i, jEnd = j;
-            while (iEnd < a.size() && isDigit(a[iEnd])) ++iEnd;
-            while (jEnd < b.size() && isDigit(b[jEnd])) ++jEnd;
-            std::string_view da(a.data() + i, iEnd - i), db(b.data() + j, jEnd - j);
-            da.remove_prefix(std::min(da.find_first_not_of('0'), da.size()));
-            db.remove_prefix(std::min(db.find_first_not_of('0'), db.size()));
-            if (da.size() != db.size()) return da.size() < db.size();
-            if (da != db) return da < db;
-            i = iEnd;
-            j = jEnd;
-            continue;
-        }
-        const int ca = std::tolower(static_cast<unsigned char>(a[i]));
-        const int cb = std::tolower(static_cast<unsigned char>(b[j]));
-        if (ca != cb) return ca < cb;
-        ++i;
-        ++j;
-    }
-    if (a.size() - i != b.size() - j) return a.size() - i < b.size() - j;
-    return a < b;
 }
 
 std::string readOrRefuse(const std::string& path) {
@@ -325,6 +300,15 @@ ShowOptions parseShowArguments(const std::vector<std::string>& args) {
             options.iniPath = take();
         else if (name == "--force")
             options.force = flag();
+        else if (name == "--top-only")
+            options.topOnly = flag();
+        else if (name == "--strict")
+            options.strict = flag();
+        else if (name == "--order") {
+            const std::string order = lowered(take());
+            if (order != "name" && order != "taken") refuse("--order takes \"name\" or \"taken\", not '" + order + "'");
+            options.order = order == "taken" ? SlideOrder::Taken : SlideOrder::Name;
+        }
         else if (name == "--install")
             options.install = flag();
         else
@@ -350,15 +334,24 @@ std::string showUsage() {
            "\n"
            "       ssaver-make --check [--screen WxH] DATA_FOLDER\n"
            "\n"
-           "Makes a screen saver data folder from the JPEG (.jpg, .jpeg), PNG and BMP\n"
-           "pictures of PICTURE_FOLDER, taken in name order (2.jpg before 10.jpg). Photos\n"
-           "are turned upright by their camera's orientation tag; PNG pictures are stored\n"
-           "as bitmaps.\n"
+           "Makes a screen saver data folder from the JPEG (.jpg, .jpeg), PNG, BMP and HEIF\n"
+           "(.heic, .heif) pictures of PICTURE_FOLDER and its sub-folders, taken in name\n"
+           "order (2.jpg before 10.jpg), a folder's own pictures before its sub-folders'.\n"
+           "Photos are turned upright by their camera's orientation tag; PNG pictures are\n"
+           "stored as bitmaps, HEIF photos as JPEG. Videos and other files are passed over,\n"
+           "and so are pictures that cannot be read; the summary names them. Exit code 0:\n"
+           "made, 1: no show made, 2: a bad command line.\n"
            "\n"
            "Pictures:\n"
+           "  --top-only             leave the sub-folders out\n"
+           "  --order name|taken     slide order: by name (default), or by when each photo was\n"
+           "                         taken (its EXIF time, else the file's time), so photos\n"
+           "                         from several cameras follow the day\n"
+           "  --strict               refuse the show at the first file passed over\n"
            "  --fit-to WxH           rescale larger pictures to fit inside WxH (such as\n"
            "                         1920x1080) and store them as JPEG; smaller ones stay\n"
-           "  --quality Q            JPEG quality of the rescaled pictures (1-100); default 90\n"
+           "  --quality Q            JPEG quality of the rescaled pictures and of HEIF photos\n"
+           "                         (1-100); default 90\n"
            "\n"
            "Per slide (a comma-separated list is used in turn and repeated):\n"
            "  --seconds N[,N...]     seconds each slide stays after its transition (0-2147483,\n"
@@ -406,25 +399,6 @@ std::string windowsPathFor(const std::string& folder) {
     return path;
 }
 
-std::vector<std::string> slidePictures(const std::string& pictureFolder) {
-    std::error_code error;
-    if (!fs::is_directory(pictureFolder, error)) refuse(pictureFolder + ": no such folder");
-    std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(pictureFolder, error)) {
-        const std::string name = entry.path().filename().string();
-        if (name.empty() || name[0] == '.' || entry.is_directory(error)) continue;
-        if (pictureKindOf(name) == PictureKind::Other)
-            refuse(joinPath(pictureFolder, name) +
-                   ": only JPEG (.jpg, .jpeg), PNG (.png) and BMP (.bmp) pictures can be slides");
-        names.push_back(name);
-    }
-    if (error) refuse(pictureFolder + ": cannot read the folder (" + error.message() + ")");
-    std::sort(names.begin(), names.end(), naturalLess);
-    std::vector<std::string> paths;
-    for (const std::string& name : names) paths.push_back(joinPath(pictureFolder, name));
-    return paths;
-}
-
 PictureSize sizeFrom(const std::string& option, const std::string& text) {
     const std::size_t x = lowered(text).find('x');
     if (x == std::string::npos) refuse(option + " takes a size as WxH, such as 1920x1080, not '" + text + "'");
@@ -432,12 +406,21 @@ PictureSize sizeFrom(const std::string& option, const std::string& text) {
 }
 
 MadeShow makeShow(const ShowOptions& options, const PictureProgress& progress) {
-    const std::vector<std::string> pictures = slidePictures(options.pictureFolder);
-    if (pictures.empty()) refuse(options.pictureFolder + ": no JPEG, PNG or BMP pictures in it");
-    const int slideCount = static_cast<int>(pictures.size());
-    if (!options.musicFile.empty() && options.musicSlide > slideCount)
-        refuse("--music-slide must be 1 to " + std::to_string(slideCount) + " for this show, not " +
-               std::to_string(options.musicSlide));
+    FolderContents contents = readPictureFolder(options.pictureFolder, options.topOnly, options.dataFolder);
+    if (options.strict && !contents.skipped.empty())
+        refuse(contents.skipped.front().path +
+               ": only JPEG (.jpg, .jpeg), PNG (.png), BMP (.bmp) and HEIF (.heic, .heif) pictures can be slides");
+    if (contents.pictures.empty()) refuse(options.pictureFolder + ": no JPEG, PNG, BMP or HEIF pictures in it");
+    if (options.order == SlideOrder::Taken) orderByCaptureTime(contents.pictures);
+    std::vector<std::string> pictures;
+    for (const FolderPicture& picture : contents.pictures) pictures.push_back(picture.path);
+    const int pictureCount = static_cast<int>(pictures.size());
+    const auto checkMusicSlide = [&](int slideCount) {
+        if (!options.musicFile.empty() && options.musicSlide > slideCount)
+            refuse("--music-slide must be 1 to " + std::to_string(slideCount) + " for this show, not " +
+                   std::to_string(options.musicSlide));
+    };
+    checkMusicSlide(pictureCount);
 
     std::string musicName;
     std::string musicBytes;
@@ -448,7 +431,7 @@ MadeShow makeShow(const ShowOptions& options, const PictureProgress& progress) {
     }
 
     MadeShow made;
-    made.slideCount = slideCount;
+    made.skipped = std::move(contents.skipped);
     made.windowsPath = windowsPathFor(options.windowsPath.empty()
                                           ? fs::absolute(options.dataFolder).lexically_normal().string()
                                           : options.windowsPath);
@@ -461,38 +444,49 @@ MadeShow makeShow(const ShowOptions& options, const PictureProgress& progress) {
     pictureOptions.fitHeight = options.fitTo.height;
     pictureOptions.quality = options.quality;
     pictureOptions.background = packColor(options.background.red, options.background.green, options.background.blue);
-    HelperThread helper;
-    try {
-        helper.start();
-    } catch (const std::system_error&) {
-        // One thread makes the same pictures, only slower.
-    }
 
     checkDataFolder(options);
     StagingFolder staging(options.dataFolder);
-    std::vector<std::string> slideFiles;
-    for (int index = 0; index < slideCount; ++index) {
-        const std::string& picture = pictures[static_cast<std::size_t>(index)];
-        if (progress) progress(index, slideCount, picture);
-        SlidePicture slide;
-        try {
-            slide = makeSlidePicture(readOrRefuse(picture), pictureKindOf(picture), pictureOptions, &helper);
-        } catch (const AppError& error) {
-            refuse(picture + ": " + error.what());
-        }
-        slideFiles.push_back(slideFileName(slideNumberText(index + 1), slide.extension));
-        writeFileOrRefuse(staging.file(slideFiles.back()), slide.bytes);
-        made.dataBytes += slide.bytes.size();
-    }
-    if (progress) progress(slideCount, slideCount, "");
+    // Staged under the picture's number: which slide it becomes is known only
+    // once the pictures before it are made or passed over.
+    const auto stagedFile = [&](int index, const char* extension) {
+        return staging.file("picture" + std::to_string(index) + extension);
+    };
+    std::vector<std::pair<std::string, std::string>> slideFiles;  // staged, final name
+    makeSlidesInOrder(
+        pictures, pictureOptions, stagedFile,
+        [&](int index) {
+            if (progress) progress(index, pictureCount, pictures[static_cast<std::size_t>(index)]);
+        },
+        [&](int index, const SlideOutcome& outcome) {
+            const FolderPicture& picture = contents.pictures[static_cast<std::size_t>(index)];
+            if (!outcome.made) {
+                if (options.strict) refuse(picture.path + ": " + outcome.reason);
+                made.unreadable.push_back({picture.path, outcome.reason});
+                return;
+            }
+            const std::string number = slideNumberText(static_cast<int>(slideFiles.size()) + 1);
+            slideFiles.emplace_back(stagedFile(index, outcome.extension), slideFileName(number, outcome.extension));
+            made.dataBytes += outcome.bytes;
+            if (made.slidesPerFolder.empty() || made.slidesPerFolder.back().folder != picture.folder)
+                made.slidesPerFolder.push_back({picture.folder, 0});
+            ++made.slidesPerFolder.back().slides;
+        });
+    if (progress) progress(pictureCount, pictureCount, "");
+    const int slideCount = static_cast<int>(slideFiles.size());
+    made.slideCount = slideCount;
+    if (slideCount == 0)
+        refuse(options.pictureFolder + ": none of its pictures could be read (" + made.unreadable.front().path + ": " +
+               made.unreadable.front().reason + ")");
+    checkMusicSlide(slideCount);
 
     prepareDataFolder(options);
     const std::vector<std::string> settings = showSettingsLines(options);
     writeLinesOrRefuse(joinPath(options.dataFolder, kShowSettingsFile), settings);
     for (int index = 0; index < slideCount; ++index) {
         const std::string number = slideNumberText(index + 1);
-        const std::string& slideFile = slideFiles[static_cast<std::size_t>(index)];
-        moveOrRefuse(staging.file(slideFile), joinPath(options.dataFolder, slideFile));
+        const auto& [stagedPath, slideFile] = slideFiles[static_cast<std::size_t>(index)];
+        moveOrRefuse(stagedPath, joinPath(options.dataFolder, slideFile));
         const bool music = !musicName.empty() && index + 1 == options.musicSlide;
         const std::vector<std::string> lines{std::to_string(nthOf(options.displaySeconds, index)),
                                              std::to_string(nthOf(options.styles, index)),

@@ -8,6 +8,11 @@
 // Every refusal is an AppError whose message says what is wrong and with which
 // file or option. Nothing is written until every picture has been read and
 // decoded, and an existing data folder is only replaced when asked to.
+//
+// A picture folder is taken as a phone or a camera leaves it: sub-folders are
+// walked, and files that are no pictures and pictures that cannot be read are
+// passed over and reported, unless `strict` asks for the first to refuse.
+#include "authoring/picture_folder.h"
 #include "authoring/slide_picture.h"
 
 #include <cstdint>
@@ -28,9 +33,14 @@ constexpr int kRandomStyle = 0;
 constexpr int kNoTransition = 128;  // the picture appears at once
 constexpr int kHighestStyle = 127;
 
+enum class SlideOrder { Name, Taken };
+
 struct ShowOptions {
     std::string pictureFolder;
     std::string dataFolder;
+    bool topOnly = false;  // leave the picture folder's sub-folders out
+    bool strict = false;   // refuse the whole show on the first file passed over
+    SlideOrder order = SlideOrder::Name;
 
     // Per slide, taken in turn and repeated when there are more slides than values.
     std::vector<int> displaySeconds{5};
@@ -72,16 +82,29 @@ ShowOptions parseShowArguments(const std::vector<std::string>& args);
 // The options' help text.
 std::string showUsage();
 
+struct UnreadablePicture {
+    std::string path;
+    std::string reason;
+};
+
+struct FolderSlideCount {
+    std::string folder;  // relative to the picture folder; "." for itself
+    int slides = 0;
+};
+
 struct MadeShow {
     int slideCount = 0;
+    std::vector<FolderSlideCount> slidesPerFolder;  // in the order the folders were walked
+    std::vector<SkippedFile> skipped;               // files that are no pictures
+    std::vector<UnreadablePicture> unreadable;      // pictures passed over, with the reason
     std::string windowsPath;  // with its trailing backslash
     std::string iniFileName;  // e.g. "Ocean.ini"
     std::string iniText;      // "[Data]" and "Path=...", CR LF line ends
     std::uint64_t dataBytes = 0;  // the show's files together
 };
 
-// Told before each picture is made into a slide: how many are done, of how
-// many, and the picture's file.
+// Told before each picture is made into a slide, in slide order: how many
+// are done, of how many, and the picture's file.
 using PictureProgress = std::function<void(int done, int total, const std::string& picture)>;
 
 // Checks the options and makes every picture into a slide in a folder of its
@@ -97,11 +120,5 @@ PictureSize sizeFrom(const std::string& option, const std::string& text);
 // taken to be seen through Wine's drive Z: ("/tmp/show" -> "Z:\tmp\show\"),
 // anything else is kept with its "/" turned into "\".
 std::string windowsPathFor(const std::string& folder);
-
-// The pictures of the folder that become slides, in order: names compared
-// without letter case, runs of digits by their value ("2.jpg" before "10.jpg").
-// Hidden files and subfolders are passed over; any other file that is not
-// .jpg, .jpeg, .png or .bmp is refused.
-std::vector<std::string> slidePictures(const std::string& pictureFolder);
 
 }  // namespace ssaver

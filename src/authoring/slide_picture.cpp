@@ -1,8 +1,10 @@
 #include "authoring/slide_picture.h"
 
+#include "authoring/heif_picture.h"
 #include "authoring/jpeg_encode.h"
 #include "authoring/jpeg_upright.h"
 #include "authoring/png_picture.h"
+#include "authoring/turbo_jpeg_handle.h"
 #include "authoring/upright_pixels.h"
 #include "base/error.h"
 #include "imaging/bmp_file.h"
@@ -13,18 +15,29 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <optional>
 
 namespace ssaver {
 
 namespace {
 
-// Decodes as the show will, so a picture that would stop the show is refused now.
-Bitmap decodeAsShow(std::string_view bytes, PictureKind kind) {
+// Decodes as the show will, so a picture that would stop the show is refused
+// now; so is a JPEG file cut short, which the show would fill out with grey.
+Bitmap decodeAsShow(std::string_view bytes, PictureKind kind, int scaleDenominator = 1) {
     try {
-        return kind == PictureKind::Bmp ? decodeBmp(bytes) : decodeJpeg(bytes);
+        if (kind == PictureKind::Bmp) return decodeBmp(bytes);
+        JpegDecoding how;
+        how.scaleDenominator = scaleDenominator;
+        how.refuseCutShort = true;
+        return decodeJpeg(bytes, how);
     } catch (const AppError& error) {
+        if (error.what() == std::string(kJpegCutShortMessage)) throw;
         throw AppError(std::string("not a picture the show can read (") + error.what() + ")");
     }
+}
+
+PictureSize sidesSwapped(PictureSize size, bool swap) {
+    return swap ? PictureSize{size.height, size.width} : size;
 }
 
 bool needsFitting(PictureSize size, const PictureOptions& options) {
@@ -32,16 +45,35 @@ bool needsFitting(PictureSize size, const PictureOptions& options) {
            !(fittedSize(size, {options.fitWidth, options.fitHeight}) == size);
 }
 
+// The upright picture's size once fitted, from its size before any DCT scaling.
+PictureSize fittedUpright(PictureSize upright, const PictureOptions& options) {
+    return fittedSize(upright, {options.fitWidth, options.fitHeight});
+}
+
 // Rescales as stored, then turns: the turn moves a screen-sized picture, and
 // no second full-sized copy of a photo is ever made.
-SlidePicture fitted(Bitmap& picture, int orientation, const PictureOptions& options, HelperThread* helper) {
-    const bool swap = orientationSwapsSides(orientation);
-    const PictureSize upright{swap ? picture.height() : picture.width(), swap ? picture.width() : picture.height()};
-    const PictureSize size = fittedSize(upright, {options.fitWidth, options.fitHeight});
-    Bitmap target(swap ? size.height : size.width, swap ? size.width : size.height);
+SlidePicture fitted(Bitmap& picture, PictureSize size, int orientation, const PictureOptions& options,
+                    HelperThread* helper) {
+    const PictureSize stored = sidesSwapped(size, orientationSwapsSides(orientation));
+    Bitmap target(stored.width, stored.height);
     resampleBSpline(picture.view(), target.view(), helper);
     if (orientation != kUpright) target = uprightPixels(target, orientation);
     return {encodeJpeg(target, options.quality), ".jpg"};
+}
+
+SlidePicture fitted(Bitmap& picture, const PictureOptions& options, HelperThread* helper) {
+    return fitted(picture, fittedUpright({picture.width(), picture.height()}, options), kUpright, options, helper);
+}
+
+// The JPEG file's size as stored, read from its header alone.
+std::optional<PictureSize> jpegStoredSize(std::string_view bytes) {
+    TurboJpegHandle handle(tjInitDecompress());
+    int width = 0, height = 0, subsampling = 0, colourspace = 0;
+    if (!handle || tjDecompressHeader3(handle.get(), reinterpret_cast<const unsigned char*>(bytes.data()),
+                                       static_cast<unsigned long>(bytes.size()), &width, &height, &subsampling,
+                                       &colourspace) != 0)
+        return std::nullopt;
+    return PictureSize{width, height};
 }
 
 }  // namespace
@@ -52,6 +84,7 @@ PictureKind pictureKindOf(const std::string& path) {
     if (extension == ".jpg" || extension == ".jpeg") return PictureKind::Jpeg;
     if (extension == ".bmp") return PictureKind::Bmp;
     if (extension == ".png") return PictureKind::Png;
+    if (extension == ".heic" || extension == ".heif") return PictureKind::Heif;
     return PictureKind::Other;
 }
 
@@ -63,25 +96,45 @@ PictureSize fittedSize(PictureSize picture, PictureSize box) {
     return {static_cast<int>(std::max<std::int64_t>(1, (2 * w * bh + h) / (2 * h))), box.height};
 }
 
+int jpegDecodeScale(PictureSize stored, PictureSize target) {
+    for (const int denominator : {8, 4, 2}) {
+        const int width = (stored.width + denominator - 1) / denominator;
+        const int height = (stored.height + denominator - 1) / denominator;
+        if (width >= 2 * target.width && height >= 2 * target.height) return denominator;
+    }
+    return 1;
+}
+
 SlidePicture makeSlidePicture(std::string_view bytes, PictureKind kind, const PictureOptions& options,
                               HelperThread* helper) {
-    if (kind == PictureKind::Png) {
-        Bitmap picture = decodePng(bytes, options.background);
-        if (needsFitting({picture.width(), picture.height()}, options))
-            return fitted(picture, kUpright, options, helper);
+    if (kind == PictureKind::Png || kind == PictureKind::Heif) {
+        Bitmap picture = kind == PictureKind::Png ? decodePng(bytes, options.background) : decodeHeif(bytes);
+        if (needsFitting({picture.width(), picture.height()}, options)) return fitted(picture, options, helper);
+        // The show plays JPEG and bitmaps only; a phone's photo stays a photo.
+        if (kind == PictureKind::Heif) return {encodeJpeg(picture, options.quality), ".jpg"};
         return {encodeBmp(picture), ".bmp"};
     }
-    Bitmap picture = decodeAsShow(bytes, kind);
     if (kind == PictureKind::Bmp) {
-        if (needsFitting({picture.width(), picture.height()}, options))
-            return fitted(picture, kUpright, options, helper);
+        Bitmap picture = decodeAsShow(bytes, kind);
+        if (needsFitting({picture.width(), picture.height()}, options)) return fitted(picture, options, helper);
         return {std::string(bytes), ".bmp"};
     }
     const auto tag = findExifOrientation(bytes);
     const int orientation = tag && tag->value >= 2 && tag->value <= 8 ? tag->value : kUpright;
     const bool swap = orientationSwapsSides(orientation);
-    const PictureSize upright{swap ? picture.height() : picture.width(), swap ? picture.width() : picture.height()};
-    if (needsFitting(upright, options)) return fitted(picture, orientation, options, helper);
+    // A photo to be shrunk decodes straight to a smaller size; one whose
+    // header cannot be read is decoded in full for the show's own reason.
+    if (const auto stored = jpegStoredSize(bytes)) {
+        const PictureSize upright = sidesSwapped(*stored, swap);
+        if (needsFitting(upright, options)) {
+            const PictureSize size = fittedUpright(upright, options);
+            Bitmap picture = decodeAsShow(bytes, kind, jpegDecodeScale(*stored, sidesSwapped(size, swap)));
+            return fitted(picture, size, orientation, options, helper);
+        }
+    }
+    Bitmap picture = decodeAsShow(bytes, kind);
+    const PictureSize upright = sidesSwapped({picture.width(), picture.height()}, swap);
+    if (needsFitting(upright, options)) return fitted(picture, fittedUpright(upright, options), orientation, options, helper);
     if (orientation == kUpright) return {std::string(bytes), ".jpg"};
     picture = Bitmap();  // the turn works on the file's coefficients; the pixels need not wait for it
     return {turnJpegUpright(bytes, orientation), ".jpg"};

@@ -21,9 +21,10 @@ struct PictureOptions {
     std::uint32_t background = 0;  // Windows colour behind transparent PNG pixels
 };
 
-enum class PictureKind { Jpeg, Bmp, Png, Other };
+enum class PictureKind { Jpeg, Bmp, Png, Heif, Other };
 
-// By the file name's extension, in any letter case: .jpg and .jpeg, .bmp, .png.
+// By the file name's extension, in any letter case: .jpg and .jpeg, .bmp, .png,
+// .heic and .heif.
 PictureKind pictureKindOf(const std::string& path);
 
 struct PictureSize {
@@ -36,14 +37,22 @@ struct PictureSize {
 // least 1) inside the box; a picture that fits already keeps its size.
 PictureSize fittedSize(PictureSize picture, PictureSize box);
 
+// The DCT scaling (8 for 1/8, 4, 2, or 1 for none) a JPEG of size `stored` is
+// decoded with on its way to `target`: the largest reduction that leaves the
+// decoded picture at least twice the target on both axes, so the B-spline
+// resampler still does the last, exact step.
+int jpegDecodeScale(PictureSize stored, PictureSize target);
+
 struct SlidePicture {
     std::string bytes;      // the file to store
     const char* extension;  // ".jpg" or ".bmp"
 };
 
 // The slide file for the picture file `bytes` of the given kind (not Other).
+// HEIF pictures are stored as JPEG of the options' quality.
 // Raises AppError with the reason when the picture does not decode: for JPEG
-// and BMP "not a picture the show can read (<the show's error>)". `helper`,
+// and BMP "not a picture the show can read (<the show's error>)", for a JPEG
+// file cut short kJpegCutShortMessage. `helper`,
 // when given, takes half of each rescale.
 SlidePicture makeSlidePicture(std::string_view bytes, PictureKind kind, const PictureOptions& options,
                               HelperThread* helper = nullptr);

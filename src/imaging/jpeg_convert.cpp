@@ -37,6 +37,7 @@ struct RowSink {
 struct ErrorManager {
     jpeg_error_mgr pub;  // first, so the library's pointer is ours too
     std::jmp_buf jump;
+    bool refuseCutShort = false;
 };
 
 extern "C" void leaveDecoder(j_common_ptr cinfo) {
@@ -46,6 +47,15 @@ extern "C" void leaveDecoder(j_common_ptr cinfo) {
 // Warnings stay silent: the library would print them to stderr.
 extern "C" void ignoreMessage(j_common_ptr) {}
 
+// Counts warnings as the library's own handler does; a cut-short file leaves
+// the decoder when the caller refuses those.
+extern "C" void noteMessage(j_common_ptr cinfo, int level) {
+    auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+    if (level >= 0) return;
+    ++err->pub.num_warnings;
+    if (err->refuseCutShort && err->pub.msg_code == JWRN_JPEG_EOF) std::longjmp(err->jump, 1);
+}
+
 // Where the compressed data comes from: bytes in memory, or an open file read
 // in chunks so that a conversion never holds the whole JPEG file.
 struct JpegInput {
@@ -54,6 +64,7 @@ struct JpegInput {
     File* file = nullptr;
     std::uint64_t fileBytes = 0;  // the whole JPEG's size, memory or file
     std::exception_ptr readError;  // the file's own error, when reading it failed
+    JpegDecoding how;
 };
 
 // The library's source manager over a File. Lives in the library's memory pool,
@@ -163,6 +174,8 @@ int decodeInto(JpegInput& input, const RowSink& sink) {
     cinfo.err = jpeg_std_error(&err.pub);
     err.pub.error_exit = leaveDecoder;
     err.pub.output_message = ignoreMessage;
+    err.pub.emit_message = noteMessage;
+    err.refuseCutShort = input.how.refuseCutShort;
     if (setjmp(err.jump)) {
         const int code = err.pub.msg_code;
         jpeg_destroy_decompress(&cinfo);
@@ -177,6 +190,8 @@ int decodeInto(JpegInput& input, const RowSink& sink) {
 
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
     cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
+    cinfo.scale_num = 1;
+    cinfo.scale_denom = static_cast<unsigned>(input.how.scaleDenominator);
     jpeg_calc_output_dimensions(&cinfo);
     const JDIMENSION width = cinfo.output_width, height = cinfo.output_height;
     if (!jpegSizeCredible(width, height, input.fileBytes)) ERREXIT(&cinfo, JERR_IMAGE_TOO_BIG);
@@ -219,6 +234,7 @@ void decode(JpegInput& input, const RowSink& sink, const std::exception_ptr* sin
     const int code = decodeInto(input, sink);
     if (input.readError) std::rethrow_exception(input.readError);
     if (sinkError && *sinkError) std::rethrow_exception(*sinkError);
+    if (code == JWRN_JPEG_EOF) throw AppError(kJpegCutShortMessage);
     if (code != 0) throw AppError("JPEG error #" + std::to_string(code));
 }
 
@@ -295,9 +311,10 @@ bool keepFileStrip(void* context, int first, int count) noexcept {
 
 }  // namespace
 
-Bitmap decodeJpeg(std::string_view bytes) {
+Bitmap decodeJpeg(std::string_view bytes, const JpegDecoding& how) {
     Bitmap picture;
     JpegInput input;
+    input.how = how;
     input.data = reinterpret_cast<const unsigned char*>(bytes.data());
     input.size = bytes.size();
     input.fileBytes = bytes.size();

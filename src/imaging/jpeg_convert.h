@@ -19,8 +19,21 @@
 
 namespace ssaver {
 
+// How the authoring helper asks for a photo it is about to shrink; the show
+// itself always decodes with the defaults.
+struct JpegDecoding {
+    // 1, 2, 4 or 8: the library's DCT scaling decodes straight to
+    // ceil(width / n) x ceil(height / n), far faster than at full size.
+    int scaleDenominator = 1;
+    // A file that ends before its picture does raises AppError
+    // kJpegCutShortMessage instead of coming out with grey rows.
+    bool refuseCutShort = false;
+};
+
+constexpr const char* kJpegCutShortMessage = "the file ends before the picture does";
+
 // Decodes a JPEG file held in memory.
-Bitmap decodeJpeg(std::string_view bytes);
+Bitmap decodeJpeg(std::string_view bytes, const JpegDecoding& how = {});
 
 // Reads and decodes a JPEG file; file errors raise InOutError.
 Bitmap readJpegFile(const std::string& path);

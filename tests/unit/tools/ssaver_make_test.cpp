@@ -317,12 +317,12 @@ TEST_CASE("show maker: bad input is refused with its reason and writes nothing")
     const auto threePictures = [](const Workspace& w) { w.addThreePictures(); };
     const auto nothing = [](const Workspace&) {};
     const Case cases[] = {
-        {"no pictures", {}, nothing, "no JPEG, PNG or BMP pictures in it"},
-        {"a picture of another format", {}, [](const Workspace& w) {
+        {"no pictures", {}, nothing, "no JPEG, PNG, BMP or HEIF pictures in it"},
+        {"strict: a file of another format", {"--strict"}, [](const Workspace& w) {
              w.addThreePictures();
              writeBytes(w.picture("4.gif"), "GIF89a");
-         }, "4.gif: only JPEG (.jpg, .jpeg), PNG (.png) and BMP (.bmp) pictures can be slides"},
-        {"a PNG that is not one", {}, [](const Workspace& w) {
+         }, "4.gif: only JPEG (.jpg, .jpeg), PNG (.png), BMP (.bmp) and HEIF (.heic, .heif) pictures can be slides"},
+        {"strict: a PNG that is not one", {"--strict"}, [](const Workspace& w) {
              w.addThreePictures();
              writeBytes(w.picture("4.png"), "\x89PNG");
          }, "4.png: not a PNG picture ("},
@@ -332,14 +332,17 @@ TEST_CASE("show maker: bad input is refused with its reason and writes nothing")
         {"a quality beyond 100", {"--quality", "101"}, threePictures, "--quality must be 1 to 100, not 101"},
         {"the ini both installed and written elsewhere", {"--install", "--ini", "@x.ini"}, threePictures,
          "give --install or --ini, not both"},
-        {"a JPEG that is not one", {}, [](const Workspace& w) {
+        {"strict: a JPEG that is not one", {"--strict"}, [](const Workspace& w) {
              w.addThreePictures();
              writeBytes(w.picture("3.jpg"), "not a picture");
          }, "3.jpg: not a picture the show can read (JPEG error #"},
-        {"a cut-off bitmap", {}, [](const Workspace& w) {
+        {"strict: a cut-off bitmap", {"--strict"}, [](const Workspace& w) {
              w.addThreePictures();
              writeBytes(w.picture("10.bmp"), bmpOf(6, 4, 200).substr(0, 60));
          }, "10.bmp: not a picture the show can read (Bitmap image is not valid)"},
+        {"no picture that can be read", {}, [](const Workspace& w) { writeBytes(w.picture("1.jpg"), "not a picture"); },
+         "none of its pictures could be read ("},
+        {"an order of no kind", {"--order", "size"}, threePictures, "--order takes \"name\" or \"taken\", not 'size'"},
         {"music that cannot be read", {"--music", "@missing.wav"}, threePictures, "missing.wav: File not found"},
         {"music named like a show file", {"--music", "@Image001.dat"}, [](const Workspace& w) {
              w.addThreePictures();
@@ -424,7 +427,8 @@ TEST_CASE("show maker: a picture refused halfway leaves the old show as it was")
     const std::set<std::string> before = namesIn(w.data);
     const std::string firstSlide = readWholeFile(w.dataFile("Image001.jpg"));
     writeBytes(w.picture("20.jpg"), "not a picture");
-    CHECK_THROWS_WITH_AS(w.make({"--force"}), doctest::Contains("20.jpg: not a picture the show can read"), AppError);
+    CHECK_THROWS_WITH_AS(w.make({"--force", "--strict"}), doctest::Contains("20.jpg: not a picture the show can read"),
+                         AppError);
     CHECK(namesIn(w.data) == before);
     CHECK(readWholeFile(w.dataFile("Image001.jpg")) == firstSlide);
     for (const std::string& name : w.scratch.names()) CHECK(name.find(".making") == std::string::npos);
