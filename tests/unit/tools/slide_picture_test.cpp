@@ -15,6 +15,7 @@
 #include <doctest/doctest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -360,4 +361,97 @@ TEST_CASE("slide pictures: pictures the show could not read are refused with the
                          doctest::Contains("not a picture the show can read (JPEG error #"), AppError);
     CHECK_THROWS_WITH_AS(makeSlidePicture(encodeBmp(testing::busyTexture(4, 4)).substr(0, 60), PictureKind::Bmp, {}),
                          "not a picture the show can read (Bitmap image is not valid)", AppError);
+}
+
+TEST_CASE("slide pictures: a JPEG to be shrunk decodes at the DCT scale that leaves twice the target") {
+    const struct {
+        PictureSize stored, target;
+        int scale;
+    } cases[] = {
+        {{4000, 3000}, {1440, 1080}, 1},  // 1/2 would leave 2000 x 1500, under twice 1440 x 1080
+        {{4000, 3000}, {1000, 750}, 2},
+        {{4000, 3000}, {480, 360}, 4},
+        {{1600, 1200}, {100, 75}, 8},    // exactly twice at 1/8
+        {{1593, 1200}, {100, 75}, 8},    // ceil(1593 / 8) = 200
+        {{1592, 1200}, {100, 75}, 4},    // one pixel short of twice on one axis
+        {{3000, 4000}, {75, 100}, 8},
+        {{300, 200}, {150, 100}, 1},
+    };
+    for (const auto& c : cases) {
+        CAPTURE(c.stored.width);
+        CAPTURE(c.target.width);
+        CHECK(jpegDecodeScale(c.stored, c.target) == c.scale);
+    }
+}
+
+namespace {
+
+// Photo-like: smooth light over the frame, a few soft-edged shapes, sharp
+// edges of buildings and fine grain, so every DCT band carries something.
+Bitmap photoLike(int width, int height) {
+    Bitmap picture(width, height);
+    unsigned seed = 2024;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const double u = static_cast<double>(x) / width, v = static_cast<double>(y) / height;
+            double light = 120 + 60 * std::sin(3.1 * u + 1.3) * std::cos(2.3 * v) + 30 * std::sin(17 * u * v);
+            if ((x / 97 + y / 61) % 5 == 0) light += 45;  // sharp-edged blocks
+            seed = seed * 1103515245 + 12345;
+            const double grain = static_cast<double>((seed >> 16) % 9) - 4;
+            std::uint8_t* p = picture.row(y) + 3 * x;
+            p[0] = static_cast<std::uint8_t>(std::clamp(light * 0.8 + 40 * v + grain, 0.0, 255.0));
+            p[1] = static_cast<std::uint8_t>(std::clamp(light + grain, 0.0, 255.0));
+            p[2] = static_cast<std::uint8_t>(std::clamp(light * 1.1 - 30 * u + grain, 0.0, 255.0));
+        }
+    return picture;
+}
+
+double psnr(const Bitmap& a, const Bitmap& b) {
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int i = 0; i < 3 * a.width(); ++i) {
+            const double d = static_cast<double>(a.row(y)[i]) - b.row(y)[i];
+            sum += d * d;
+        }
+    const double mse = sum / (3.0 * a.width() * a.height());
+    return 10 * std::log10(255.0 * 255.0 / mse);
+}
+
+}  // namespace
+
+TEST_CASE("slide pictures: a photo shrunk while decoding matches the full decode resampled") {
+    // 1/2, 1/4 and 1/8 of a 1600 x 1200 photo, each then resampled to the box.
+    // Measured on this fixture: 49.3, 46.2 and 43.4 dB. Decoding only down to
+    // the target's size instead of twice it measured 44.0, 40.7 and 43.4 dB:
+    // 42 dB holds every scale with a margin and fails that shortcut.
+    const std::string file = encodeJpeg(photoLike(1600, 1200), 90);
+    Bitmap full = decodeJpeg(file);
+    for (const PictureSize box : {PictureSize{400, 300}, PictureSize{200, 150}, PictureSize{100, 75}}) {
+        CAPTURE(box.width);
+        PictureOptions options;
+        options.fitWidth = box.width;
+        options.fitHeight = box.height;
+        options.quality = 100;
+        const Bitmap shown = decodeJpeg(makeSlidePicture(file, PictureKind::Jpeg, options).bytes);
+        Bitmap reference(box.width, box.height);
+        resampleBSpline(full.view(), reference.view());
+        const Bitmap referenceShown = decodeJpeg(encodeJpeg(reference, 100));
+        REQUIRE(shown.width() == box.width);
+        REQUIRE(shown.height() == box.height);
+        const double measured = psnr(shown, referenceShown);
+        MESSAGE("PSNR at " << box.width << "x" << box.height << ": " << measured << " dB");
+        CHECK(measured >= 42.0);
+    }
+}
+
+TEST_CASE("slide pictures: a JPEG file cut short is refused, not filled out with grey") {
+    const std::string whole = encodeJpeg(texture(64, 64), 90);
+    PictureOptions fitting;
+    fitting.fitWidth = 16;
+    fitting.fitHeight = 16;
+    for (const PictureOptions& options : {PictureOptions{}, fitting}) {
+        CAPTURE(options.fitWidth);
+        CHECK_THROWS_WITH_AS(makeSlidePicture(whole.substr(0, whole.size() * 2 / 3), PictureKind::Jpeg, options),
+                             kJpegCutShortMessage, AppError);
+    }
 }
