@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# A phone's worth of photos into a show: ssaver-make against vipsthumbnail on
+# 100 photo-like 4000x3000 JPEGs with their EXIF orientations mixed, both
+# fitting them into 1920x1080 at JPEG quality 90 and turning them upright, as
+# whole processes on a tmpfs, interleaved, median of several runs; then the
+# peak memory of each.
+set -euo pipefail
+build=${SSAVER_BUILD:?set SSAVER_BUILD to the native build folder}
+ours=$build/tools/ssaver-make
+runs=${AUTHORING_BENCH_RUNS:-3}
+photos=${AUTHORING_BENCH_PHOTOS:-100}
+work=$(mktemp -d /dev/shm/ssaver-authoring.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+
+now_ns() { date +%s%N; }
+median_ms() { sort -n | awk '{v[NR]=$1} END {m = NR % 2 ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2; printf "%.1f", m/1e6}'; }
+
+# SOI and a camera's EXIF block holding only the orientation $1 (1..8).
+exif_head() {
+  printf '\xff\xd8\xff\xe1\x00\x22Exif\x00\x00II\x2a\x00\x08\x00\x00\x00\x01\x00\x12\x01\x03\x00\x01\x00\x00\x00'
+  printf "\\x0$1"
+  printf '\x00\x00\x00\x00\x00\x00\x00'
+}
+
+# Four distinct scenes; each photo is one of them with its own orientation.
+mkdir -p "$work/photos"
+for scene in 1 2 3 4; do
+  /usr/bin/convert -seed "$scene" -size 4000x3000 plasma:fractal -quality 90 "$work/scene$scene.jpg"
+done
+for ((i = 1; i <= photos; i++)); do
+  { exif_head $(( i % 8 + 1 )); tail -c +3 "$work/scene$(( i % 4 + 1 )).jpg"; } >"$work/photos/IMG_$(printf %04d "$i").jpg"
+done
+
+run_ours() {
+  rm -rf "$work/show"
+  local t0; t0=$(now_ns)
+  "$ours" --fit-to 1920x1080 --quality 90 "$work/photos" "$work/show" >/dev/null
+  echo $(( $(now_ns) - t0 ))
+}
+run_vips() {
+  rm -rf "$work/thumbs"; mkdir "$work/thumbs"
+  local t0; t0=$(now_ns)
+  vipsthumbnail --size 1920x1080 -o "$work/thumbs/%s.jpg[Q=90]" "$work"/photos/*.jpg
+  echo $(( $(now_ns) - t0 ))
+}
+
+: >"$work/ours.t"; : >"$work/vips.t"
+for ((i = 0; i < runs; i++)); do
+  if ((i % 2)); then
+    run_ours >>"$work/ours.t"; run_vips >>"$work/vips.t"
+  else
+    run_vips >>"$work/vips.t"; run_ours >>"$work/ours.t"
+  fi
+done
+o=$(median_ms <"$work/ours.t"); v=$(median_ms <"$work/vips.t")
+echo "authoring_${photos}x4000x3000 ours=$o vipsthumbnail=$v ratio=$(awk -v o="$o" -v v="$v" 'BEGIN {printf "%.2f", o/v}')"
+rm -rf "$work/show" "$work/thumbs"; mkdir "$work/thumbs"
+rss_ours=$(/usr/bin/time -f %M "$ours" --fit-to 1920x1080 --quality 90 "$work/photos" "$work/show" 2>&1 >/dev/null | tail -1)
+rss_vips=$(/usr/bin/time -f %M vipsthumbnail --size 1920x1080 -o "$work/thumbs/%s.jpg[Q=90]" "$work"/photos/*.jpg 2>&1 >/dev/null | tail -1)
+echo "authoring_${photos}x4000x3000 peak_rss_kb ours=$rss_ours vipsthumbnail=$rss_vips ratio=$(awk -v o="$rss_ours" -v v="$rss_vips" 'BEGIN {printf "%.2f", o/v}')"
