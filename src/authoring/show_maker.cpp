@@ -468,9 +468,11 @@ MadeShow makeShow(const ShowOptions& options, const PictureProgress& progress) {
             const std::string number = slideNumberText(static_cast<int>(slideFiles.size()) + 1);
             slideFiles.emplace_back(stagedFile(index, outcome.extension), slideFileName(number, outcome.extension));
             made.dataBytes += outcome.bytes;
-            if (made.slidesPerFolder.empty() || made.slidesPerFolder.back().folder != picture.folder)
-                made.slidesPerFolder.push_back({picture.folder, 0});
-            ++made.slidesPerFolder.back().slides;
+            auto folder = std::find_if(made.slidesPerFolder.begin(), made.slidesPerFolder.end(),
+                                       [&](const FolderSlideCount& seen) { return seen.folder == picture.folder; });
+            if (folder == made.slidesPerFolder.end())
+                folder = made.slidesPerFolder.insert(folder, {picture.folder, 0});
+            ++folder->slides;
         });
     if (progress) progress(pictureCount, pictureCount, "");
     const int slideCount = static_cast<int>(slideFiles.size());

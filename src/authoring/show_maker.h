@@ -94,7 +94,7 @@ struct FolderSlideCount {
 
 struct MadeShow {
     int slideCount = 0;
-    std::vector<FolderSlideCount> slidesPerFolder;  // in the order the folders were walked
+    std::vector<FolderSlideCount> slidesPerFolder;  // each folder once, in the order of its first slide
     std::vector<SkippedFile> skipped;               // files that are no pictures
     std::vector<UnreadablePicture> unreadable;      // pictures passed over, with the reason
     std::string windowsPath;  // with its trailing backslash

@@ -3,12 +3,14 @@
 // with a transparent half and a picture larger than the screen, installs its
 // ini into the Windows directory, and the screen saver plays the show upright,
 // blended and fitted. Its --check tells by its exit code a clean folder, one
-// with findings, and one it could not check.
+// with findings, and one it could not check. From a phone's folder as it is,
+// it makes the slides the native helper makes.
 #include "harness/harness.h"
 #include "harness/show_driver.h"
 #include "harness/slide_screen.h"
 
 #include "../unit/imaging/exif_block.h"
+#include "../unit/tools/phone_folder_fixture.h"
 
 #include <doctest/doctest.h>
 
@@ -157,4 +159,20 @@ TEST_CASE("ssaver-make.exe --check exits 1 on findings and 2 when it cannot chec
         CAPTURE(c.name);
         CHECK(runHelper(c.args) == 2);
     }
+}
+
+TEST_CASE("ssaver-make.exe takes a phone's folder as it is, as the native helper does") {
+    TempFolder root("phone");
+    const ssaver::testing::PhoneFolder phone(root.path());
+    TempFolder made("made");
+    const std::string data = made.file("show");
+
+    // Only the folder passed over: nothing written, exit code 1.
+    CHECK(runHelper({"--strict", phone.top, data}) == 1);
+    CHECK_FALSE(exists(data));
+    CHECK(runHelper({"--order", "sometime", phone.top, data}) == 2);
+
+    REQUIRE(runHelper({"--order", "taken", "--ini", made.file("Made.ini"), phone.top, data}) == 0);
+    CHECK(ssaver::testing::slidesOf(data, 5) == ssaver::testing::kSlidesByTime);
+    CHECK_FALSE(exists(data + "\\Image006.dat"));
 }

@@ -9,7 +9,8 @@
 #include "base/file.h"
 #include "imaging/bmp_file.h"
 #include "imaging/jpeg_convert.h"
-#include "joined.h"
+#include "../imaging/exif_block.h"
+#include "../joined.h"
 
 #include <doctest/doctest.h>
 
@@ -55,12 +56,6 @@ inline std::string cameraExif(int orientation, const std::string& taken, const s
     put(tiff, 0x0112, 2), put(tiff, 3, 2), put(tiff, 1, 4), put(tiff, static_cast<std::uint32_t>(orientation), 4);
     put(tiff, 0x8769, 2), put(tiff, 4, 2), put(tiff, 1, 4), put(tiff, exifDirectory, 4);
     return std::string("Exif\0\0", 6) + tiff;
-}
-
-inline std::string withExif(const std::string& jpeg, const std::string& exif) {
-    const std::size_t length = exif.size() + 2;
-    return jpeg.substr(0, 2) + "\xFF\xE1" + static_cast<char>(length >> 8) + static_cast<char>(length & 0xFF) + exif +
-           jpeg.substr(2);
 }
 
 inline void fill(Bitmap& picture, int top, int bottom, std::uint32_t rgb) {
@@ -163,7 +158,7 @@ struct PhoneFolder {
     }
 };
 
-inline bool near(const std::uint8_t* bgr, std::uint32_t rgb) {
+inline bool closeToRgb(const std::uint8_t* bgr, std::uint32_t rgb) {
     const int expected[] = {static_cast<int>(rgb & 0xFF), static_cast<int>(rgb >> 8 & 0xFF),
                             static_cast<int>(rgb >> 16 & 0xFF)};
     for (int i = 0; i < 3; ++i)
@@ -180,7 +175,7 @@ inline std::string slidesOf(const std::string& data, int count) {
     const auto colourAt = [&](const Bitmap& picture, int x) -> std::string {
         const std::uint8_t* p = picture.row(picture.height() / 2) + 3 * x;
         for (const auto& [rgb, name] : names)
-            if (near(p, rgb)) return name;
+            if (closeToRgb(p, rgb)) return name;
         return "?";
     };
     std::vector<std::string> slides;

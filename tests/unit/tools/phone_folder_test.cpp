@@ -62,6 +62,10 @@ TEST_CASE("phone folder: --order taken follows the day across both cameras") {
     const MadeShow made = phone.make({"--order", "taken"});
     REQUIRE(made.slideCount == 5);
     CHECK(slidesOf(phone.data, 5) == kSlidesByTime);
+    // Each folder counted once, though its slides are spread over the show.
+    REQUIRE(made.slidesPerFolder.size() == 3);
+    CHECK(made.slidesPerFolder[1].folder == "DCIM/100APPLE");
+    CHECK(made.slidesPerFolder[1].slides == 2);
 }
 
 TEST_CASE("phone folder: --strict refuses it, --top-only leaves the sub-folders out") {
