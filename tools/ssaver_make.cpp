@@ -23,6 +23,10 @@
 #include <string>
 #include <vector>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #ifdef _WIN32
 #include <io.h>
 #define ssaver_isatty _isatty
@@ -152,9 +156,21 @@ void reportMade(const ShowOptions& options, const MadeShow& made) {
                 made.iniFileName.c_str(), made.iniFileName.c_str(), made.iniText.c_str());
 }
 
+// Each photo's decoded pixels are one block of tens of megabytes, which glibc
+// maps fresh from the system and hands back when freed: every photo then paid
+// again for faulting in and zeroing its pages, a third of the run. Kept in
+// the heap, the two pictures in flight reuse the same memory.
+void keepLargeBlocksInTheHeap() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    keepLargeBlocksInTheHeap();
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (hasArgument(args, "--help") || hasArgument(args, "-h")) {
         std::fputs(showUsage().c_str(), stdout);
