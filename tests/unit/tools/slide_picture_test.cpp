@@ -10,6 +10,7 @@
 #include "imaging/exif_block.h"
 #include "imaging/exif_orientation.h"
 #include "imaging/jpeg_convert.h"
+#include "imaging/resample.h"
 #include "tools/busy_texture.h"
 
 #include <doctest/doctest.h>
@@ -445,7 +446,7 @@ TEST_CASE("slide pictures: a photo shrunk while decoding matches the full decode
 }
 
 TEST_CASE("slide pictures: a JPEG file cut short is refused, not filled out with grey") {
-    const std::string whole = encodeJpeg(texture(64, 64), 90);
+    const std::string whole = encodeJpeg(testing::busyTexture(64, 64), 90);
     PictureOptions fitting;
     fitting.fitWidth = 16;
     fitting.fitHeight = 16;
