@@ -31,17 +31,31 @@ for ((i = 1; i <= photos; i++)); do
   { exif_head $(( i % 8 + 1 )); tail -c +3 "$work/scene$(( i % 4 + 1 )).jpg"; } >"$work/photos/IMG_$(printf %04d "$i").jpg"
 done
 
+# A run that left out a photo, or made one of another size, is no figure.
+made_all() {
+  local folder=$1 pattern=$2 who=$3 count sizes
+  count=$(find "$folder" -name "$pattern" | wc -l)
+  sizes=$(find "$folder" -name "$pattern" -exec identify -format '%wx%h\n' {} + | sort -u | tr '\n' ' ')
+  # Landscape photos fit as 1440x1080, those turned upright to portrait as 810x1080.
+  if [ "$count" != "$photos" ] || [ "$sizes" != "1440x1080 810x1080 " ]; then
+    echo "authoring: $who made $count pictures of sizes $sizes" >&2
+    exit 1
+  fi
+}
+
 run_ours() {
   rm -rf "$work/show"
   local t0; t0=$(now_ns)
   "$ours" --fit-to 1920x1080 --quality 90 "$work/photos" "$work/show" >/dev/null
   echo $(( $(now_ns) - t0 ))
+  made_all "$work/show" 'Image*.jpg' ssaver-make
 }
 run_vips() {
   rm -rf "$work/thumbs"; mkdir "$work/thumbs"
   local t0; t0=$(now_ns)
   vipsthumbnail --size 1920x1080 -o "$work/thumbs/%s.jpg[Q=90]" "$work"/photos/*.jpg
   echo $(( $(now_ns) - t0 ))
+  made_all "$work/thumbs" '*.jpg' vipsthumbnail
 }
 
 : >"$work/ours.t"; : >"$work/vips.t"
