@@ -22,6 +22,22 @@ function(ssaver_platform_free target)
   target_include_directories(${target} BEFORE PRIVATE ${CMAKE_SOURCE_DIR}/cmake/platform_free)
 endfunction()
 
+# Files named for an instruction set (name_sse2.cpp, name_avx2.cpp,
+# name_avx512.cpp) are compiled for it in every build, so that each build has
+# every row loop; src/base/processor_features.h decides at run time whether
+# one may run. Every build is for x86.
+function(ssaver_instruction_set_sources)
+  foreach(source ${ARGN})
+    if(source MATCHES "_sse2\\.cpp$")
+      set_property(SOURCE ${source} APPEND PROPERTY COMPILE_OPTIONS -msse2)
+    elseif(source MATCHES "_avx2\\.cpp$")
+      set_property(SOURCE ${source} APPEND PROPERTY COMPILE_OPTIONS -mavx2)
+    elseif(source MATCHES "_avx512\\.cpp$")
+      set_property(SOURCE ${source} APPEND PROPERTY COMPILE_OPTIONS -mavx512f)
+    endif()
+  endforeach()
+endfunction()
+
 # ssaver_folder_library(name [EXCLUDE file.cpp...] [links...]): the library of
 # the current folder, less the EXCLUDEd sources, linking `links`.
 function(ssaver_folder_library name)
@@ -36,6 +52,7 @@ function(ssaver_folder_library name)
   get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   ssaver_layer_root(${folder} root)
   add_library(${name} STATIC ${sources})
+  ssaver_instruction_set_sources(${sources})
   target_include_directories(${name} PUBLIC ${root})
   ssaver_platform_free(${name})
   target_link_libraries(${name} PUBLIC ${arg_UNPARSED_ARGUMENTS})

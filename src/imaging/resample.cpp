@@ -142,15 +142,12 @@ AcrossBlocks makeAcrossBlocks(const ResampleAxis& across, int acrossRows) {
 }
 
 std::vector<const ResampleRowLoops*> availableRowLoops() {
-    std::vector<const ResampleRowLoops*> loops;
+    std::vector<const ResampleRowLoops*> loops = {&kPlainRowLoops, &kSse2RowLoops, &kAvx2RowLoops,
 #if defined(__x86_64__)
-    if (__builtin_cpu_supports("avx512f")) loops.push_back(&kAvx512RowLoops);
+                                                  &kAvx512RowLoops
 #endif
-#if defined(__x86_64__) || defined(__i386__)
-    if (__builtin_cpu_supports("avx2")) loops.push_back(&kAvx2RowLoops);
-    if (__builtin_cpu_supports("sse2")) loops.push_back(&kSse2RowLoops);
-#endif
-    loops.push_back(&kPlainRowLoops);
+    };
+    std::erase_if(loops, [](const ResampleRowLoops* flavour) { return !processorRuns(flavour->set); });
     return loops;
 }
 
@@ -188,7 +185,8 @@ void resampleBSplineWith(const ResampleRowLoops& loops, const BitmapView& source
 }
 
 void resampleBSpline(const BitmapView& source, const BitmapView& target, HelperThread* helper) {
-    resampleBSplineWith(*availableRowLoops().front(), source, target, helper);
+    static const ResampleRowLoops& widest = *availableRowLoops().back();
+    resampleBSplineWith(widest, source, target, helper);
 }
 
 }  // namespace ssaver

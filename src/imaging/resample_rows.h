@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/processor_features.h"
 #include "imaging/bitmap.h"
 #include "imaging/resample_axis.h"
 
@@ -42,7 +43,8 @@ struct AcrossBlocks {
 AcrossBlocks makeAcrossBlocks(const ResampleAxis& across, int acrossRows);
 
 struct ResampleRowLoops {
-    const char* name;
+    InstructionSet set;  // the flavour is compiled for it, and runs where the processor has it
+    const char* name() const { return instructionSetName(set); }
 
     // Rows filtered across in one call: their samples share vectors.
     int acrossRows;
@@ -64,16 +66,16 @@ struct ResampleRowLoops {
 
 // Plain C++, for any machine.
 extern const ResampleRowLoops kPlainRowLoops;
-
-#if defined(__x86_64__) || defined(__i386__)
 extern const ResampleRowLoops kSse2RowLoops;
-extern const ResampleRowLoops kAvx2RowLoops;  // only where the processor has AVX2
-#endif
+extern const ResampleRowLoops kAvx2RowLoops;
 #if defined(__x86_64__)
-extern const ResampleRowLoops kAvx512RowLoops;  // only where processor and system have AVX-512
+// 64-bit builds only: the 32-bit screen saver stays with the flavours its
+// users' systems are known to run.
+extern const ResampleRowLoops kAvx512RowLoops;
 #endif
 
-// Every flavour this machine can run, the fastest first and the plain one last.
+// Every flavour this processor runs, the plain one first and the widest, which
+// resampleBSpline uses, last (base/processor_features.h).
 std::vector<const ResampleRowLoops*> availableRowLoops();
 
 // resampleBSpline with a chosen flavour, so that each can be checked on its own.

@@ -1,7 +1,6 @@
 // The row loops in AVX2, chosen at run time where the processor has it.
 #include "imaging/resample_rows.h"
 
-#if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 
 #include <cmath>
@@ -15,8 +14,6 @@ namespace {
 #include "imaging/resample_rows_simd.h"
 }  // namespace
 
-const ResampleRowLoops kAvx2RowLoops = {"avx2", kLanes, filterAcrossFast, filterDownFast};
+const ResampleRowLoops kAvx2RowLoops = {InstructionSet::kAvx2, kLanes, filterAcrossFast, filterDownFast};
 
 }  // namespace ssaver
-
-#endif

@@ -1,6 +1,6 @@
 // The row loops with AVX-512, sixteen floats to a vector, chosen at run time where the
-// processor and the system have it. 64-bit builds only: the 32-bit screen
-// saver stays with the flavours its users' systems are known to run.
+// processor and the system have it. 64-bit builds only, as resample_rows.h
+// declares it.
 #include "imaging/resample_rows.h"
 
 #if defined(__x86_64__)
@@ -21,7 +21,7 @@ namespace {
 #include "imaging/resample_rows_simd.h"
 }  // namespace
 
-const ResampleRowLoops kAvx512RowLoops = {"avx512", kLanes, filterAcrossFast, filterDownFast};
+const ResampleRowLoops kAvx512RowLoops = {InstructionSet::kAvx512, kLanes, filterAcrossFast, filterDownFast};
 
 }  // namespace ssaver
 

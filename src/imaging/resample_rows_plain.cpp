@@ -24,6 +24,6 @@ void filterDownPlain(const std::uint8_t* const* rows, const ResampleAxis& axis, 
 
 }  // namespace
 
-const ResampleRowLoops kPlainRowLoops = {"plain", 1, filterAcrossPlain, filterDownPlain};
+const ResampleRowLoops kPlainRowLoops = {InstructionSet::kPlain, 1, filterAcrossPlain, filterDownPlain};
 
 }  // namespace ssaver

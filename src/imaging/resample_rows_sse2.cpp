@@ -1,7 +1,6 @@
 // The row loops in SSE2, the baseline of every x86 processor this runs on.
 #include "imaging/resample_rows.h"
 
-#if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 
 #include <cmath>
@@ -15,8 +14,6 @@ namespace {
 #include "imaging/resample_rows_simd.h"
 }  // namespace
 
-const ResampleRowLoops kSse2RowLoops = {"sse2", kLanes, filterAcrossFast, filterDownFast};
+const ResampleRowLoops kSse2RowLoops = {InstructionSet::kSse2, kLanes, filterAcrossFast, filterDownFast};
 
 }  // namespace ssaver
-
-#endif

@@ -1,7 +1,8 @@
 #pragma once
-// The nearest-pixel gather's row loops, one per instruction set, each giving
-// dst[i] = src[columns[i]] for `count` pixels; drawScaled (pixel_rows.h) picks
-// the widest the processor runs. `columns` never decreases along a row, as a
+// The nearest-pixel gather's row loops, one per instruction set, each in the
+// file named for it and each giving dst[i] = src[columns[i]] for `count`
+// pixels; drawScaled (pixel_rows.h) draws with the widest the processor runs
+// (row_loop_choice.h). `columns` never decreases along a row, as a
 // scaling's source columns do, and every entry lies in 0..srcWidth - 1.
 //
 // Streaming stores are weakly ordered, so whoever draws with these loops ends
@@ -22,7 +23,6 @@ using GatherRow = void (*)(std::uint32_t* dst, const std::uint32_t* src, int src
 void gatherRowPlain(std::uint32_t* dst, const std::uint32_t* src, int srcWidth, const int* columns,
                     std::size_t count);
 
-#if defined(__SSE2__)
 // Eight pixels a step, for processors with AVX2 only: where eight neighbouring
 // outputs come from within 16 source pixels (any enlarging, and shrinking to
 // half or more), they are picked from two vector loads by permutes instead of
@@ -31,6 +31,5 @@ void gatherRowPlain(std::uint32_t* dst, const std::uint32_t* src, int srcWidth, 
 // measured a fifth faster so.
 void gatherRowAvx2(std::uint32_t* dst, const std::uint32_t* src, int srcWidth, const int* columns,
                    std::size_t count);
-#endif
 
 }  // namespace ssaver

@@ -1,4 +1,4 @@
-// Compiled with AVX2 enabled; called only where the processor has it.
+// Compiled for AVX2 in every build; called only where the processor runs it.
 #include <immintrin.h>
 
 #include <algorithm>
@@ -7,7 +7,6 @@
 
 namespace ssaver {
 
-#if defined(__AVX2__)
 namespace {
 
 // Lanes of `a` where bit `Bit` of `local` is clear, of `b` where it is set.
@@ -67,6 +66,5 @@ void gatherRowAvx2(std::uint32_t* dst, const std::uint32_t* src, int srcWidth, c
     }
     gatherRowPlain(dst + i, src, srcWidth, columns + i, count - i);
 }
-#endif
 
 }  // namespace ssaver

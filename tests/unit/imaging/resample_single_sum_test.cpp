@@ -107,7 +107,7 @@ TEST_CASE("the pass down of every flavour gives the plain loops' bytes where sum
             std::vector<std::uint8_t> expected(std::size_t(c.breadth));
             kPlainRowLoops.filterDown(contributors.data(), axis, i, taps, c.breadth, expected.data());
             for (const ResampleRowLoops* loops : availableRowLoops()) {
-                CAPTURE(std::string(loops->name));
+                CAPTURE(std::string(loops->name()));
                 std::vector<std::uint8_t> out(std::size_t(c.breadth) + 64, 0xA5);
                 loops->filterDown(contributors.data(), axis, i, taps, c.breadth, out.data());
                 CHECK(std::vector<std::uint8_t>(out.begin(), out.begin() + c.breadth) == expected);
@@ -149,7 +149,7 @@ TEST_CASE("the pass across of every flavour gives the plain loops' bytes where s
             expected[std::size_t(r)].resize(bytes);
         }
         for (const ResampleRowLoops* loops : availableRowLoops()) {
-            CAPTURE(std::string(loops->name));
+            CAPTURE(std::string(loops->name()));
             const int group = loops->acrossRows;
             const AcrossBlocks blocks = makeAcrossBlocks(axis, group);
             std::vector<float> scratch(blocks.scratchFloats);

@@ -279,7 +279,7 @@ TEST_CASE("rescales worked by hand from the weights above, in every flavour") {
     for (Case& c : cases) {
         CAPTURE(std::string(c.name));
         for (const ResampleRowLoops* loops : availableRowLoops()) {
-            CAPTURE(std::string(loops->name));
+            CAPTURE(std::string(loops->name()));
             Bitmap out(c.expected.width(), c.expected.height());
             resampleBSplineWith(*loops, c.source.view(), out.view());
             CHECK(out == c.expected);
@@ -313,7 +313,7 @@ TEST_CASE("every flavour of the row loops gives the plain loops' bytes and write
         CHECK(plain.guardsIntact());
         const Bitmap expected = plain.picture();
         for (const ResampleRowLoops* loops : availableRowLoops()) {
-            CAPTURE(std::string(loops->name));
+            CAPTURE(std::string(loops->name()));
             GuardedTarget target(c.dw, c.dh);
             resampleBSplineWith(*loops, src.view(), target.view());
             CHECK(countDifferences(target.picture(), expected) == 0);
@@ -335,7 +335,7 @@ TEST_CASE("resample rounds halves to even in both passes") {
         CAPTURE(int(c.a));
         CAPTURE(int(c.b));
         for (const ResampleRowLoops* loops : availableRowLoops()) {
-            CAPTURE(std::string(loops->name));
+            CAPTURE(std::string(loops->name()));
             Bitmap across = uniform(2, 1, c.a, c.a, c.a), down = uniform(1, 2, c.a, c.a, c.a);
             for (int ch = 0; ch < 3; ++ch) {
                 across.row(0)[3 + ch] = c.b;
