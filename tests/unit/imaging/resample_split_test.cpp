@@ -40,7 +40,7 @@ TEST_CASE("Resampler: the caller's split into two halves gives the bytes of one 
         CAPTURE(c.name);
         Bitmap source = noisePicture(c.sourceWidth, c.sourceHeight);
         for (const ResampleRowLoops* loops : availableRowLoops()) {
-            CAPTURE(loops->name());
+            CAPTURE(std::string(loops->name()));
             Bitmap alone(c.targetWidth, c.targetHeight);
             Bitmap split(c.targetWidth, c.targetHeight);
             resampleBSplineWith(*loops, source.view(), alone.view());

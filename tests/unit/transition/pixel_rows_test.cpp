@@ -1,6 +1,7 @@
 #include <doctest/doctest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "transition/pixel_rows.h"
@@ -116,7 +117,7 @@ TEST_CASE("Pixel rows: every blend loop gives the formula's bytes, for every pai
         reinterpret_cast<std::uint8_t*>(b.data())[i] = static_cast<std::uint8_t>(i);
     }
     for (const auto& loop : loops) {
-        CAPTURE(loop.name());
+        CAPTURE(std::string(loop.name()));
         bool exact = true;
         for (unsigned weight = 0; weight <= 256 && exact; ++weight) {
             loop.row(out.data(), a.data(), b.data(), kPixels, weight);
@@ -151,7 +152,7 @@ TEST_CASE("Pixel rows: every gather loop gives the nearest source pixels at ever
     // enlarging through every window size to shrinking past the widest window.
     const int sourceWidths[] = {7, 31, 32, 33, 47, 1000};
     for (const auto& loop : loops) {
-        CAPTURE(loop.name());
+        CAPTURE(std::string(loop.name()));
         for (int sourceWidth : sourceWidths) {
             CAPTURE(sourceWidth);
             // Exactly one row, so a sanitizer sees any read past either end.
