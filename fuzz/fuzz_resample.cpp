@@ -1,10 +1,13 @@
-// The resampler with fuzzed sizes (each 1..300) and pixels. The pictures are
-// packed without row padding in buffers of exactly their size, so a read or
-// write one byte beyond a picture is caught by AddressSanitizer.
-#include "imaging/resample.h"
-
+// The resampler with fuzzed sizes (each 1..300) and pixels, in every flavour of
+// its row loops this processor runs. The pictures are packed without row
+// padding in buffers of exactly their size, so a read or write one byte beyond
+// a picture is caught by AddressSanitizer; a flavour whose bytes differ from
+// the plain loops' stops the run as a finding.
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
+
+#include "imaging/resample_rows.h"
 
 namespace {
 
@@ -22,9 +25,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::vector<std::uint8_t> source(static_cast<std::size_t>(sourceWidth) * 3 * sourceHeight);
     for (std::size_t i = 0; i < source.size() && size > 0; ++i) source[i] = data[i % size];
-    std::vector<std::uint8_t> target(static_cast<std::size_t>(targetWidth) * 3 * targetHeight);
+    const BitmapView sourceView{source.data(), sourceWidth, sourceHeight, sourceWidth * 3};
+    const std::size_t targetBytes = static_cast<std::size_t>(targetWidth) * 3 * targetHeight;
 
-    resampleBSpline(BitmapView{source.data(), sourceWidth, sourceHeight, sourceWidth * 3},
-                    BitmapView{target.data(), targetWidth, targetHeight, targetWidth * 3});
+    std::vector<std::uint8_t> plain(targetBytes);
+    resampleBSplineWith(kPlainRowLoops, sourceView, BitmapView{plain.data(), targetWidth, targetHeight, targetWidth * 3});
+    for (const ResampleRowLoops* loops : availableRowLoops()) {
+        std::vector<std::uint8_t> target(targetBytes);
+        resampleBSplineWith(*loops, sourceView, BitmapView{target.data(), targetWidth, targetHeight, targetWidth * 3});
+        if (target != plain) std::abort();
+    }
     return 0;
 }

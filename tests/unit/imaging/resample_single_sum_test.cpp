@@ -1,6 +1,8 @@
 // The vector flavours sum in single precision and take again in double the
 // samples that land within the error bound of a half. These tests craft sums
-// that land there, on both passes, and hold every flavour to the plain loops.
+// that land there, on both passes, and hold every flavour to the plain loops;
+// with the flavour's limit lifted they show bytes that single precision alone
+// gets wrong, so the double sums are known to run and to matter.
 #include <doctest/doctest.h>
 
 #include <algorithm>
@@ -81,35 +83,100 @@ const Case kCases[] = {
     {"129 to 67, noise", 129, 67, 17, Fill::kRandom},
 };
 
+using Rows = std::vector<std::vector<std::uint8_t>>;
+
+// c.source rows of c.breadth samples and their slack, for the pass down;
+// column s is filled for target row s % c.target.
+Rows rowsToFilterDown(const ResampleAxis& axis, const Case& c, std::mt19937& rng, int& crafted) {
+    Rows rows(std::size_t(c.source), std::vector<std::uint8_t>(std::size_t(c.breadth + kWorkRowSlack), 0x5A));
+    for (int s = 0; s < c.breadth; ++s) {
+        const std::vector<int> column = channel(axis, c.source, c.fill, s % c.target, rng, crafted);
+        for (int r = 0; r < c.source; ++r) rows[std::size_t(r)][std::size_t(s)] = std::uint8_t(column[std::size_t(r)]);
+    }
+    return rows;
+}
+
+// c.breadth rows of c.source pixels, for the pass across; channel k of row r
+// is filled for target pixel (3r + k) % c.target.
+Rows rowsToFilterAcross(const ResampleAxis& axis, const Case& c, std::mt19937& rng, int& crafted) {
+    Rows rows(std::size_t(c.breadth), std::vector<std::uint8_t>(3 * std::size_t(c.source)));
+    for (int r = 0; r < c.breadth; ++r) {
+        for (int k = 0; k < 3; ++k) {
+            const std::vector<int> values = channel(axis, c.source, c.fill, (3 * r + k) % c.target, rng, crafted);
+            for (int x = 0; x < c.source; ++x) rows[std::size_t(r)][std::size_t(3 * x + k)] = std::uint8_t(values[std::size_t(x)]);
+        }
+    }
+    return rows;
+}
+
+// Target row i filtered down by `loops` from `rows`, each of `breadth` samples
+// and kWorkRowSlack more; the 64 bytes after the row show whether it wrote past.
+std::vector<std::uint8_t> filteredDown(const ResampleRowLoops& loops, const ResampleAxis& axis, const Rows& rows,
+                                       int i, int breadth) {
+    std::vector<const std::uint8_t*> contributors;
+    for (int t = 0; t < axis.taps; ++t) contributors.push_back(rows[std::size_t(axis.index[std::size_t(i) * axis.taps + t])].data());
+    std::vector<std::uint8_t> out(std::size_t(breadth) + 64, 0xA5);
+    loops.filterDown(contributors.data(), axis, i, axis.contributors(i), breadth, out.data());
+    return out;
+}
+
+// Every one of `rows` (pixels of the axis's source) filtered across by
+// `loops` in its groups of rows; past the last row, the last repeats into
+// rows of its own, which are dropped.
+Rows filteredAcross(const ResampleRowLoops& loops, const ResampleAxis& axis, const Rows& rows) {
+    const int group = loops.acrossRows, count = int(rows.size());
+    const std::size_t bytes = 3 * std::size_t(axis.targets);
+    const AcrossBlocks blocks = makeAcrossBlocks(axis, group);
+    std::vector<float> scratch(blocks.scratchFloats);
+    const int padded = (count + group - 1) / group * group;
+    Rows out(std::size_t(padded), std::vector<std::uint8_t>(bytes + kWorkRowSlack));
+    for (int first = 0; first < padded; first += group) {
+        const std::uint8_t* sources[kMaxAcrossRows];
+        std::uint8_t* targets[kMaxAcrossRows];
+        for (int r = 0; r < group; ++r) {
+            sources[r] = rows[std::size_t(std::min(first + r, count - 1))].data();
+            targets[r] = out[std::size_t(first + r)].data();
+        }
+        loops.filterAcross(sources, axis, blocks, scratch.data(), targets);
+    }
+    out.resize(std::size_t(count));
+    for (auto& row : out) row.resize(bytes);
+    return out;
+}
+
+// The axis with its limit lifted past any distance from an integer: the
+// flavours then keep every single-precision sum, as they would without the
+// double fallback.
+ResampleAxis withoutFallback(ResampleAxis axis) {
+    axis.singleLimit = 1.0f;
+    return axis;
+}
+
+// The vector flavours this processor runs.
+std::vector<const ResampleRowLoops*> vectorFlavours() {
+    std::vector<const ResampleRowLoops*> flavours = availableRowLoops();
+    std::erase_if(flavours, [](const ResampleRowLoops* loops) { return loops->set == InstructionSet::kPlain; });
+    return flavours;
+}
+
 }  // namespace
 
 TEST_CASE("the pass down of every flavour gives the plain loops' bytes where sums lie near a half") {
     for (const Case& c : kCases) {
         CAPTURE(std::string(c.name));
         const ResampleAxis axis = makeResampleAxis(c.source, c.target);
-        // c.source rows of c.breadth samples and their slack; column s is
-        // crafted for target row s % c.target.
         std::mt19937 rng(7);
-        std::vector<std::vector<std::uint8_t>> rows(std::size_t(c.source),
-                                                    std::vector<std::uint8_t>(std::size_t(c.breadth + kWorkRowSlack), 0x5A));
         int crafted = 0;
-        for (int s = 0; s < c.breadth; ++s) {
-            const std::vector<int> column = channel(axis, c.source, c.fill, s % c.target, rng, crafted);
-            for (int r = 0; r < c.source; ++r) rows[std::size_t(r)][std::size_t(s)] = std::uint8_t(column[std::size_t(r)]);
-        }
+        const Rows rows = rowsToFilterDown(axis, c, rng, crafted);
         if (c.fill == Fill::kNearHalf) CHECK(crafted * 2 >= c.breadth);
         int saturated = 0;
         for (int i = 0; i < c.target; ++i) {
             CAPTURE(i);
-            std::vector<const std::uint8_t*> contributors;
-            for (int t = 0; t < axis.taps; ++t) contributors.push_back(rows[std::size_t(axis.index[std::size_t(i) * axis.taps + t])].data());
-            const int taps = axis.contributors(i);
-            std::vector<std::uint8_t> expected(std::size_t(c.breadth));
-            kPlainRowLoops.filterDown(contributors.data(), axis, i, taps, c.breadth, expected.data());
+            const std::vector<std::uint8_t> plain = filteredDown(kPlainRowLoops, axis, rows, i, c.breadth);
+            const std::vector<std::uint8_t> expected(plain.begin(), plain.begin() + c.breadth);
             for (const ResampleRowLoops* loops : availableRowLoops()) {
                 CAPTURE(std::string(loops->name()));
-                std::vector<std::uint8_t> out(std::size_t(c.breadth) + 64, 0xA5);
-                loops->filterDown(contributors.data(), axis, i, taps, c.breadth, out.data());
+                const std::vector<std::uint8_t> out = filteredDown(*loops, axis, rows, i, c.breadth);
                 CHECK(std::vector<std::uint8_t>(out.begin(), out.begin() + c.breadth) == expected);
                 CHECK(std::vector<std::uint8_t>(out.begin() + c.breadth, out.end()) == std::vector<std::uint8_t>(64, 0xA5));
             }
@@ -128,48 +195,57 @@ TEST_CASE("the pass across of every flavour gives the plain loops' bytes where s
     for (const Case& c : kCases) {
         CAPTURE(std::string(c.name));
         const ResampleAxis axis = makeResampleAxis(c.source, c.target);
-        // c.breadth rows of c.source pixels; channel k of row r is crafted for
-        // target pixel (3r + k) % c.target.
         std::mt19937 rng(11);
-        std::vector<std::vector<std::uint8_t>> rows(std::size_t(c.breadth), std::vector<std::uint8_t>(3 * std::size_t(c.source)));
         int crafted = 0;
-        for (int r = 0; r < c.breadth; ++r) {
-            for (int k = 0; k < 3; ++k) {
-                const std::vector<int> values = channel(axis, c.source, c.fill, (3 * r + k) % c.target, rng, crafted);
-                for (int x = 0; x < c.source; ++x) rows[std::size_t(r)][std::size_t(3 * x + k)] = std::uint8_t(values[std::size_t(x)]);
-            }
-        }
+        const Rows rows = rowsToFilterAcross(axis, c, rng, crafted);
         if (c.fill == Fill::kNearHalf) CHECK(crafted * 2 >= 3 * c.breadth);
-        const std::size_t bytes = 3 * std::size_t(c.target);
-        std::vector<std::vector<std::uint8_t>> expected(std::size_t(c.breadth), std::vector<std::uint8_t>(bytes + kWorkRowSlack));
-        for (int r = 0; r < c.breadth; ++r) {
-            const std::uint8_t* source = rows[std::size_t(r)].data();
-            std::uint8_t* target = expected[std::size_t(r)].data();
-            kPlainRowLoops.filterAcross(&source, axis, makeAcrossBlocks(axis, 1), nullptr, &target);
-            expected[std::size_t(r)].resize(bytes);
-        }
+        const Rows expected = filteredAcross(kPlainRowLoops, axis, rows);
         for (const ResampleRowLoops* loops : availableRowLoops()) {
             CAPTURE(std::string(loops->name()));
-            const int group = loops->acrossRows;
-            const AcrossBlocks blocks = makeAcrossBlocks(axis, group);
-            std::vector<float> scratch(blocks.scratchFloats);
-            // Whole groups of rows; past the last row, the last repeats into rows of its own.
-            const int padded = (c.breadth + group - 1) / group * group;
-            std::vector<std::vector<std::uint8_t>> out(std::size_t(padded), std::vector<std::uint8_t>(bytes + kWorkRowSlack));
-            for (int first = 0; first < padded; first += group) {
-                const std::uint8_t* sources[kMaxAcrossRows];
-                std::uint8_t* targets[kMaxAcrossRows];
-                for (int r = 0; r < group; ++r) {
-                    sources[r] = rows[std::size_t(std::min(first + r, c.breadth - 1))].data();
-                    targets[r] = out[std::size_t(first + r)].data();
-                }
-                loops->filterAcross(sources, axis, blocks, scratch.data(), targets);
-            }
+            const Rows out = filteredAcross(*loops, axis, rows);
             for (int r = 0; r < c.breadth; ++r) {
                 CAPTURE(r);
-                CHECK(std::vector<std::uint8_t>(out[std::size_t(r)].begin(), out[std::size_t(r)].begin() + std::ptrdiff_t(bytes)) ==
-                      expected[std::size_t(r)]);
+                CHECK(out[std::size_t(r)] == expected[std::size_t(r)]);
             }
+        }
+    }
+}
+
+TEST_CASE("where a single-precision sum rounds the other way, every flavour gives the double sum's byte") {
+    // Sums crafted near a half, on fresh samples until the flavour with its
+    // limit lifted (keeping every single-precision sum) gives a byte other
+    // than the plain loops': the fallback is needed there, and the flavour as
+    // it is must give the plain byte.
+    const Case cases[] = {
+        {"5 to 2", 5, 2, 197, Fill::kNearHalf},
+        {"23 to 11", 23, 11, 97, Fill::kNearHalf},
+    };
+    for (const ResampleRowLoops* loops : vectorFlavours()) {
+        CAPTURE(std::string(loops->name()));
+        for (const Case& c : cases) {
+            CAPTURE(std::string(c.name));
+            const ResampleAxis axis = makeResampleAxis(c.source, c.target);
+            const ResampleAxis lifted = withoutFallback(axis);
+            int neededDown = 0, neededAcross = 0;
+            for (unsigned seed = 1; seed <= 20 && (neededDown == 0 || neededAcross == 0); ++seed) {
+                std::mt19937 rng(seed);
+                int crafted = 0;
+                const Rows down = rowsToFilterDown(axis, c, rng, crafted);
+                for (int i = 0; i < c.target; ++i) {
+                    const std::vector<std::uint8_t> plain = filteredDown(kPlainRowLoops, axis, down, i, c.breadth);
+                    CHECK(filteredDown(*loops, axis, down, i, c.breadth) == plain);
+                    const std::vector<std::uint8_t> single = filteredDown(*loops, lifted, down, i, c.breadth);
+                    for (std::size_t k = 0; k < plain.size(); ++k) neededDown += single[k] != plain[k];
+                }
+                const Rows across = rowsToFilterAcross(axis, c, rng, crafted);
+                const Rows plain = filteredAcross(kPlainRowLoops, axis, across);
+                CHECK(filteredAcross(*loops, axis, across) == plain);
+                const Rows single = filteredAcross(*loops, lifted, across);
+                for (std::size_t r = 0; r < plain.size(); ++r)
+                    for (std::size_t k = 0; k < plain[r].size(); ++k) neededAcross += single[r][k] != plain[r][k];
+            }
+            CHECK(neededDown > 0);
+            CHECK(neededAcross > 0);
         }
     }
 }
@@ -213,5 +289,50 @@ TEST_CASE("a single-precision sum stays inside the bound that the limit leaves")
     }
     SUBCASE("so many taps that nothing is left to the fast sums") {
         CHECK(singleSumLimit(makeResampleAxis(40000, 1)) == 0.0f);
+    }
+}
+
+TEST_CASE("an axis of more taps than single precision can settle is summed in double by every flavour") {
+    // From 16,778 taps on, the limit is 0 and every sample is summed again.
+    // Half the samples a, half a + 1: a mean on a half, which the long
+    // single-precision sums miss by enough to round the other way.
+    struct Long {
+        int source, target;
+    };
+    const Long axes[] = {{16778, 1}, {20000, 3}};
+    const int breadth = 70;  // samples down, more than a step of any flavour; rows across
+    for (const Long& a : axes) {
+        CAPTURE(a.source);
+        CAPTURE(a.target);
+        const ResampleAxis axis = makeResampleAxis(a.source, a.target);
+        REQUIRE(axis.taps >= 16778);
+        CHECK(axis.singleLimit == 0.0f);
+        const auto sample = [](int along, int other) {
+            return std::uint8_t((other * 37) % 255 + ((along ^ (along >> 3) ^ other) & 1));
+        };
+        Rows down(std::size_t(a.source), std::vector<std::uint8_t>(std::size_t(breadth + kWorkRowSlack)));
+        Rows across(std::size_t(breadth), std::vector<std::uint8_t>(3 * std::size_t(a.source)));
+        for (int j = 0; j < a.source; ++j)
+            for (int s = 0; s < breadth; ++s) {
+                down[std::size_t(j)][std::size_t(s)] = sample(j, s);
+                for (int k = 0; k < 3; ++k) across[std::size_t(s)][std::size_t(3 * j + k)] = sample(j, 3 * s + k);
+            }
+        const Rows plainAcross = filteredAcross(kPlainRowLoops, axis, across);
+        for (const ResampleRowLoops* loops : vectorFlavours()) {
+            CAPTURE(std::string(loops->name()));
+            int needed = 0;
+            for (int i = 0; i < a.target; ++i) {
+                CAPTURE(i);
+                const std::vector<std::uint8_t> plain = filteredDown(kPlainRowLoops, axis, down, i, breadth);
+                CHECK(filteredDown(*loops, axis, down, i, breadth) == plain);
+                const std::vector<std::uint8_t> single = filteredDown(*loops, withoutFallback(axis), down, i, breadth);
+                for (std::size_t k = 0; k < plain.size(); ++k) needed += single[k] != plain[k];
+            }
+            CHECK(filteredAcross(*loops, axis, across) == plainAcross);
+            const Rows single = filteredAcross(*loops, withoutFallback(axis), across);
+            for (std::size_t r = 0; r < single.size(); ++r)
+                for (std::size_t k = 0; k < single[r].size(); ++k) needed += single[r][k] != plainAcross[r][k];
+            CHECK(needed > 0);
+        }
     }
 }
