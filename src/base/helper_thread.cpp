@@ -1,6 +1,7 @@
 #include "base/helper_thread.h"
 
 #include <chrono>
+#include <utility>
 
 namespace ssaver {
 namespace {
@@ -51,11 +52,23 @@ void HelperThread::runHalves(Task task, void* context) {
         std::lock_guard lock(mutex_);
         task_ = task;
         context_ = context;
+        helperFailure_ = nullptr;
         pending_ = true;
     }
     wake_.notify_all();
-    task(context, 0);
-    if (worthSpinning()) {
+    std::exception_ptr failure;
+    try {
+        task(context, 0);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    waitForHelper(!failure && worthSpinning());
+    if (!failure) failure = std::exchange(helperFailure_, nullptr);
+    if (failure) std::rethrow_exception(failure);
+}
+
+void HelperThread::waitForHelper(bool spinFirst) {
+    if (spinFirst) {
         const auto giveUp = std::chrono::steady_clock::now() + kSpinLimit;
         for (int turn = 1; pending_.load(std::memory_order_acquire); ++turn) {
             pauseBriefly();
@@ -75,8 +88,14 @@ void HelperThread::loop() {
         wake_.wait(lock, [&] { return pending_ || stop_; });
         if (stop_) return;
         lock.unlock();
-        task_(context_, 1);
+        std::exception_ptr failure;
+        try {
+            task_(context_, 1);
+        } catch (...) {
+            failure = std::current_exception();
+        }
         lock.lock();
+        helperFailure_ = failure;
         pending_ = false;
         wake_.notify_all();
     }

@@ -2,7 +2,10 @@
 
 #include <doctest/doctest.h>
 
+#include <atomic>
 #include <chrono>
+#include <stdexcept>
+#include <string>
 #include <thread>
 
 using namespace ssaver;
@@ -61,4 +64,47 @@ TEST_CASE("without a running helper the caller does both halves") {
     CHECK(work.done[0] == 1);
     CHECK(work.done[1] == 1);
     CHECK(work.ranOn[1] == std::this_thread::get_id());
+}
+
+TEST_CASE("a half that raises reaches the caller only once both halves are done") {
+    // The helper's half works on the caller's stack: the caller must not leave
+    // runHalves, not even by an exception, while it still runs.
+    struct Case {
+        const char* name;
+        int raisingHalf;
+    };
+    const Case cases[] = {{"the caller's half raises at once", 0}, {"the helper's half raises", 1}};
+    HelperThread helper;
+    helper.start();
+    REQUIRE(helper.running());
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        struct Raising {
+            int raisingHalf;
+            std::atomic<int> done[2] = {0, 0};
+        } raising{c.raisingHalf};
+        int doneWhenRaised[2] = {-1, -1};
+        try {
+            helper.runHalves(
+                [](void* context, int half) {
+                    auto* r = static_cast<Raising*>(context);
+                    // The other half takes long enough to be still running.
+                    if (half != r->raisingHalf) std::this_thread::sleep_for(std::chrono::milliseconds(30));
+                    r->done[half] = 1;
+                    if (half == r->raisingHalf) throw std::runtime_error("half failed");
+                },
+                &raising);
+        } catch (const std::runtime_error& e) {
+            CHECK(std::string(e.what()) == "half failed");
+            doneWhenRaised[0] = raising.done[0];
+            doneWhenRaised[1] = raising.done[1];
+        }
+        CHECK(doneWhenRaised[0] == 1);
+        CHECK(doneWhenRaised[1] == 1);
+        // The helper takes the next piece as before.
+        Work work;
+        helper.runHalves(doHalf, &work);
+        CHECK(work.done[0] == 1);
+        CHECK(work.done[1] == 1);
+    }
 }
