@@ -108,8 +108,10 @@ int main(int argc, char** argv) {
             const auto p0 = Clock::now();
             scratch.reset(w, h, 99, 0x00102030);
             if (&by == &painter) by.prepare(w, h);
-            scratch.map.useHelper(by.helper());
-            if (effect.prepare) effect.prepare(scratch);
+            {
+                const RevealMap::HelperLoan loan(scratch.map, by.helper());
+                if (effect.prepare) effect.prepare(scratch);
+            }
             if (firstTwoThreadRound) timing.prepareMs = msSince(p0);
             std::memcpy(canvas.data(), from.data(), frameBytes(from));
             for (int k = 1; k <= 25; ++k) {

@@ -20,7 +20,6 @@ void EffectPreparer::start(const Effect* effect, int width, int height, std::uin
         thread_ = std::thread([this, effect, width, height, seed, colorRef] {
             try {
                 scratch_.reset(width, height, seed, colorRef);
-                scratch_.map.useHelper(nullptr);
                 effect->prepare(scratch_);
             } catch (...) {
                 failed_ = true;  // the transition prepares on its own thread, and raises there

@@ -96,7 +96,7 @@ void PicShow::prepare() {
     if (effect_) painter_.prepare(region_.width(), region_.height());
     if (!preparer_.take(effect_, region_.width(), region_.height(), seed, color_, scratch_)) {
         scratch_.reset(region_.width(), region_.height(), seed, color_);
-        scratch_.map.useHelper(painter_.helper());
+        const RevealMap::HelperLoan loan(scratch_.map, painter_.helper());
         if (effect_ && effect_->prepare) effect_->prepare(scratch_);
     }
     steps_ = effect_ ? 1 + (100 + step_ - 1) / step_ : 1;

@@ -30,8 +30,20 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
 
-    // Lets fill() compute half of the rows on `helper` (null: none).
-    void useHelper(HelperThread* helper) { helper_ = helper; }
+    // Lends fill() a helper thread to compute half of the rows on (null: none)
+    // for this object's life. The map travels between threads inside
+    // EffectScratch, and a helper it kept could be used from a thread that
+    // does not own it, at the same time as its owner.
+    class HelperLoan {
+    public:
+        HelperLoan(RevealMap& map, HelperThread* helper) : map_(map) { map_.helper_ = helper; }
+        ~HelperLoan() { map_.helper_ = nullptr; }
+        HelperLoan(const HelperLoan&) = delete;
+        HelperLoan& operator=(const HelperLoan&) = delete;
+
+    private:
+        RevealMap& map_;
+    };
 
     // Sets every pixel's time from `timeOf(x, y)`, a value in 0..1 (clamped), then
     // the block ranges. `timeOf` gets pixel indices; it may be called from two
@@ -101,7 +113,7 @@ private:
     bool uniformRows_ = false;     // every row of one progress
     bool uniformColumns_ = false;  // every column of one progress
     bool speckled_ = false;        // steps at random from pixel to pixel (a dissolve)
-    HelperThread* helper_ = nullptr;
+    HelperThread* helper_ = nullptr;  // lent by a HelperLoan
 };
 
 }  // namespace ssaver
