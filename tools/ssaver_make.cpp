@@ -116,7 +116,7 @@ int checkCommand(const std::vector<std::string>& args) {
 }
 
 void listStyles() {
-    for (int style = 1; style <= kHighestStyle; ++style) std::printf("%3d %s\n", style, effectForStyle(style)->name);
+    for (int style = 1; style <= kEffectCount; ++style) std::printf("%3d %s\n", style, effectForStyle(style)->name);
 }
 
 void reportMade(const ShowOptions& options, const MadeShow& made) {

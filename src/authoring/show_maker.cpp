@@ -11,6 +11,7 @@
 #include "data/integer_text.h"
 #include "data/show_settings_layout.h"
 #include "data/slide_descriptor.h"
+#include "transition/effect_table.h"
 
 #include <algorithm>
 #include <cctype>
@@ -73,7 +74,7 @@ std::vector<int> styleList(const std::string& option, const std::string& text) {
         else if (!tryTextToInteger(part))
             refuse(option + " takes effect numbers, \"random\" or \"none\", not '" + part + "'");
         else
-            values.push_back(integerIn(option, part, 1, kHighestStyle));
+            values.push_back(integerIn(option, part, 1, kEffectCount));
     }
     return values;
 }

@@ -31,7 +31,6 @@ struct Rgb {
 // Line 2 values that are not a single effect.
 constexpr int kRandomStyle = 0;
 constexpr int kNoTransition = 128;  // the picture appears at once
-constexpr int kHighestStyle = 127;
 
 enum class SlideOrder { Name, Taken };
 
@@ -44,7 +43,7 @@ struct ShowOptions {
 
     // Per slide, taken in turn and repeated when there are more slides than values.
     std::vector<int> displaySeconds{5};
-    std::vector<int> styles{kRandomStyle};  // 1..127, kRandomStyle or kNoTransition
+    std::vector<int> styles{kRandomStyle};  // 1..kEffectCount, kRandomStyle or kNoTransition
     std::vector<int> delays{20};            // milliseconds per transition step
 
     Rgb background{0, 0, 0};

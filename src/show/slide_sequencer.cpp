@@ -10,13 +10,10 @@
 #include "imaging/bmp_file.h"
 #include "imaging/jpeg_convert.h"
 #include "imaging/resample.h"
+#include "transition/effect_table.h"
 #include "transition/pic_show.h"
 
 namespace ssaver {
-
-namespace {
-constexpr int kRandomStyles = 126;  // random styles are 1..126
-}  // namespace
 
 SlideSequencer::SlideSequencer(SlideStage& stage, PicShow& picShow, ShowServices& services)
     : stage_(stage), picShow_(picShow), services_(services) {}
@@ -135,6 +132,6 @@ void SlideSequencer::startSlideMusic(const std::string& name, const std::string&
     if (music_) music_->startSlideMusic(name, loopLine);
 }
 
-int SlideSequencer::randomStyle() { return 1 + stage_.randomBelow(kRandomStyles); }
+int SlideSequencer::randomStyle() { return 1 + stage_.randomBelow(kHighestRandomStyle); }
 
 }  // namespace ssaver

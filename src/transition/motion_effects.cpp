@@ -336,6 +336,8 @@ const Effect kEffects[] = {
     {"comb slide down", nullptr, combSlide<false>},
 };
 
+static_assert(std::size(kEffects) == kMotionEffectCount, "a row added or taken away here renumbers the styles after it");
+
 }  // namespace
 
 std::span<const Effect> motionEffects() { return kEffects; }

@@ -7,6 +7,8 @@
 
 namespace ssaver {
 
+// Styles 87.. in the order of the table (effect_table.h).
+constexpr int kMotionEffectCount = 41;
 std::span<const Effect> motionEffects();
 
 }  // namespace ssaver

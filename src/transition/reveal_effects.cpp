@@ -643,6 +643,8 @@ const Effect kEffects[] = {
     {"tiles", tilesDiagonal, drawReveal},
 };
 
+static_assert(std::size(kEffects) == kRevealEffectCount, "a row added or taken away here renumbers the styles after it");
+
 }  // namespace
 
 std::span<const Effect> revealEffects() { return kEffects; }

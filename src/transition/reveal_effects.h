@@ -8,6 +8,8 @@
 
 namespace ssaver {
 
+// Styles 1.. in the order of the table (effect_table.h).
+constexpr int kRevealEffectCount = 86;
 std::span<const Effect> revealEffects();
 
 }  // namespace ssaver
