@@ -7,8 +7,8 @@
 // effects are styles 1..86 and the motion effects 87..127 (86 + 41 =
 // kEffectCount), and a row's position in its table (reveal_effects.cpp,
 // motion_effects.cpp) is its style number, so moving a row renumbers every
-// style after it. A show's style is 8 bits, with 128 and 0 meaning no effect,
-// so a new effect replaces an old one. Every style has a row of digests in
+// style after it. Styles are 8 bits and 128..255 repeat 1..127, so a new
+// effect replaces an old one. Every style has a row of digests in
 // tests/unit/transition/effect_digests_test.cpp, recorded anew for a style
 // that draws differently. kEffectCount bounds the style range everywhere
 // (the show maker's --style too); the random choice for a slide's style 0
