@@ -9,8 +9,10 @@
 // With --check: 0 clean, 1 findings, 2 the folder cannot be read or a bad
 // command line.
 #include "authoring/show_maker.h"
+#include "makensis.h"
 #include "windows_directory.h"
 
+#include "authoring/setup_program.h"
 #include "authoring/show_folder_check.h"
 #include "base/error.h"
 #include "data/data_folder.h"
@@ -20,6 +22,7 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -167,13 +170,50 @@ void keepLargeBlocksInTheHeap() {
 #endif
 }
 
+// ssaver-make --installer FILE.exe --name NAME [...] DATA_FOLDER, or with the
+// options that make a show first.
+int installerCommand(const std::vector<std::string>& args, const char* program) {
+    SetupProgramOptions setup;
+    std::vector<std::string> rest;
+    ShowOptions show;
+    bool makeFirst = false;
+    try {
+        setup = takeSetupProgramArguments(args, rest);
+        if (setup.scrFile.empty())
+            setup.scrFile = (std::filesystem::path(program).parent_path() / "ssaver.scr").string();
+        makeFirst = rest.size() != 1 || rest[0].rfind("-", 0) == 0;
+        if (makeFirst) {
+            show = parseShowArguments(rest);
+            setup.showFolder = show.dataFolder;
+        } else {
+            setup.showFolder = rest[0];
+        }
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "ssaver-make: %s\nTry 'ssaver-make --help'.\n", error.what());
+        return 2;
+    }
+    try {
+        if (makeFirst) {
+            const MadeShow made = makeShow(show);
+            std::printf("Made a show of %d slide%s in %s\n", made.slideCount, made.slideCount == 1 ? "" : "s",
+                        show.dataFolder.c_str());
+        }
+        makeSetupProgram(setup, runMakensis);
+        std::printf("Wrote %s, the setup program of %s\n", setup.outputFile.c_str(), setup.showName.c_str());
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "ssaver-make: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     keepLargeBlocksInTheHeap();
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (hasArgument(args, "--help") || hasArgument(args, "-h")) {
-        std::fputs(showUsage().c_str(), stdout);
+        std::fputs((showUsage() + setupProgramUsage()).c_str(), stdout);
         return 0;
     }
     if (hasArgument(args, "--list-styles")) {
@@ -181,6 +221,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (hasArgument(args, "--check")) return checkCommand(args);
+    if (hasArgument(args, "--installer")) return installerCommand(args, argv[0]);
     ShowOptions options;
     try {
         options = parseShowArguments(args);
