@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Makes two versions of a show and their setup programs with the authoring
+# helper built for this machine and NSIS, two damaged copies of the first, and
+# runs the end-to-end suite "installer" on them in a Wine prefix of its own, so
+# that the install starts from a fresh Windows. Run by ctest inside a session of
+# scripts/lib/wine-session.sh (its desktop and sound).
+# Usage: installer_test.sh HOST_SSAVER_MAKE SCR WINE_LOADER E2E_TESTS [doctest options]
+set -euo pipefail
+make=$1 scr=$2 loader=$3 e2e=$4
+shift 4
+# shellcheck source=../../scripts/lib/wine-session.sh
+. "$(dirname "$0")/../../scripts/lib/wine-session.sh"
+if [ ! -x "$make" ]; then
+  echo "installer_test: no ssaver-make for this machine at $make (build the native folder first)" >&2
+  exit 1
+fi
+work=$(mktemp -d /tmp/ssaver-installer.XXXXXX)
+cleanup() {
+  WINEPREFIX="$work/prefix" wineserver -k >/dev/null 2>&1 || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Version 1: red, green, blue, by Ann Example. Version 2: yellow, magenta, its
+# author only in the link caption of its settings dialog.
+mkdir -p "$work/pictures1" "$work/pictures2"
+for picture in 1:red 2:lime 3:blue; do
+  convert -size 320x240 "xc:${picture#*:}" "$work/pictures1/${picture%%:*}.jpg"
+done
+for picture in 1:yellow 2:magenta; do
+  convert -size 320x240 "xc:${picture#*:}" "$work/pictures2/${picture%%:*}.jpg"
+done
+"$make" --installer "$work/Tide-1.0.exe" --name Tide --scr "$scr" --show-version 1.0 --author "Ann Example" \
+  --seconds 60 --style none --fit "$work/pictures1" "$work/show1" >/dev/null
+"$make" --seconds 60 --style none --fit "$work/pictures2" "$work/show2" >/dev/null
+sed -i '5s/.*/Tide Pictures\r/' "$work/show2/Data.dat"
+"$make" --installer "$work/Tide-2.0.exe" --name Tide --scr "$scr" --show-version 2.0 "$work/show2" >/dev/null
+
+size=$(stat -c %s "$work/Tide-1.0.exe")
+head -c $((size / 2)) "$work/Tide-1.0.exe" >"$work/truncated.exe"
+cp "$work/Tide-1.0.exe" "$work/changed-byte.exe"
+# Near the end lie the packed show's bytes, which the check covers.
+byte=$(od -An -tu1 -j $((size - 4096)) -N1 "$work/changed-byte.exe" | tr -d ' ')
+printf "\\$(printf '%03o' $(((byte + 1) % 256)))" |
+  dd of="$work/changed-byte.exe" bs=1 seek=$((size - 4096)) conv=notrunc status=none
+
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+export WINEPREFIX="$work/prefix"
+"$WINE" wineboot -i >"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log" >&2; exit 1; }
+wine_prefix_fonts
+"$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+"$WINE" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+wineserver -w
+SSAVER_SETUP_FIRST=$(windows_path "$work/Tide-1.0.exe") \
+SSAVER_SETUP_SECOND=$(windows_path "$work/Tide-2.0.exe") \
+SSAVER_SETUP_TRUNCATED=$(windows_path "$work/truncated.exe") \
+SSAVER_SETUP_CHANGED_BYTE=$(windows_path "$work/changed-byte.exe") \
+  "$loader" "$e2e" -ts=installer "$@"
