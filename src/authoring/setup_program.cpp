@@ -41,6 +41,8 @@ void checkShowName(const std::string& name) {
         if (static_cast<unsigned char>(c) < 32 || std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos)
             refuse("--name '" + name + "' cannot be a Windows file name: it holds '" + std::string(1, c) + "'");
     }
+    // makensis replaces "${...}" before it reads any string, so no escape keeps it.
+    if (name.find("${") != std::string::npos) refuse("--name '" + name + "' holds '${', which NSIS cannot take");
     if (name.back() == '.' || name.back() == ' ' || name.front() == ' ')
         refuse("--name '" + name + "' cannot be a Windows file name: it begins with a blank or ends with a dot or blank");
 }

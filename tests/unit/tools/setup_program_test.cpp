@@ -1,0 +1,140 @@
+// A show's setup program as the authoring helper makes it: NSIS's makensis
+// builds it for the processor of the screen saver it ships, from a script that
+// keeps the show's name intact; names, folders and files it cannot ship are
+// refused before makensis runs.
+#include "authoring/setup_program.h"
+
+#include "base/error.h"
+#include "base/file.h"
+#include "imaging/scratch_folder.h"
+
+#include <doctest/doctest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+using namespace ssaver;
+using ssaver::test::ScratchFolder;
+
+namespace {
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    File file(path, File::Mode::CreateOrReplace);
+    file.write(bytes.data(), bytes.size());
+    file.close();
+}
+
+// The headers of a Windows program for `machine`: makensis packs the file as
+// it is, and the helper reads only these.
+std::string windowsProgram(std::uint16_t machine) {
+    std::string bytes(0x80, '\0');
+    bytes[0] = 'M';
+    bytes[1] = 'Z';
+    bytes[0x3c] = 0x40;
+    bytes.replace(0x40, 4, std::string("PE\0\0", 4));
+    bytes[0x44] = static_cast<char>(machine & 0xFF);
+    bytes[0x45] = static_cast<char>(machine >> 8);
+    return bytes;
+}
+
+// The smallest show the helper accepts.
+std::string writeShow(const ScratchFolder& scratch) {
+    const std::string folder = scratch.file("show");
+    std::filesystem::create_directories(folder);
+    writeFile(folder + "/Data.dat", "\r\n\r\n\r\n\r\nTide Pictures\r\n");
+    writeFile(folder + "/Image001.dat", "5\r\n0\r\n20\r\n\r\n\r\n");
+    writeFile(folder + "/Image001.bmp", "BM");
+    return folder;
+}
+
+void runMakensisStrictly(const std::string& script) {
+    // Every warning an error: a name that NSIS took for a variable would warn.
+    const std::string command = "makensis -V1 -WX -INPUTCHARSET UTF8 '" + script + "' >/dev/null";
+    if (std::system(command.c_str()) != 0) throw AppError("makensis failed on " + script);
+}
+
+}  // namespace
+
+TEST_CASE("the setup program is made for the screen saver's processor, the show's name kept whole") {
+    const struct {
+        std::uint16_t machine;
+        ScrMachine expected;
+    } cases[] = {{0x014c, ScrMachine::x86}, {0x8664, ScrMachine::amd64}};
+    for (const auto& c : cases) {
+        CAPTURE(c.machine);
+        ScratchFolder scratch;
+        SetupProgramOptions options;
+        options.showFolder = writeShow(scratch);
+        options.scrFile = scratch.file("ssaver.scr");
+        writeFile(options.scrFile, windowsProgram(c.machine));
+        options.outputFile = scratch.file("Tide-1.0.exe");
+        options.showName = "Sea $HOME & Sky's";
+        makeSetupProgram(options, runMakensisStrictly);
+        // NSIS's stub is a Windows program for the same processor.
+        CHECK(scrMachine(options.outputFile) == c.expected);
+        CHECK_FALSE(fileExists(options.outputFile + ".nsi"));
+    }
+    ScratchFolder scratch;
+    CHECK(showAuthor(writeShow(scratch)) == "Tide Pictures");
+}
+
+TEST_CASE("what a setup program cannot ship is refused before makensis runs") {
+    ScratchFolder scratch;
+    const std::string show = writeShow(scratch);
+    const std::string notAShow = scratch.file("pictures");
+    std::filesystem::create_directories(notAShow);
+    writeFile(notAShow + "/Data.dat", "");
+    writeFile(scratch.file("x86.scr"), windowsProgram(0x014c));
+    writeFile(scratch.file("arm64.scr"), windowsProgram(0xAA64));
+    writeFile(scratch.file("text.scr"), std::string(200, 'x'));
+    const struct {
+        const char* name;
+        std::string folder;
+        const char* scr;
+        const char* refusal;
+    } cases[] = {
+        {"Sea/Sky", show, "x86.scr", "cannot be a Windows file name"},
+        {"Sea:Sky", show, "x86.scr", "cannot be a Windows file name"},
+        {"Sea.", show, "x86.scr", "ends with a dot"},
+        {"Sea ${SCR}", show, "x86.scr", "'${'"},
+        {"", show, "x86.scr", "must not be empty"},
+        {"Sea", notAShow, "x86.scr", "is not a show"},
+        {"Sea", scratch.file("missing"), "x86.scr", "no such folder"},
+        {"Sea", show, "arm64.scr", "other than x86"},
+        {"Sea", show, "text.scr", "is not a Windows program"},
+        {"Sea", show, "missing.scr", "File not found"},
+    };
+    for (const auto& c : cases) {
+        CAPTURE(c.refusal);
+        SetupProgramOptions options;
+        options.showName = c.name;
+        options.showFolder = c.folder;
+        options.scrFile = scratch.file(c.scr);
+        options.outputFile = scratch.file("Tide-1.0.exe");
+        bool compiled = false;
+        try {
+            makeSetupProgram(options, [&](const std::string&) { compiled = true; });
+            FAIL("not refused");
+        } catch (const AppError& error) {
+            CHECK(std::string(error.what()).find(c.refusal) != std::string::npos);
+        }
+        CHECK_FALSE(compiled);
+    }
+}
+
+TEST_CASE("the setup program's options are taken out of the command line, the rest left in order") {
+    std::vector<std::string> rest;
+    const SetupProgramOptions options = takeSetupProgramArguments(
+        {"--seconds", "3", "--installer", "Sea.exe", "pictures", "--name", "Sea", "--show-version", "2.1", "show"},
+        rest);
+    CHECK(options.outputFile == "Sea.exe");
+    CHECK(options.showName == "Sea");
+    CHECK(options.version == "2.1");
+    CHECK(rest == std::vector<std::string>{"--seconds", "3", "pictures", "show"});
+    CHECK_THROWS_WITH_AS(takeSetupProgramArguments({"--installer", "Sea.exe", "show"}, rest),
+                         doctest::Contains("needs --name"), AppError);
+    CHECK_THROWS_WITH_AS(takeSetupProgramArguments({"--name", "Sea", "--installer"}, rest),
+                         doctest::Contains("--installer needs a value"), AppError);
+}
