@@ -136,10 +136,8 @@ std::string showAuthor(const std::string& showFolder) {
     const std::string settings = (fs::path(showFolder) / "Data.dat").string();
     if (!fileExists(settings)) return "";
     DataLineReader reader(settings);
-    reader.skipLines(4);
-    const std::string webCaption = reader.readLine();
-    reader.skipLines(1);
-    const std::string emailCaption = reader.readLine();
+    const std::string webCaption = reader.readLineAt(5);
+    const std::string emailCaption = reader.readLineAt(7);
     return webCaption.empty() ? emailCaption : webCaption;
 }
 
