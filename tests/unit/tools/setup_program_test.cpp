@@ -49,14 +49,19 @@ std::string writeShow(const ScratchFolder& scratch) {
     return folder;
 }
 
+#ifndef _WIN32
+// makensis is the build machine's; the Windows-side run of these tests has no
+// NSIS, and ssaver-make.exe's own search for it is driven under Wine instead.
 void runMakensisStrictly(const std::string& script) {
     // Every warning an error: a name that NSIS took for a variable would warn.
     const std::string command = "makensis -V1 -WX -INPUTCHARSET UTF8 '" + script + "' >/dev/null";
     if (std::system(command.c_str()) != 0) throw AppError("makensis failed on " + script);
 }
+#endif
 
 }  // namespace
 
+#ifndef _WIN32
 TEST_CASE("the setup program is made for the screen saver's processor, the show's name kept whole") {
     const struct {
         std::uint16_t machine;
@@ -76,6 +81,10 @@ TEST_CASE("the setup program is made for the screen saver's processor, the show'
         CHECK(scrMachine(options.outputFile) == c.expected);
         CHECK_FALSE(fileExists(options.outputFile + ".nsi"));
     }
+}
+#endif
+
+TEST_CASE("the setup program's publisher is the show's author from its dialog texts") {
     ScratchFolder scratch;
     CHECK(showAuthor(writeShow(scratch)) == "Tide Pictures");
 }
