@@ -1,6 +1,7 @@
 #include "imaging/resample.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cstdint>
 #include <memory>
 
@@ -15,32 +16,98 @@ namespace {
 // Below this many multiply-adds a second thread costs more than it saves.
 constexpr double kThreadWorthwhile = 2.0e5;
 
-// The rows of the work picture (target width by source height, 8 bits a
-// sample) that one band of target rows needs, filtered across on first use in
-// groups of the flavour's acrossRows. A ring of group slots indexed by source row: it holds
-// every row that one target row spans at once, and a band moving down the
-// picture filters each source row about once. This keeps the work picture in
-// the cache instead of in a buffer of its own.
-class WorkRows {
-public:
-    WorkRows(const ResampleRowLoops& loops, const BitmapView& source, const ResampleAxis& across,
-             int span)
-        : loops_(loops), source_(source), across_(across),
-          stride_((3 * static_cast<std::ptrdiff_t>(across.targets) + kWorkRowSlack + 15) / 16 * 16),
-          rows_(loops.acrossRows), groups_((span + rows_ - 1) / rows_ + 1),
-          pixels_(new std::uint8_t[static_cast<std::size_t>(stride_) * groups_ * rows_]),
-          owner_(static_cast<std::size_t>(groups_), -1),
-          blocks_(makeAcrossBlocks(across, rows_)),
-          scratch_(new float[blocks_.scratchFloats + kScratchAlign / sizeof(float)]) {}
+// The flavour that every rescale without a chosen one uses.
+const ResampleRowLoops& widestRowLoops() {
+    static const ResampleRowLoops& widest = *availableRowLoops().back();
+    return widest;
+}
 
-    const std::uint8_t* row(int y) {
-        const int group = y / rows_;
-        const int slot = group % groups_;
-        if (owner_[slot] != group) {
-            fill(group, slot);
-            owner_[slot] = group;
+// The most source rows that any target row of [begin, end) needs at once:
+// from its own lowest contributor to the highest of it and every target row
+// before it in the band, since target rows are made in order.
+int widestWindow(const ResampleAxis& down, int begin, int end) {
+    int widest = 1;
+    int highest = 0;
+    for (int y = begin; y < end; ++y) {
+        const auto first = down.index.begin() + static_cast<std::ptrdiff_t>(y) * down.taps;
+        const auto [lo, hi] = std::minmax_element(first, first + down.contributors(y));
+        highest = std::max(highest, *hi);
+        widest = std::max(widest, highest - *lo + 1);
+    }
+    return widest;
+}
+
+}  // namespace
+
+struct RowResampler::Plan {
+    Plan(const ResampleRowLoops& loops, int sourceWidth, int sourceHeight, const BitmapView& target)
+        : loops(loops), sourceWidth(sourceWidth), sourceHeight(sourceHeight), target(target),
+          across(makeResampleAxis(sourceWidth, target.width)), down(makeResampleAxis(sourceHeight, target.height)),
+          blocks(makeAcrossBlocks(across, loops.acrossRows)) {}
+
+    const ResampleRowLoops& loops;
+    int sourceWidth, sourceHeight;
+    BitmapView target;
+    ResampleAxis across, down;
+    AcrossBlocks blocks;
+};
+
+// Target rows [begin, end), made from the source rows they reach, which come
+// in order. Each group of the flavour's acrossRows source rows is filtered
+// across into a ring of group slots of the work picture (target width by source
+// height, 8 bits a sample) as soon as it is complete; every target row whose
+// contributors are then all in is filtered down from the ring. The ring holds
+// every row that one target row spans at once and stays in the cache.
+class RowResampler::Band {
+public:
+    Band(const Plan& plan, int begin, int end)
+        : plan_(plan), next_(begin), end_(end),
+          stride_((3 * static_cast<std::ptrdiff_t>(plan.across.targets) + kWorkRowSlack + 15) / 16 * 16),
+          rows_(plan.loops.acrossRows),
+          groups_((widestWindow(plan.down, begin, end) + rows_ - 1) / rows_ + 1),
+          pixels_(new std::uint8_t[static_cast<std::size_t>(stride_) * groups_ * rows_]),
+          sourceBytes_(3 * static_cast<std::size_t>(plan.sourceWidth)),
+          staged_(new std::uint8_t[(sourceBytes_ + kWorkRowSlack) * static_cast<std::size_t>(rows_)]),
+          scratch_(new float[plan.blocks.scratchFloats + kScratchAlign / sizeof(float)]),
+          taps_(static_cast<std::size_t>(plan.down.taps)) {
+        firstSource_ = plan.sourceHeight;
+        endSource_ = 0;
+        for (int y = begin; y < end; ++y) {
+            const auto first = plan.down.index.begin() + static_cast<std::ptrdiff_t>(y) * plan.down.taps;
+            const auto [lo, hi] = std::minmax_element(first, first + plan.down.contributors(y));
+            firstSource_ = std::min(firstSource_, *lo);
+            endSource_ = std::max(endSource_, *hi + 1);
         }
-        return slotRow(slot * rows_ + y % rows_);
+        in_ = firstSource_;
+    }
+
+    // The source rows that this band's target rows reach: [firstSource(), endSource()).
+    int firstSource() const { return firstSource_; }
+    int endSource() const { return endSource_; }
+
+    // Source rows from firstSource() on, in order; any past endSource() are ignored.
+    void take(const std::uint8_t* const* rows, int count) noexcept {
+        for (int i = 0; i < count && in_ + pending_ < endSource_; ++i) {
+            sources_[pending_++] = rows[i];
+            if (pending_ == rows_) filterGroup();
+        }
+        // A group left incomplete waits in rows of its own: the caller's go away.
+        for (int r = 0; r < pending_; ++r) {
+            std::uint8_t* staged = stagedRow(r);
+            if (sources_[r] != staged) {
+                std::memcpy(staged, sources_[r], sourceBytes_);
+                sources_[r] = staged;
+            }
+        }
+    }
+
+    // Once the last source row is in; rows of the last group beyond it repeat it.
+    void finish() noexcept {
+        if (pending_ > 0) {
+            for (int r = pending_; r < rows_; ++r) sources_[r] = sources_[pending_ - 1];
+            pending_ = rows_;
+            filterGroup();
+        }
     }
 
 private:
@@ -52,74 +119,57 @@ private:
         return scratch_.get() + (kScratchAlign - at % kScratchAlign) % kScratchAlign / sizeof(float);
     }
 
-    std::uint8_t* slotRow(int i) { return pixels_.get() + static_cast<std::ptrdiff_t>(i) * stride_; }
+    std::uint8_t* stagedRow(int r) { return staged_.get() + static_cast<std::size_t>(r) * (sourceBytes_ + kWorkRowSlack); }
 
-    // Rows of the last group beyond the source's end repeat its last row; no
-    // one asks for them.
-    void fill(int group, int slot) {
-        const std::uint8_t* sources[kMaxAcrossRows];
-        std::uint8_t* targets[kMaxAcrossRows];
-        for (int r = 0; r < rows_; ++r) {
-            sources[r] = source_.row(std::min(group * rows_ + r, source_.height - 1));
-            targets[r] = slotRow(slot * rows_ + r);
-        }
-        loops_.filterAcross(sources, across_, blocks_, alignedScratch(), targets);
+    // The work row of source row y, once it has been filtered across.
+    const std::uint8_t* workRow(int y) const {
+        const int group = (y - firstSource_) / rows_;
+        return pixels_.get() + ((group % groups_) * rows_ + (y - firstSource_) % rows_) * stride_;
     }
 
-    const ResampleRowLoops& loops_;
-    const BitmapView& source_;
-    const ResampleAxis& across_;
+    void filterGroup() noexcept {
+        std::uint8_t* targets[kMaxAcrossRows];
+        const int group = taken_++;
+        for (int r = 0; r < rows_; ++r)
+            targets[r] = pixels_.get() + ((group % groups_) * rows_ + r) * stride_;
+        plan_.loops.filterAcross(sources_, plan_.across, plan_.blocks, alignedScratch(), targets);
+        in_ = std::min(endSource_, in_ + pending_);
+        pending_ = 0;
+        filterReadyRows();
+    }
+
+    // Every target row whose contributors are all in, in order.
+    void filterReadyRows() noexcept {
+        const ResampleAxis& down = plan_.down;
+        const int bytes = 3 * plan_.target.width;
+        for (; next_ < end_; ++next_) {
+            const std::size_t first = static_cast<std::size_t>(next_) * down.taps;
+            const int taps = down.contributors(next_);
+            const int highest = *std::max_element(down.index.begin() + first, down.index.begin() + first + taps);
+            if (highest >= in_) return;
+            for (int t = 0; t < taps; ++t) taps_[t] = workRow(down.index[first + t]);
+            plan_.loops.filterDown(taps_.data(), down, next_, taps, bytes, plan_.target.row(next_));
+        }
+    }
+
+    const Plan& plan_;
+    int next_, end_;  // target rows still to make
+    int firstSource_, endSource_;
+    int in_;           // source rows [firstSource_, in_) are filtered across
+    int pending_ = 0;  // source rows of the group being gathered
+    int taken_ = 0;    // groups filtered across so far
     std::ptrdiff_t stride_;
     int rows_;  // rows filtered across together
     int groups_;
     // Left uninitialised: every byte is written before it is read, and
     // clearing would fault in every fresh page once more per rescale.
     std::unique_ptr<std::uint8_t[]> pixels_;
-    std::vector<int> owner_;  // group of source rows in each slot, -1 for none yet
-    AcrossBlocks blocks_;
+    std::size_t sourceBytes_;
+    std::unique_ptr<std::uint8_t[]> staged_;
     std::unique_ptr<float[]> scratch_;
+    const std::uint8_t* sources_[kMaxAcrossRows] = {};
+    std::vector<const std::uint8_t*> taps_;
 };
-
-// The most source rows that one target row reaches, from lowest to highest.
-int widestSpan(const ResampleAxis& down) {
-    int widest = 1;
-    for (int y = 0; y < down.targets; ++y) {
-        const auto first = down.index.begin() + static_cast<std::ptrdiff_t>(y) * down.taps;
-        const auto [lo, hi] = std::minmax_element(first, first + down.contributors(y));
-        widest = std::max(widest, *hi - *lo + 1);
-    }
-    return widest;
-}
-
-// Filters target rows down from work rows made on demand. Everything it needs
-// is allocated when it is made, so that filtering cannot fail.
-class BandFilter {
-public:
-    BandFilter(const ResampleRowLoops& loops, const BitmapView& source, const BitmapView& target,
-               const ResampleAxis& across, const ResampleAxis& down, int span)
-        : loops_(loops), target_(target), down_(down), work_(loops, source, across, span),
-          rows_(static_cast<std::size_t>(down.taps)) {}
-
-    // Target rows [begin, end).
-    void run(int begin, int end) noexcept {
-        const int bytes = 3 * target_.width;
-        for (int y = begin; y < end; ++y) {
-            const std::size_t first = static_cast<std::size_t>(y) * down_.taps;
-            const int taps = down_.contributors(y);
-            for (int t = 0; t < taps; ++t) rows_[t] = work_.row(down_.index[first + t]);
-            loops_.filterDown(rows_.data(), down_, y, taps, bytes, target_.row(y));
-        }
-    }
-
-private:
-    const ResampleRowLoops& loops_;
-    const BitmapView& target_;
-    const ResampleAxis& down_;
-    WorkRows work_;
-    std::vector<const std::uint8_t*> rows_;
-};
-
-}  // namespace
 
 AcrossBlocks makeAcrossBlocks(const ResampleAxis& across, int acrossRows) {
     // A widened source pixel is one float per channel of each row filtered together.
@@ -156,37 +206,70 @@ void resampleBSplineWith(const ResampleRowLoops& loops, const BitmapView& source
     if (source.empty()) throw AppError("Source bitmap too small");
     if (target.empty()) return;
 
-    const ResampleAxis across = makeResampleAxis(source.width, target.width);
-    const ResampleAxis down = makeResampleAxis(source.height, target.height);
-    const int span = widestSpan(down);
+    const RowResampler::Plan plan(loops, source.width, source.height, target);
+    // Each band is handed its source rows a strip at a time, straight from the picture.
+    const auto feed = [&source](RowResampler::Band& band) {
+        constexpr int kStrip = 16;
+        const std::uint8_t* rows[kStrip];
+        for (int y = band.firstSource(); y < band.endSource(); y += kStrip) {
+            const int count = std::min(kStrip, band.endSource() - y);
+            for (int i = 0; i < count; ++i) rows[i] = source.row(y + i);
+            band.take(rows, count);
+        }
+        band.finish();
+    };
 
     // Each of two threads takes half of the target rows; the few source rows
     // that both halves need are filtered across by both.
-    BandFilter top(loops, source, target, across, down, span);
-    const double work = static_cast<double>(across.index.size()) * 3 * source.height +
-                        static_cast<double>(down.index.size()) * 3 * target.width;
+    const double work = static_cast<double>(plan.across.index.size()) * 3 * source.height +
+                        static_cast<double>(plan.down.index.size()) * 3 * target.width;
     const int half = target.height / 2;
     if (!helper || !helper->running() || half == 0 || work < kThreadWorthwhile) {
-        top.run(0, target.height);
+        RowResampler::Band whole(plan, 0, target.height);
+        feed(whole);
         return;
     }
-    BandFilter bottom(loops, source, target, across, down, span);
+    RowResampler::Band top(plan, 0, half);
+    RowResampler::Band bottom(plan, half, target.height);
     struct Halves {
-        BandFilter* bands[2];
-        int split;
-        int end;
-    } halves{{&top, &bottom}, half, target.height};
+        RowResampler::Band* bands[2];
+        const decltype(feed)* run;
+    } halves{{&top, &bottom}, &feed};
     helper->runHalves(
         [](void* context, int which) {
             auto* h = static_cast<Halves*>(context);
-            h->bands[which]->run(which ? h->split : 0, which ? h->end : h->split);
+            (*h->run)(*h->bands[which]);
         },
         &halves);
 }
 
 void resampleBSpline(const BitmapView& source, const BitmapView& target, HelperThread* helper) {
-    static const ResampleRowLoops& widest = *availableRowLoops().back();
-    resampleBSplineWith(widest, source, target, helper);
+    resampleBSplineWith(widestRowLoops(), source, target, helper);
+}
+
+RowResampler::RowResampler(int sourceWidth, int sourceHeight, const BitmapView& target)
+    : RowResampler(widestRowLoops(), sourceWidth, sourceHeight, target) {}
+
+RowResampler::RowResampler(const ResampleRowLoops& loops, int sourceWidth, int sourceHeight,
+                           const BitmapView& target) {
+    if (sourceWidth <= 0 || sourceHeight <= 0) throw AppError("Source bitmap too small");
+    if (target.empty()) return;
+    plan_ = std::make_unique<Plan>(loops, sourceWidth, sourceHeight, target);
+    band_ = std::make_unique<Band>(*plan_, 0, target.height);
+}
+
+RowResampler::~RowResampler() = default;
+
+void RowResampler::takeRows(const std::uint8_t* const* rows, int count) noexcept {
+    if (!band_) return;
+    // Rows above the first that any target row reaches are not needed.
+    const int skip = std::clamp(band_->firstSource() - received_, 0, count);
+    received_ += count;
+    band_->take(rows + skip, count - skip);
+}
+
+void RowResampler::finish() noexcept {
+    if (band_) band_->finish();
 }
 
 }  // namespace ssaver
