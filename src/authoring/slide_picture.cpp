@@ -23,18 +23,40 @@ namespace {
 
 // Decodes as the show will, so a picture that would stop the show is refused
 // now; so is a JPEG file cut short, which the show would fill out with grey.
-Bitmap decodeAsShow(std::string_view bytes, PictureKind kind, int scaleDenominator = 1) {
+template <typename Decode>
+auto decodeAsShow(Decode decode) {
     try {
-        if (kind == PictureKind::Bmp) return decodeBmp(bytes);
-        JpegDecoding how;
-        how.scaleDenominator = scaleDenominator;
-        how.refuseCutShort = true;
-        return decodeJpeg(bytes, how);
+        return decode();
     } catch (const AppError& error) {
         if (error.what() == std::string(kJpegCutShortMessage)) throw;
         throw AppError(std::string("not a picture the show can read (") + error.what() + ")");
     }
 }
+
+JpegDecoding asShow(int scaleDenominator) {
+    JpegDecoding how;
+    how.scaleDenominator = scaleDenominator;
+    how.refuseCutShort = true;
+    return how;
+}
+
+Bitmap decodeAsShow(std::string_view bytes, PictureKind kind) {
+    return decodeAsShow([&] { return kind == PictureKind::Bmp ? decodeBmp(bytes) : decodeJpeg(bytes, asShow(1)); });
+}
+
+// Rescales the rows into the target as they are decoded.
+class ResamplingReceiver final : public JpegRowReceiver {
+public:
+    explicit ResamplingReceiver(Bitmap& target) : target_(target) {}
+
+    void start(int width, int height) override { resampler_.emplace(width, height, target_.view()); }
+    void takeRows(const std::uint8_t* const* rows, int count) noexcept override { resampler_->takeRows(rows, count); }
+    void finish() { resampler_->finish(); }
+
+private:
+    Bitmap& target_;
+    std::optional<RowResampler> resampler_;
+};
 
 PictureSize sidesSwapped(PictureSize size, bool swap) {
     return swap ? PictureSize{size.height, size.width} : size;
@@ -52,13 +74,28 @@ PictureSize fittedUpright(PictureSize upright, const PictureOptions& options) {
 
 // Rescales as stored, then turns: the turn moves a screen-sized picture, and
 // no second full-sized copy of a photo is ever made.
+SlidePicture fittedSlide(Bitmap& target, int orientation, const PictureOptions& options) {
+    if (orientation != kUpright) target = uprightPixels(target, orientation);
+    return {encodeJpeg(target, options.quality), ".jpg"};
+}
+
 SlidePicture fitted(Bitmap& picture, PictureSize size, int orientation, const PictureOptions& options,
                     HelperThread* helper) {
     const PictureSize stored = sidesSwapped(size, orientationSwapsSides(orientation));
     Bitmap target(stored.width, stored.height);
     resampleBSpline(picture.view(), target.view(), helper);
-    if (orientation != kUpright) target = uprightPixels(target, orientation);
-    return {encodeJpeg(target, options.quality), ".jpg"};
+    return fittedSlide(target, orientation, options);
+}
+
+// A photo is rescaled while it decodes: only a strip of it is ever held.
+SlidePicture fittedJpeg(std::string_view bytes, PictureSize stored, PictureSize size, int orientation,
+                        const PictureOptions& options) {
+    const PictureSize target = sidesSwapped(size, orientationSwapsSides(orientation));
+    Bitmap picture(target.width, target.height);
+    ResamplingReceiver receiver(picture);
+    decodeAsShow([&] { decodeJpegRows(bytes, asShow(jpegDecodeScale(stored, target)), receiver); });
+    receiver.finish();
+    return fittedSlide(picture, orientation, options);
 }
 
 SlidePicture fitted(Bitmap& picture, const PictureOptions& options, HelperThread* helper) {
@@ -127,9 +164,7 @@ SlidePicture makeSlidePicture(std::string_view bytes, PictureKind kind, const Pi
     if (const auto stored = jpegStoredSize(bytes)) {
         const PictureSize upright = sidesSwapped(*stored, swap);
         if (needsFitting(upright, options)) {
-            const PictureSize size = fittedUpright(upright, options);
-            Bitmap picture = decodeAsShow(bytes, kind, jpegDecodeScale(*stored, sidesSwapped(size, swap)));
-            return fitted(picture, size, orientation, options, helper);
+            return fittedJpeg(bytes, *stored, fittedUpright(upright, options), orientation, options);
         }
     }
     Bitmap picture = decodeAsShow(bytes, kind);

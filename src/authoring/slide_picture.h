@@ -52,8 +52,10 @@ struct SlidePicture {
 // HEIF pictures are stored as JPEG of the options' quality.
 // Raises AppError with the reason when the picture does not decode: for JPEG
 // and BMP "not a picture the show can read (<the show's error>)", for a JPEG
-// file cut short kJpegCutShortMessage. `helper`,
-// when given, takes half of each rescale.
+// file cut short kJpegCutShortMessage. `helper`, when given, takes half of
+// each rescale of a whole decoded picture; a JPEG photo being shrunk is
+// instead rescaled strip by strip as it decodes, on the calling thread, and
+// never held whole.
 SlidePicture makeSlidePicture(std::string_view bytes, PictureKind kind, const PictureOptions& options,
                               HelperThread* helper = nullptr);
 

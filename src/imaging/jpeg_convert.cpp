@@ -238,6 +238,15 @@ void decode(JpegInput& input, const RowSink& sink, const std::exception_ptr* sin
     if (code != 0) throw AppError("JPEG error #" + std::to_string(code));
 }
 
+JpegInput memoryInput(std::string_view bytes, const JpegDecoding& how) {
+    JpegInput input;
+    input.how = how;
+    input.data = reinterpret_cast<const unsigned char*>(bytes.data());
+    input.size = bytes.size();
+    input.fileBytes = bytes.size();
+    return input;
+}
+
 // The sink of a picture in memory: rows go straight to their place.
 bool prepareBitmap(void* context, int width, int height) noexcept {
     try {
@@ -256,6 +265,41 @@ void placeInBitmap(void* context, int first, int count, std::uint8_t** rows) noe
 bool keepInBitmap(void*, int, int) noexcept { return true; }
 
 RowSink bitmapSink(Bitmap& picture) { return {&picture, prepareBitmap, placeInBitmap, keepInBitmap}; }
+
+// The sink of a receiver: each strip is decoded into a buffer of its rows and
+// handed over.
+struct ReceiverStrips {
+    JpegRowReceiver* receiver = nullptr;
+    std::size_t stride = 0;
+    std::unique_ptr<std::uint8_t[]> strip;
+    std::uint8_t* rows[kStripRows] = {};
+    std::exception_ptr error;  // the receiver's own, kept for the caller to raise
+};
+
+bool prepareReceiverStrips(void* context, int width, int height) noexcept {
+    auto* out = static_cast<ReceiverStrips*>(context);
+    out->stride = static_cast<std::size_t>(bitmapStride(width));
+    out->strip.reset(new (std::nothrow) std::uint8_t[out->stride * kStripRows]);
+    if (!out->strip) return false;
+    try {
+        out->receiver->start(width, height);
+    } catch (...) {
+        out->error = std::current_exception();
+        return false;
+    }
+    return true;
+}
+
+void placeInReceiverStrip(void* context, int, int count, std::uint8_t** rows) noexcept {
+    auto* out = static_cast<ReceiverStrips*>(context);
+    for (int i = 0; i < count; ++i) rows[i] = out->rows[i] = out->strip.get() + static_cast<std::size_t>(i) * out->stride;
+}
+
+bool handStripOver(void* context, int, int count) noexcept {
+    auto* out = static_cast<ReceiverStrips*>(context);
+    out->receiver->takeRows(out->rows, count);
+    return true;
+}
 
 // The sink of a bitmap file: each strip is decoded into a buffer of its rows
 // laid out bottom-up, as the file holds them, and written in one piece straight
@@ -313,13 +357,16 @@ bool keepFileStrip(void* context, int first, int count) noexcept {
 
 Bitmap decodeJpeg(std::string_view bytes, const JpegDecoding& how) {
     Bitmap picture;
-    JpegInput input;
-    input.how = how;
-    input.data = reinterpret_cast<const unsigned char*>(bytes.data());
-    input.size = bytes.size();
-    input.fileBytes = bytes.size();
+    JpegInput input = memoryInput(bytes, how);
     decode(input, bitmapSink(picture));
     return picture;
+}
+
+void decodeJpegRows(std::string_view bytes, const JpegDecoding& how, JpegRowReceiver& receiver) {
+    ReceiverStrips strips;
+    strips.receiver = &receiver;
+    JpegInput input = memoryInput(bytes, how);
+    decode(input, RowSink{&strips, prepareReceiverStrips, placeInReceiverStrip, handStripOver}, &strips.error);
 }
 
 Bitmap readJpegFile(const std::string& path) {

@@ -14,6 +14,7 @@
 // out as far as the library could decode it.
 #include "imaging/bitmap.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,25 @@ constexpr const char* kJpegCutShortMessage = "the file ends before the picture d
 
 // Decodes a JPEG file held in memory.
 Bitmap decodeJpeg(std::string_view bytes, const JpegDecoding& how = {});
+
+// Where decodeJpegRows hands the picture, a strip of rows at a time, so that
+// the whole picture need never be held.
+class JpegRowReceiver {
+public:
+    // Once the decoded size is known, before any row. May raise; the decode
+    // then stops and raises the same.
+    virtual void start(int width, int height) = 0;
+    // The next `count` rows, top to bottom, each 3 * width bytes of blue,
+    // green, red, valid only during the call.
+    virtual void takeRows(const std::uint8_t* const* rows, int count) noexcept = 0;
+
+protected:
+    ~JpegRowReceiver() = default;
+};
+
+// Decodes as decodeJpeg does, with the same errors, handing the rows to
+// `receiver` instead of keeping them.
+void decodeJpegRows(std::string_view bytes, const JpegDecoding& how, JpegRowReceiver& receiver);
 
 // Reads and decodes a JPEG file; file errors raise InOutError.
 Bitmap readJpegFile(const std::string& path);

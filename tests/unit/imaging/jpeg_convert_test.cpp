@@ -10,6 +10,7 @@
 
 #include <doctest/doctest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -211,6 +212,71 @@ TEST_CASE("JPEG data the library rejects raises its message code") {
         const std::string path = folder.file("bad.jpg");
         writeText(path, c.file);
         CHECK_THROWS_WITH_AS(readJpegFile(path), jpegError(c.code).c_str(), AppError);
+    }
+}
+
+namespace {
+
+// Keeps what decodeJpegRows hands over, row after row.
+class CollectedRows final : public JpegRowReceiver {
+public:
+    void start(int width, int height) override {
+        if (refuse) throw AppError("no room");
+        picture = Bitmap(width, height);
+    }
+    void takeRows(const std::uint8_t* const* rows, int count) noexcept override {
+        for (int i = 0; i < count && next < picture.height(); ++i, ++next)
+            std::copy(rows[i], rows[i] + 3 * picture.width(), picture.row(next));
+        calls += count > 0;
+    }
+
+    bool refuse = false;
+    Bitmap picture;
+    int next = 0;
+    int calls = 0;
+};
+
+}  // namespace
+
+TEST_CASE("JPEG rows handed over strip by strip make the picture that decodes whole") {
+    // Strips are 16 rows: one partial strip, exact strips, a partial last strip,
+    // a scaled decode and the colour conversion of CMYK.
+    struct Case {
+        const char* name;
+        JpegSource source;
+        int scaleDenominator;
+    };
+    const Case cases[] = {
+        {"one pixel", rgbPattern(1, 1), 1},
+        {"two exact strips", rgbPattern(5, 32), 1},
+        {"a partial last strip", rgbPattern(23, 41), 1},
+        {"scaled", rgbPattern(23, 41), 2},
+        {"CMYK", {16, 16, JCS_CMYK, JCS_CMYK, true, quadrants({{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 128}})}, 1},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        const std::string jpeg = compressJpeg(c.source);
+        JpegDecoding how;
+        how.scaleDenominator = c.scaleDenominator;
+        CollectedRows rows;
+        decodeJpegRows(jpeg, how, rows);
+        CHECK(rows.next == rows.picture.height());
+        CHECK(rows.calls == (rows.picture.height() + 15) / 16);
+        CHECK(rows.picture == decodeJpeg(jpeg, how));
+    }
+}
+
+TEST_CASE("JPEG rows go nowhere when the picture or its receiver fails") {
+    SUBCASE("data the library rejects raises its message code") {
+        CollectedRows rows;
+        CHECK_THROWS_WITH_AS(decodeJpegRows("BM not a JPEG", {}, rows), jpegError(JERR_NO_SOI).c_str(), AppError);
+        CHECK(rows.calls == 0);
+    }
+    SUBCASE("a receiver that cannot start raises its own error") {
+        CollectedRows rows;
+        rows.refuse = true;
+        CHECK_THROWS_WITH_AS(decodeJpegRows(compressJpeg(rgbPattern(8, 40)), {}, rows), "no room", AppError);
+        CHECK(rows.calls == 0);
     }
 }
 

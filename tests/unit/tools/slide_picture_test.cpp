@@ -4,6 +4,7 @@
 // the cubic B-spline.
 #include "authoring/jpeg_encode.h"
 #include "authoring/slide_picture.h"
+#include "authoring/upright_pixels.h"
 
 #include "base/error.h"
 #include "imaging/bmp_file.h"
@@ -442,6 +443,35 @@ TEST_CASE("slide pictures: a photo shrunk while decoding matches the full decode
         const double measured = psnr(shown, referenceShown);
         MESSAGE("PSNR at " << box.width << "x" << box.height << ": " << measured << " dB");
         CHECK(measured >= 42.0);
+    }
+}
+
+TEST_CASE("slide pictures: a photo shrunk as it decodes has the bytes of the whole decode resampled, then turned") {
+    // Decoded heights of 45 and 75 rows come in strips of 16 with a partial
+    // last one; the larger photos decode at half size first.
+    struct Case {
+        int uprightWidth, uprightHeight, box, orientation;
+    };
+    const Case cases[] = {
+        {70, 45, 32, 1}, {70, 45, 32, 6}, {200, 150, 40, 1}, {200, 150, 40, 3}, {200, 150, 40, 8},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.uprightWidth);
+        CAPTURE(c.orientation);
+        const std::string file = photo(storedAs(photoLike(c.uprightWidth, c.uprightHeight), c.orientation), c.orientation, 90);
+        PictureOptions options;
+        options.fitWidth = options.fitHeight = c.box;
+        const SlidePicture slide = makeSlidePicture(file, PictureKind::Jpeg, options);
+
+        const bool swap = c.orientation >= 5;
+        const PictureSize upright = fittedSize({c.uprightWidth, c.uprightHeight}, {c.box, c.box});
+        Bitmap reference(swap ? upright.height : upright.width, swap ? upright.width : upright.height);
+        const PictureSize stored = swap ? PictureSize{c.uprightHeight, c.uprightWidth} : PictureSize{c.uprightWidth, c.uprightHeight};
+        JpegDecoding how;
+        how.scaleDenominator = jpegDecodeScale(stored, {reference.width(), reference.height()});
+        resampleBSpline(decodeJpeg(file, how).view(), reference.view());
+        if (c.orientation != kUpright) reference = uprightPixels(reference, c.orientation);
+        CHECK(slide.bytes == encodeJpeg(reference, options.quality));
     }
 }
 
