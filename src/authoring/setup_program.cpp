@@ -3,6 +3,8 @@
 #include "base/error.h"
 #include "base/file.h"
 #include "data/data_line_reader.h"
+#include "data/show_settings_layout.h"
+#include "data/slide_descriptor.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -51,9 +53,11 @@ void checkShowFolder(const std::string& folder) {
     std::error_code error;
     if (!fs::is_directory(folder, error)) refuse(folder + ": no such folder");
     const fs::path path(folder);
-    const bool firstPicture = fileExists((path / "Image001.jpg").string()) || fileExists((path / "Image001.bmp").string());
-    if (!fileExists((path / "Data.dat").string()) || !fileExists((path / "Image001.dat").string()) || !firstPicture)
-        refuse(folder + " is not a show: it needs Data.dat, Image001.dat and Image001.jpg or .bmp");
+    const auto has = [&path](const std::string& name) { return fileExists((path / name).string()); };
+    const auto firstSlide = [](const char* extension) { return slideFileName(kFirstSlideNumber, extension); };
+    if (!has(kShowSettingsFile) || !has(firstSlide(".dat")) || !(has(firstSlide(".jpg")) || has(firstSlide(".bmp"))))
+        refuse(folder + " is not a show: it needs " + kShowSettingsFile + ", " + firstSlide(".dat") + " and " +
+               firstSlide(".jpg") + " or .bmp");
 }
 
 std::uint32_t littleEndian(const std::string& bytes, std::size_t at, int size) {
@@ -133,11 +137,11 @@ ScrMachine scrMachine(const std::string& scrFile) {
 }
 
 std::string showAuthor(const std::string& showFolder) {
-    const std::string settings = (fs::path(showFolder) / "Data.dat").string();
+    const std::string settings = (fs::path(showFolder) / kShowSettingsFile).string();
     if (!fileExists(settings)) return "";
     DataLineReader reader(settings);
-    const std::string webCaption = reader.readLineAt(5);
-    const std::string emailCaption = reader.readLineAt(7);
+    const std::string webCaption = reader.readLineAt(show_settings_line::kWebLinkCaption);
+    const std::string emailCaption = reader.readLineAt(show_settings_line::kEmailCaption);
     return webCaption.empty() ? emailCaption : webCaption;
 }
 
