@@ -429,11 +429,13 @@ TEST_CASE("slide music on the real player: looping restarts within 500 ms of the
     // reach its end is up to the machine: a run watches until it has seen the
     // ends it needs, within a stretched limit.
     constexpr DWORD kRestartWithinMs = 500;
+    constexpr DWORD kRestartTickMs = 100;
     struct Run {
         int ends = 0;  // times the piece was seen reaching its end
         int restarts = 0;
         DWORD longestSilence = 0;
         DWORD longestTickGap = 0;
+        DWORD longestTick = 0;
         bool endedLast = false;
     };
     // Runs until `done` (given the run so far and the time since the last end
@@ -460,15 +462,24 @@ TEST_CASE("slide music on the real player: looping restarts within 500 ms of the
             lastTick = now;
             if (!fakeLoopTimer.enabled()) continue;
             sound.onLoopTimer();
+            const DWORD tickMs = GetTickCount() - now;
             if (!atEnd) continue;
-            CHECK(player.position() < player.length());
+            const bool restarted = player.position() < player.length();
+            CHECK(restarted);
+            if (!restarted) continue;
             ++r.restarts;
+            // Silence until the tick came, which the show's timer decides, and
+            // then the tick's own work: a seek and a play that return at once,
+            // taking only the machine's time, never a wait of the program's.
             const DWORD silence = now - endedAt, late = gap - fakeLoopTimer.interval();
-            r.longestSilence = std::max(r.longestSilence, silence);
+            r.longestSilence = std::max(r.longestSilence, silence + tickMs);
             r.longestTickGap = std::max(r.longestTickGap, gap);
+            r.longestTick = std::max(r.longestTick, tickMs);
             CAPTURE(silence);
             CAPTURE(gap);
+            CAPTURE(tickMs);
             CHECK(silence <= kRestartWithinMs + late);
+            CHECK(tickMs <= e2e::timeLimitMs(kRestartTickMs));
             atEnd = false;
         }
         r.endedLast = atEnd;
@@ -484,7 +495,7 @@ TEST_CASE("slide music on the real player: looping restarts within 500 ms of the
         CHECK(r.ends == 2);
         CHECK(r.restarts == 2);
         MESSAGE("restarts: ", r.restarts, ", longest silence ", r.longestSilence, " ms, longest tick gap ",
-                r.longestTickGap, " ms");
+                r.longestTickGap, " ms, longest restarting tick ", r.longestTick, " ms");
     }
     SUBCASE("not looping") {
         sound.startSlideMusic(folder.dataPath(), "tone.wav", "TRUE ");
