@@ -156,7 +156,7 @@ TEST_CASE("ssaver-make.exe --check exits 1 on findings and 2 when it cannot chec
         {"--screen without its value", {"--check", data, "--screen"}},
     };
     for (const auto& c : cannotCheck) {
-        CAPTURE(c.name);
+        CAPTURE(std::string(c.name));
         CHECK(runHelper(c.args) == 2);
     }
 }

@@ -6,6 +6,8 @@
 
 #include <doctest/doctest.h>
 
+#include <string>
+
 using namespace e2e;
 
 namespace {
@@ -138,7 +140,7 @@ TEST_CASE("a missing library or function counts as no password; on the NT family
         {"NT family", false, SSAVER_PASSWORD_CPL},
     };
     for (const Case& c : cases) {
-        CAPTURE(c.name);
+        CAPTURE(std::string(c.name));
         PasswordShow show;
         PasswordDesktop desktop("Guarded.scr", c.windows98, c.library);
         RunningSaver run(show.saver.exePath(), "/s");

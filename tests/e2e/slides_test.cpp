@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 using namespace e2e;
 
@@ -326,7 +327,7 @@ TEST_CASE("a broken slide shows the error box and the show stays on its picture 
         {"corrupt JPEG", ".jpg", "\xFF\xD8\xFF\xE0 not a JPEG", "JPEG error #"},
     };
     for (const Case& c : cases) {
-        CAPTURE(c.name);
+        CAPTURE(std::string(c.name));
         SlideShow show;
         show.solid(1, 600, 400, kRed);
         show.data.writeDescriptor(1, {"1", "128", "40", "", ""});
@@ -365,7 +366,7 @@ TEST_CASE("a picture that cannot be written keeps the original: the JPEG stays, 
         {"rewriting a bitmap at the screen's size", false, "Image001.bmp.tmp~"},
     };
     for (const Case& c : cases) {
-        CAPTURE(c.name);
+        CAPTURE(std::string(c.name));
         SlideShow show({{33, "0"}});
         const ssaver::Bitmap original = gradientPicture(160, 100);
         const std::string jpeg = jpegBytes(original);

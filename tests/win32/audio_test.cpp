@@ -244,7 +244,7 @@ TEST_CASE("sound modes on the real mixer: the master volume during and after the
     const DWORD oldLevel = raw.level();
     const DWORD oldMute = raw.mute();
     for (const Case& c : cases) {
-        CAPTURE(c.name);
+        CAPTURE(std::string(c.name));
         raw.setLevel(static_cast<DWORD>(c.level));
         raw.setMute(static_cast<DWORD>(c.mute));
         const int before = static_cast<int>(raw.level());  // what the show reads at load
@@ -365,7 +365,7 @@ TEST_CASE("media player: files that cannot be opened raise the system's text and
         {"unknown extension", folder.write("tone.qqq", toneWav(200))},
     };
     for (const Case& c : cases) {
-        CAPTURE(c.name);
+        CAPTURE(std::string(c.name));
         Win32MediaPlayer player;
         player.setFileName(tone);
         player.open();  // a playing piece is closed by the next open, even a failing one

@@ -52,7 +52,7 @@ TEST_CASE("settings dialog: the master volume follows the slider and comes back 
         {"mode 1: the system's volume untouched", "1", "30000", Opening::Untouched, -1, -1, "Volume=30000"},
     };
     for (const Case& c : cases) {
-        CAPTURE(c.name);
+        CAPTURE(std::string(c.name));
         setMasterVolume(probe, 20000);
         const int start = getMasterVolume(probe);
         const int startSettled = settled(probe, start);

@@ -43,7 +43,7 @@ TEST_CASE("runHalves returns only when both halves are done, however long the he
     helper.start();
     REQUIRE(helper.running());
     for (const Case& c : cases) {
-        CAPTURE(c.name);
+        CAPTURE(std::string(c.name));
         // Many pieces in a row: a wake-up lost between the two threads shows as a hang.
         for (int piece = 0; piece < 20; ++piece) {
             Work work;
@@ -78,7 +78,7 @@ TEST_CASE("a half that raises reaches the caller only once both halves are done"
     helper.start();
     REQUIRE(helper.running());
     for (const Case& c : cases) {
-        CAPTURE(c.name);
+        CAPTURE(std::string(c.name));
         struct Raising {
             int raisingHalf;
             std::atomic<int> done[2] = {0, 0};

@@ -135,7 +135,7 @@ TEST_CASE("The client height follows the contact captions and the description") 
         {"a description without a show settings file", false, "", "", "Hello", 433, false},
     };
     for (const Case& c : cases) {
-        CAPTURE(c.name);
+        CAPTURE(std::string(c.name));
         Dialog d;
         if (c.settingsFile) d.writeSettings({{5, c.webCaption}, {7, c.emailCaption}});
         if (c.description) d.folder.write("Settings.txt", c.description);
@@ -373,7 +373,7 @@ TEST_CASE("A sound mode line that is not a whole number leaves the rest of prese
          "'' is not a valid integer value"},
     };
     for (const Case& c : cases) {
-        CAPTURE(c.name);
+        CAPTURE(std::string(c.name));
         Dialog d(20000);
         d.folder.writeSettings(c.lines);
         d.folder.write("Settings.txt", "A description\r\n");
@@ -481,7 +481,7 @@ TEST_CASE("memoText: line breaks as the text box keeps them") {
         {"a NUL ends the text", std::string("a\r\nb\0c", 6), "a\r\nb\r\n"},
     };
     for (const Case& c : cases) {
-        CAPTURE(c.name);
+        CAPTURE(std::string(c.name));
         CHECK(descriptionBoxText(c.file) == c.boxText);
     }
 }

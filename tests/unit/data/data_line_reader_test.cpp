@@ -66,7 +66,7 @@ TEST_CASE("data lines end at CR or CR LF; LF alone, other bytes and any length s
     };
     TempDir dir;
     for (const Case& c : cases) {
-        CAPTURE(c.name);
+        CAPTURE(std::string(c.name));
         std::string path = dir.write("f.dat", c.bytes);
         CHECK(readLines(path, static_cast<int>(c.lines.size())) == c.lines);
     }
@@ -107,7 +107,7 @@ TEST_CASE("a line read by its number; the end is where the line rules put it") {
         {"Ctrl+Z inside a line", "a\x1a" "b\r\n", 1},
     };
     for (const Case& c : cases) {
-        CAPTURE(c.name);
+        CAPTURE(std::string(c.name));
         DataLineReader reader(dir.write("f.dat", c.bytes));
         int lines = 0;
         for (; !reader.atEnd(); ++lines) reader.readLine();

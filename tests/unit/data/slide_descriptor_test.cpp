@@ -90,7 +90,7 @@ TEST_CASE("slide file names taken apart: the slide's number and the extension, i
         {"Image001.dat.bak", 0, ""},        {"Data.dat", 0, ""},
     };
     for (const Case& c : cases) {
-        CAPTURE(c.name);
+        CAPTURE(std::string(c.name));
         const std::optional<SlideFile> file = parseSlideFileName(c.name);
         REQUIRE(file.has_value() == (c.slide != 0));
         if (!file) continue;
@@ -162,7 +162,7 @@ TEST_CASE("descriptor lines read as files, normal and speed-level") {
          "song.wav", "x"},
     };
     for (const Case& c : cases) {
-        CAPTURE(c.name);
+        CAPTURE(std::string(c.name));
         ssaver::test::ShowDataFolder folder;
         folder.write("song.wav", "RIFF");
         folder.write("Image004.dat", c.bytes);

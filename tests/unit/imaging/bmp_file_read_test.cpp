@@ -260,7 +260,7 @@ void checkInvalid(const std::string& file) {
 
 TEST_CASE("bitmap files of every accepted format decode to 24 bits") {
     for (const ReadCase& c : readCases()) {
-        CAPTURE(c.name);
+        CAPTURE(std::string(c.name));
         const Bitmap picture = decodeBmp(buildBmp(c.layout));
         CHECK(picture.width() == c.layout.width);
         CHECK(picture.height() == (c.layout.height < 0 ? -c.layout.height : c.layout.height));
@@ -270,14 +270,14 @@ TEST_CASE("bitmap files of every accepted format decode to 24 bits") {
 
 TEST_CASE("damaged bitmap files are not valid") {
     for (const DamageCase& c : damagedFiles()) {
-        CAPTURE(c.name);
+        CAPTURE(std::string(c.name));
         checkInvalid(c.file);
     }
 }
 
 TEST_CASE("every prefix of an uncompressed bitmap is not valid, and no damage crashes the reader") {
     for (const ReadCase& c : readCases()) {
-        CAPTURE(c.name);
+        CAPTURE(std::string(c.name));
         const std::string file = buildBmp(c.layout);
         const bool rle = c.layout.compression == 1 || c.layout.compression == 2;
         for (std::size_t length = 0; length < file.size(); ++length) {
@@ -365,7 +365,7 @@ TEST_CASE("a bitmap file read as 32-bit pixels is its 24-bit picture, widened") 
                      withGap({.width = 2, .height = 1, .bitsPerPixel = 8, .palette = {R, G}, .pixels = bytes({0, 1, 0, 0})},
                              10000)});
     for (const Case& c : cases) {
-        CAPTURE(c.name);
+        CAPTURE(std::string(c.name));
         const std::string path = folder.file("picture.bmp");
         writeFile(path, c.file);
         Frame frame;
@@ -402,7 +402,7 @@ TEST_CASE("a damaged bitmap file read as 32-bit pixels fails as it does at 24 bi
                                      whole.size() / 2, whole.size() - 1})
         cases.push_back({"24 bpp cut short", whole.substr(0, length)});
     for (const DamageCase& c : cases) {
-        CAPTURE(c.name);
+        CAPTURE(std::string(c.name));
         CAPTURE(c.file.size());
         writeFile(path, c.file);
         Frame frame;

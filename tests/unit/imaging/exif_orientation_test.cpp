@@ -63,7 +63,7 @@ TEST_CASE("EXIF orientation: found where cameras put it, not found elsewhere") {
         {"not a JPEG", "GIF89a" + exif6, 0},
     };
     for (const auto& c : cases) {
-        CAPTURE(c.name);
+        CAPTURE(std::string(c.name));
         const auto found = findExifOrientation(c.file);
         if (c.expected == 0) {
             CHECK_FALSE(found);
@@ -109,7 +109,7 @@ TEST_CASE("EXIF orientation: damaged blocks read as no orientation") {
         {"empty", ""},
     };
     for (const auto& c : cases) {
-        CAPTURE(c.name);
+        CAPTURE(std::string(c.name));
         CHECK_FALSE(findExifOrientation(c.file));
     }
 }

@@ -153,7 +153,7 @@ TEST_CASE("JPEG pictures of each colour space decode to 24-bit colour") {
          {R, G, B, Grey}},
     };
     for (const Case& c : cases) {
-        CAPTURE(c.name);
+        CAPTURE(std::string(c.name));
         const Bitmap picture = decodeJpeg(compressJpeg(c.source));
         REQUIRE(picture.width() == 16);
         REQUIRE(picture.height() == 16);
@@ -207,7 +207,7 @@ TEST_CASE("JPEG data the library rejects raises its message code") {
     };
     ScratchFolder folder;
     for (const Case& c : cases) {
-        CAPTURE(c.name);
+        CAPTURE(std::string(c.name));
         CHECK_THROWS_WITH_AS(decodeJpeg(c.file), jpegError(c.code).c_str(), AppError);
         const std::string path = folder.file("bad.jpg");
         writeText(path, c.file);
@@ -254,7 +254,7 @@ TEST_CASE("JPEG rows handed over strip by strip make the picture that decodes wh
         {"CMYK", {16, 16, JCS_CMYK, JCS_CMYK, true, quadrants({{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 128}})}, 1},
     };
     for (const Case& c : cases) {
-        CAPTURE(c.name);
+        CAPTURE(std::string(c.name));
         const std::string jpeg = compressJpeg(c.source);
         JpegDecoding how;
         how.scaleDenominator = c.scaleDenominator;
@@ -301,7 +301,7 @@ TEST_CASE("a JPEG may declare no more pixels than its file can hold") {
     };
     ScratchFolder folder;
     for (const Case& c : cases) {
-        CAPTURE(c.name);
+        CAPTURE(std::string(c.name));
         const std::string path = folder.file("big.jpg");
         writeText(path, c.file);
         if (c.width == 0) {

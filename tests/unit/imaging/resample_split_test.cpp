@@ -44,7 +44,7 @@ TEST_CASE("Resampler: the caller's split into two halves gives the bytes of one 
     HelperThread helper;
     helper.start();
     for (const Case& c : cases) {
-        CAPTURE(c.name);
+        CAPTURE(std::string(c.name));
         Bitmap source = noisePicture(c.sourceWidth, c.sourceHeight);
         for (const ResampleRowLoops* loops : availableRowLoops()) {
             CAPTURE(std::string(loops->name()));
@@ -75,7 +75,7 @@ TEST_CASE("Resampler: source rows handed over in pieces, as a decoder makes them
     // strips, and all at once.
     const int pieces[] = {1, 3, 16, 1000};
     for (const Case& c : cases) {
-        CAPTURE(c.name);
+        CAPTURE(std::string(c.name));
         Bitmap source = noisePicture(c.sourceWidth, c.sourceHeight);
         for (const ResampleRowLoops* loops : availableRowLoops()) {
             CAPTURE(std::string(loops->name()));

@@ -11,6 +11,8 @@
 
 #include <doctest/doctest.h>
 
+#include <string>
+
 using namespace ssaver;
 using testing::FakeAudioMixer;
 using testing::FakeMediaPlayer;
@@ -56,7 +58,7 @@ TEST_CASE("judging the show's master-volume writes on mixers that keep a level o
     for (const Mixer& m : mixers) {
         for (const Case& c : cases) {
             CAPTURE(m.name);
-            CAPTURE(c.name);
+            CAPTURE(std::string(c.name));
             FakeAudioMixer system = mixerAt(c.level, c.mute, m.keeps);
             const int before = getMasterVolume(system);
             RecordingMixer recorded(system);
@@ -94,7 +96,7 @@ TEST_CASE("judging a master-volume write: a wrong level or a line that drifted i
     };
     for (auto keeps : {static_cast<int (*)(int)>(nullptr), losesAStep}) {
         for (const Case& c : cases) {
-            CAPTURE(c.name);
+            CAPTURE(std::string(c.name));
             FakeAudioMixer system = mixerAt(40000, 0, keeps);
             RecordingMixer recorded(system);
             setMasterVolume(recorded, c.written);

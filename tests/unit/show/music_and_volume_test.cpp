@@ -106,7 +106,7 @@ TEST_CASE("sound modes: the master volume during the show and after it") {
         {"negative mode is an other mode", -4, 50000, 10000, 0, 50000, 0, 10000, 0},
     };
     for (const Case& c : cases) {
-        CAPTURE(c.name);
+        CAPTURE(std::string(c.name));
         FakeAudioMixer mixer(1, true, {masterLine(c.level, c.mute)});
         FakeMediaPlayer player;
         FakeTimer timer;

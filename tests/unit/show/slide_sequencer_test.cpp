@@ -218,7 +218,7 @@ TEST_CASE("the show is asked to close when slide 1 is gone at a wrap-around") {
         {"picture of slide 1 deleted", false, true, 1000},
     };
     for (const Case& c : cases) {
-        CAPTURE(c.name);
+        CAPTURE(std::string(c.name));
         Show show;
         show.writeSlide(1, {"1", "128", "1"});
         show.writeSlide(2, {"2", "128", "1"});
@@ -252,7 +252,7 @@ TEST_CASE("an error leaves the show on its picture: no transition, timer off, Sl
         {"corrupt JPEG", [](const Show& s) { s.folder.write("Image002.jpg", "\xFF\xD8 broken"); }, "JPEG error #"},
     };
     for (const Case& c : cases) {
-        CAPTURE(c.name);
+        CAPTURE(std::string(c.name));
         Show show;
         show.writeSlide(1, {"1", "128", "1"});
         show.writePicture(1, solid(kShowWidth, kShowHeight, 60));
@@ -320,7 +320,7 @@ TEST_CASE("pictures are rescaled to the show window and written back once, when 
         {"no fit", false, 40, 30, false},
     };
     for (const Case& c : cases) {
-        CAPTURE(c.name);
+        CAPTURE(std::string(c.name));
         Show show;
         show.settings.fitToWindow = c.fit;
         show.writeSlide(1, {"1", "128", "1"});
@@ -358,7 +358,7 @@ TEST_CASE("a picture that cannot be written keeps the original file and stops th
     };
     const Case cases[] = {{"rescaled bitmap", false}, {"converted JPEG", true}};
     for (const Case& c : cases) {
-        CAPTURE(c.name);
+        CAPTURE(std::string(c.name));
         Show show;
         show.settings.fitToWindow = true;
         show.writeSlide(1, {"1", "128", "1"});
@@ -441,7 +441,7 @@ TEST_CASE("the first slide's picture is read before the window shows when readin
         {"a JPEG arriving once the window is prepared", false, kShowWidth, kShowHeight, Case::kJpegLater, 1, false},
     };
     for (const Case& c : cases) {
-        CAPTURE(c.name);
+        CAPTURE(std::string(c.name));
         Show show;
         show.settings.fitToWindow = c.fit;
         show.loaded.slideIndex = c.slideIndex;

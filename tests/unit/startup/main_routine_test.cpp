@@ -65,7 +65,7 @@ TEST_CASE("the main routine's steps for each run mode") {
         {"password without host", {RunMode::rmPassword, 0, 0}, false, {"hide", "restore"}},
     };
     for (const Case& c : cases) {
-        CAPTURE(c.name);
+        CAPTURE(std::string(c.name));
         RecordingHost host;
         host.mutexExists = c.mutexExists;
         CHECK(runMainRoutine(c.state, host) == 0);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 using namespace ssaver;
@@ -63,7 +64,7 @@ TEST_CASE("preview icon path: start, exact reversal frames and bounds") {
         {"20x20 host", {21, 21}, {{0, -6, -6}, {6, 0, 0}, {7, -1, -1}, {18, -12, -12}, {19, -11, -11}}, -12, 0, -12, 0},
     };
     for (const BounceCase& c : cases) {
-        CAPTURE(c.name);
+        CAPTURE(std::string(c.name));
         const std::vector<Position> path = run(c.extent, 1000);
         for (const Checkpoint& p : c.checkpoints) {
             CAPTURE(p.frame);

@@ -131,7 +131,7 @@ TEST_CASE("folder check: each fault is found with what the show would do") {
          {{"Data.dat", "missing: the show closes at once"}}},
     };
     for (const Case& c : cases) {
-        CAPTURE(c.name);
+        CAPTURE(std::string(c.name));
         GoodShow show;
         c.breakIt(show);
         const std::vector<FolderFinding> findings = checkShowFolder(show.data, c.screen);

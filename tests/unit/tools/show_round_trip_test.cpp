@@ -98,7 +98,7 @@ TEST_CASE("show settings round trip: the maker writes what the loader reads and 
          {"  Caf\xe9 ", false, -1, " x ", true}},
     };
     for (const Case& c : cases) {
-        CAPTURE(c.name);
+        CAPTURE(std::string(c.name));
         Workspace w;
         w.make(c.args);
 

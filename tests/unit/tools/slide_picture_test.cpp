@@ -231,7 +231,7 @@ TEST_CASE("slide pictures: a PNG slide has the PNG's pixels") {
              {0xC8C8C8, 0x0A141E, 0x000000, 0xFFFFFF, 0x0A141E, 0x323232}},
         };
         for (const auto& c : cases) {
-            CAPTURE(c.name);
+            CAPTURE(std::string(c.name));
             PictureOptions options;
             options.background = background;
             const SlidePicture slide = makeSlidePicture(pngOf(3, 2, c.channels, c.samples), PictureKind::Png, options);

@@ -492,7 +492,7 @@ TEST_CASE("show maker: --quality sets the JPEG quality of the rescaled slides") 
     };
     std::vector<std::vector<std::uint8_t>> decoded;
     for (const auto& c : cases) {
-        CAPTURE(c.name);
+        CAPTURE(std::string(c.name));
         std::vector<std::string> args = {"--force", "--fit-to", "200x200"};
         args.insert(args.end(), c.args.begin(), c.args.end());
         w.make(args);

@@ -1,6 +1,7 @@
 #include <doctest/doctest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "transition/centred_layout.h"
 #include "transition/transition_fixtures.h"
@@ -28,7 +29,7 @@ TEST_CASE("the resting image writes every pixel once, with what shows there") {
         {"no picture", 16, 14, 0, 0},
     };
     for (const Case& c : cases) {
-        CAPTURE(c.name);
+        CAPTURE(std::string(c.name));
         const Bitmap background = c.bgWidth ? patternPicture(c.bgWidth, c.bgHeight, 2) : Bitmap();
         const Bitmap picture = c.width ? patternPicture(c.width, c.height, 5) : Bitmap();
         Frame out(41, 29);

@@ -1,5 +1,7 @@
 #include <doctest/doctest.h>
 
+#include <string>
+
 #include "transition/effect_preparer.h"
 #include "transition/effect_table.h"
 #include "transition/transition_fixtures.h"
@@ -66,7 +68,7 @@ TEST_CASE("Effect preparer: anything but what was started is not handed over") {
         {"another colour", &effect, kWidth, kHeight, 7, kColor + 1},
     };
     for (const Case& c : cases) {
-        CAPTURE(c.name);
+        CAPTURE(std::string(c.name));
         EffectPreparer preparer;
         preparer.start(&effect, kWidth, kHeight, 7, kColor);
         EffectScratch scratch;

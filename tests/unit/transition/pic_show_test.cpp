@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "transition/pic_show.h"
@@ -233,7 +234,7 @@ TEST_CASE("PicShow: destroying a busy component neither hangs nor runs stale ste
         int stepsDrawn;  // 0: the worker waits for a step never drawn; 1: it sleeps
     };
     for (const Case c : {Case{"waiting for a step", 0}, Case{"asleep in the delay", 1}}) {
-        CAPTURE(c.name);
+        CAPTURE(std::string(c.name));
         QueueHost host;
         auto show = std::make_unique<PicShow>(host);
         show->setAreaSize(16, 8);
@@ -265,7 +266,7 @@ TEST_CASE("PicShow: a step the host cannot hand over cuts the transition short; 
         {"the completion, three times", 26, 3},
     };
     for (const Case& c : cases) {
-        CAPTURE(c.name);
+        CAPTURE(std::string(c.name));
         Bench b;
         b.show.setPicture(patternPicture(41, 29, 1));
         b.show.setStyle(1);

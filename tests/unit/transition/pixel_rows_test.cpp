@@ -89,7 +89,7 @@ TEST_CASE("Pixel rows: scaling to the nearest pixel, shrinking and enlarging, lo
         {"same width, fewer rows", 520, 9, {0, 1, 520, 4}},
     };
     for (const Case& c : cases) {
-        CAPTURE(c.name);
+        CAPTURE(std::string(c.name));
         Frame source = patternFrame(c.sourceWidth, c.sourceHeight, 4);
         Frame canvas(kFrameWidth, 6);
         const Frame before = canvas;
