@@ -71,6 +71,13 @@ std::size_t quieterWindows(const SinkRecording& recording, int channel, double h
         std::count_if(levels.begin(), levels.end(), [&](double l) { return l < heard - kToleranceSteps; }));
 }
 
+// The first slide starts its music as the show's window comes up, and how soon
+// the sound server plays it is the machine's pace: the recording starts once the
+// show's stream is seen playing, so that it holds the music from its start.
+bool waitForShowMusic() {
+    return waitFor([] { return streamPlaying(recordSink(0.1).streams, "ssaver"); }, 20000);
+}
+
 }  // namespace
 
 TEST_CASE("sound modes as the sound card plays them while the show runs") {
@@ -102,7 +109,7 @@ TEST_CASE("sound modes as the sound card plays them while the show runs") {
 
         RunningSaver run(saver.exePath(), "/s");
         REQUIRE(waitForShowWindow(run) != nullptr);
-        Sleep(1000);  // the first slide starts its music as the window comes up
+        REQUIRE(waitForShowMusic());
         const SinkRecording recording = recordSink(3);
         CHECK(run.running());
         pressKey('Q');
