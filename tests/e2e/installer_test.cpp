@@ -194,11 +194,28 @@ Snapshot takeSnapshot() {
     return snapshot;
 }
 
+bool startsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
+bool endsWith(const std::string& text, const std::string& suffix) {
+    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// Wine's desktop process names the graphics driver of each desktop it starts
+// in a volatile key of its own, Control\Video\{a new GUID}\0000. A desktop
+// whose key is written after the first snapshot leaves one behind; the
+// emulated PC, slower to start, showed it once. Only that key's shape is
+// Wine's: any other value under Control\Video still counts.
+bool isWineDesktopDriverKey(const std::string& entry) {
+    static const std::string kVideo = "HKLM\\system\\currentcontrolset\\control\\video\\{";
+    if (startsWith(entry, "key " + kVideo)) return true;
+    return startsWith(entry, "value " + kVideo) &&
+           (endsWith(entry, "\\0000 :: GraphicsDriver") || endsWith(entry, "\\0000 :: DriverError"));
+}
+
 // State that Wine itself adds on first use, whoever runs what: the console's
 // defaults (a console program such as icacls), the sound devices (the show's
-// first sound), its own settings. And the uninstaller's copy of itself in the
-// temp folder, which NSIS leaves for Windows to delete at the next restart
-// (checked on its own below).
+// first sound), its own settings, a new desktop's driver key. And the
+// uninstaller's copy of itself in the temp folder, which NSIS leaves for
+// Windows to delete at the next restart (checked on its own below).
 bool isWineOwnState(const std::string& entry) {
     static const char* const kPrefixes[] = {
         "key HKCU\\console", "value HKCU\\console ",
@@ -208,8 +225,8 @@ bool isWineOwnState(const std::string& entry) {
         "value HKLM\\system\\currentcontrolset\\control\\session manager :: PendingFileRenameOperations",
     };
     for (const char* prefix : kPrefixes)
-        if (entry.rfind(prefix, 0) == 0) return true;
-    return false;
+        if (startsWith(entry, prefix)) return true;
+    return isWineDesktopDriverKey(entry);
 }
 
 // The files that wait to be deleted at the next restart.
