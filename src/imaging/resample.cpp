@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <cstdint>
+#include <limits>
 #include <memory>
 
 #include "base/error.h"
@@ -22,19 +23,24 @@ const ResampleRowLoops& widestRowLoops() {
     return widest;
 }
 
-// The most source rows that any target row of [begin, end) needs at once:
-// from its own lowest contributor to the highest of it and every target row
-// before it in the band, since target rows are made in order.
-int widestWindow(const ResampleAxis& down, int begin, int end) {
-    int widest = 1;
-    int highest = 0;
+// The source rows that target rows [begin, end) reach (begin < end), as
+// [first, end), and the most of them that any one target row needs held at
+// once: from its own lowest contributor to the highest of it and every target
+// row before it in the band, since target rows are made in order.
+struct SourceSpan {
+    int first, end, widest;
+};
+
+SourceSpan sourceSpan(const ResampleAxis& down, int begin, int end) {
+    SourceSpan span{std::numeric_limits<int>::max(), 0, 1};
     for (int y = begin; y < end; ++y) {
         const auto first = down.index.begin() + static_cast<std::ptrdiff_t>(y) * down.taps;
         const auto [lo, hi] = std::minmax_element(first, first + down.contributors(y));
-        highest = std::max(highest, *hi);
-        widest = std::max(widest, highest - *lo + 1);
+        span.first = std::min(span.first, *lo);
+        span.end = std::max(span.end, *hi + 1);
+        span.widest = std::max(span.widest, span.end - *lo);
     }
-    return widest;
+    return span;
 }
 
 }  // namespace
@@ -61,33 +67,23 @@ struct RowResampler::Plan {
 class RowResampler::Band {
 public:
     Band(const Plan& plan, int begin, int end)
-        : plan_(plan), next_(begin), end_(end),
+        : plan_(plan), next_(begin), end_(end), span_(sourceSpan(plan.down, begin, end)), in_(span_.first),
           stride_((3 * static_cast<std::ptrdiff_t>(plan.across.targets) + kWorkRowSlack + 15) / 16 * 16),
           rows_(plan.loops.acrossRows),
-          groups_((widestWindow(plan.down, begin, end) + rows_ - 1) / rows_ + 1),
+          groups_((span_.widest + rows_ - 1) / rows_ + 1),
           pixels_(new std::uint8_t[static_cast<std::size_t>(stride_) * groups_ * rows_]),
           sourceBytes_(3 * static_cast<std::size_t>(plan.sourceWidth)),
           staged_(new std::uint8_t[(sourceBytes_ + kWorkRowSlack) * static_cast<std::size_t>(rows_)]),
           scratch_(new float[plan.blocks.scratchFloats + kScratchAlign / sizeof(float)]),
-          taps_(static_cast<std::size_t>(plan.down.taps)) {
-        firstSource_ = plan.sourceHeight;
-        endSource_ = 0;
-        for (int y = begin; y < end; ++y) {
-            const auto first = plan.down.index.begin() + static_cast<std::ptrdiff_t>(y) * plan.down.taps;
-            const auto [lo, hi] = std::minmax_element(first, first + plan.down.contributors(y));
-            firstSource_ = std::min(firstSource_, *lo);
-            endSource_ = std::max(endSource_, *hi + 1);
-        }
-        in_ = firstSource_;
-    }
+          taps_(static_cast<std::size_t>(plan.down.taps)) {}
 
     // The source rows that this band's target rows reach: [firstSource(), endSource()).
-    int firstSource() const { return firstSource_; }
-    int endSource() const { return endSource_; }
+    int firstSource() const { return span_.first; }
+    int endSource() const { return span_.end; }
 
     // Source rows from firstSource() on, in order; any past endSource() are ignored.
     void take(const std::uint8_t* const* rows, int count) noexcept {
-        for (int i = 0; i < count && in_ + pending_ < endSource_; ++i) {
+        for (int i = 0; i < count && in_ + pending_ < span_.end; ++i) {
             sources_[pending_++] = rows[i];
             if (pending_ == rows_) filterGroup();
         }
@@ -123,8 +119,8 @@ private:
 
     // The work row of source row y, once it has been filtered across.
     const std::uint8_t* workRow(int y) const {
-        const int group = (y - firstSource_) / rows_;
-        return pixels_.get() + ((group % groups_) * rows_ + (y - firstSource_) % rows_) * stride_;
+        const int group = (y - span_.first) / rows_;
+        return pixels_.get() + ((group % groups_) * rows_ + (y - span_.first) % rows_) * stride_;
     }
 
     void filterGroup() noexcept {
@@ -133,7 +129,7 @@ private:
         for (int r = 0; r < rows_; ++r)
             targets[r] = pixels_.get() + ((group % groups_) * rows_ + r) * stride_;
         plan_.loops.filterAcross(sources_, plan_.across, plan_.blocks, alignedScratch(), targets);
-        in_ = std::min(endSource_, in_ + pending_);
+        in_ = std::min(span_.end, in_ + pending_);
         pending_ = 0;
         filterReadyRows();
     }
@@ -154,8 +150,8 @@ private:
 
     const Plan& plan_;
     int next_, end_;  // target rows still to make
-    int firstSource_, endSource_;
-    int in_;           // source rows [firstSource_, in_) are filtered across
+    SourceSpan span_;
+    int in_;           // source rows [span_.first, in_) are filtered across
     int pending_ = 0;  // source rows of the group being gathered
     int taken_ = 0;    // groups filtered across so far
     std::ptrdiff_t stride_;
