@@ -194,11 +194,6 @@ Snapshot takeSnapshot() {
     return snapshot;
 }
 
-bool startsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
-bool endsWith(const std::string& text, const std::string& suffix) {
-    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
 // Wine's desktop process names the graphics driver of each desktop it starts
 // in a volatile key of its own, Control\Video\{a new GUID}\0000. A desktop
 // whose key is written after the first snapshot leaves one behind; the
@@ -206,9 +201,9 @@ bool endsWith(const std::string& text, const std::string& suffix) {
 // Wine's: any other value under Control\Video still counts.
 bool isWineDesktopDriverKey(const std::string& entry) {
     static const std::string kVideo = "HKLM\\system\\currentcontrolset\\control\\video\\{";
-    if (startsWith(entry, "key " + kVideo)) return true;
-    return startsWith(entry, "value " + kVideo) &&
-           (endsWith(entry, "\\0000 :: GraphicsDriver") || endsWith(entry, "\\0000 :: DriverError"));
+    if (entry.starts_with("key " + kVideo)) return true;
+    return entry.starts_with("value " + kVideo) &&
+           (entry.ends_with("\\0000 :: GraphicsDriver") || entry.ends_with("\\0000 :: DriverError"));
 }
 
 // State that Wine itself adds on first use, whoever runs what: the console's
@@ -225,7 +220,7 @@ bool isWineOwnState(const std::string& entry) {
         "value HKLM\\system\\currentcontrolset\\control\\session manager :: PendingFileRenameOperations",
     };
     for (const char* prefix : kPrefixes)
-        if (startsWith(entry, prefix)) return true;
+        if (entry.starts_with(prefix)) return true;
     return isWineDesktopDriverKey(entry);
 }
 
