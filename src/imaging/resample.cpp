@@ -47,12 +47,12 @@ SourceSpan sourceSpan(const ResampleAxis& down, int begin, int end) {
 
 struct RowResampler::Plan {
     Plan(const ResampleRowLoops& loops, int sourceWidth, int sourceHeight, const BitmapView& target)
-        : loops(loops), sourceWidth(sourceWidth), sourceHeight(sourceHeight), target(target),
+        : loops(loops), sourceWidth(sourceWidth), target(target),
           across(makeResampleAxis(sourceWidth, target.width)), down(makeResampleAxis(sourceHeight, target.height)),
           blocks(makeAcrossBlocks(across, loops.acrossRows)) {}
 
     const ResampleRowLoops& loops;
-    int sourceWidth, sourceHeight;
+    int sourceWidth;
     BitmapView target;
     ResampleAxis across, down;
     AcrossBlocks blocks;
