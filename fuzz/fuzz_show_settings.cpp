@@ -3,6 +3,7 @@
 // lets it.
 #include "base/error.h"
 #include "data/show_settings_file.h"
+#include "data/show_settings_layout.h"
 #include "fakes/memory_ini_file.h"
 #include "fuzz_folder.h"
 
