@@ -12,7 +12,10 @@
 
 #include <doctest/doctest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +33,35 @@ struct MadePhoneFolder : PhoneFolder {
         args.push_back(data);
         return makeShow(parseShowArguments(args));
     }
+};
+
+// Puts the process in the time zone `zone` (POSIX TZ form, which the Windows C
+// runtime reads too) and back in the one it had, so a capture time without its
+// offset is read as it would be on a computer there.
+class TimeZoneForTest {
+public:
+    explicit TimeZoneForTest(const char* zone) {
+        if (const char* was = std::getenv("TZ")) previous_ = was;
+        set(zone);
+    }
+    ~TimeZoneForTest() { set(previous_ ? previous_->c_str() : nullptr); }
+    TimeZoneForTest(const TimeZoneForTest&) = delete;
+    TimeZoneForTest& operator=(const TimeZoneForTest&) = delete;
+
+private:
+    static void set(const char* zone) {
+#ifdef _WIN32
+        _putenv((std::string("TZ=") + (zone ? zone : "")).c_str());  // "TZ=" removes it
+        _tzset();
+#else
+        if (zone)
+            setenv("TZ", zone, 1);
+        else
+            unsetenv("TZ");
+        tzset();
+#endif
+    }
+    std::optional<std::string> previous_;
 };
 
 }  // namespace
@@ -87,6 +119,27 @@ TEST_CASE("capture time: EXIF with and without its offset, and what does not cou
     CHECK(captureTimeInExif(tiffOf(cameraExif(1, "2024:05:01 10:00:00", "+02:00"))) == kMay1 + 8 * 3600);
     CHECK(captureTimeInExif(tiffOf(cameraExif(1, "2024:05:01 10:00:00", "-05:30"))) == kMay1 + 15 * 3600 + 30 * 60);
     CHECK(captureTimeInExif(tiffOf(cameraExif(1, "2024:02:29 23:59:59", "+00:00"))) == 1709251199);
+    // Without its offset the time is this computer's: five hours behind UTC all
+    // year in one zone; one hour ahead in winter and two in summer in another.
+    struct LocalCase {
+        const char* zone;
+        const char* taken;
+        std::int64_t utc;
+    };
+    const LocalCase local[] = {
+        {"EST5", "2024:05:01 10:00:00", kMay1 + 15 * 3600},
+        {"EST5", "2024:02:29 23:59:59", 1709251199 + 5 * 3600},
+        {"CET-1CEST", "2024:05:01 10:00:00", kMay1 + 8 * 3600},
+        {"CET-1CEST", "2024:01:15 10:00:00", 1705312800 - 3600},
+    };
+    for (const LocalCase& c : local) {
+        CAPTURE(c.zone);
+        CAPTURE(c.taken);
+        const TimeZoneForTest zone(c.zone);
+        CHECK(captureTimeInExif(tiffOf(cameraExif(1, c.taken))) == c.utc);
+        // A written offset wins over the computer's zone.
+        CHECK(captureTimeInExif(tiffOf(cameraExif(1, "2024:05:01 10:00:00", "+02:00"))) == kMay1 + 8 * 3600);
+    }
     for (const std::string blank : {"    :  :     :  :  ", "0000:00:00 00:00:00", "2024-05-01 10:00:00"}) {
         CAPTURE(blank);
         CHECK_FALSE(captureTimeInExif(tiffOf(cameraExif(1, blank, "+02:00"))).has_value());
@@ -94,4 +147,20 @@ TEST_CASE("capture time: EXIF with and without its offset, and what does not cou
     // Cut anywhere, the block reads as having no time rather than past its end.
     const std::string whole = tiffOf(cameraExif(1, "2024:05:01 10:00:00", "+02:00"));
     for (std::size_t length = 0; length < whole.size(); ++length) CHECK_FALSE(captureTimeInExif(whole.substr(0, length)));
+}
+
+TEST_CASE("capture time: photos of the same second keep their names' order, numbers counted as numbers") {
+    const test::ScratchFolder scratch;
+    const std::string second = withExif(encodeJpeg(solid(8, 8, kCyan), 95), cameraExif(1, "2024:05:01 10:00:00", "+02:00"));
+    const std::string earlier = withExif(encodeJpeg(solid(8, 8, kRed), 95), cameraExif(1, "2024:05:01 09:59:59", "+02:00"));
+    for (const char* name : {"IMG_10.jpg", "IMG_9.jpg"}) writeFile(scratch.file(name), second);
+    writeFile(scratch.file("IMG_11.jpg"), earlier);
+    // Given against the order wanted, so that keeping the order given is no pass.
+    std::vector<FolderPicture> pictures{
+        {scratch.file("IMG_10.jpg"), "."}, {scratch.file("IMG_9.jpg"), "."}, {scratch.file("IMG_11.jpg"), "."}};
+    orderByCaptureTime(pictures);
+    REQUIRE(pictures.size() == 3);
+    CHECK(fs::path(pictures[0].path).filename() == "IMG_11.jpg");
+    CHECK(fs::path(pictures[1].path).filename() == "IMG_9.jpg");
+    CHECK(fs::path(pictures[2].path).filename() == "IMG_10.jpg");
 }
