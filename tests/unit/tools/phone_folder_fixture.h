@@ -1,19 +1,23 @@
 #pragma once
 // A phone's photo folder, made on the spot: two sub-folders, photos stored on
-// their side with EXIF orientations, a HEIC whose container carries the
-// rotation while its EXIF block still says 6, a PNG-named bitmap, a video, an
+// their side with EXIF orientations, a HEIC of the corner-marked picture whose
+// container carries the rotation while its EXIF block still says 6, a PNG-named bitmap, a video, an
 // edit sidecar, Thumbs.db, a JPEG cut short, and two cameras whose file names
 // and capture times disagree. Shared by the show maker's unit test and the
 // end-to-end test of ssaver-make.exe, so both builds must make the same slides.
 #include "authoring/jpeg_encode.h"
 #include "base/file.h"
+#include "authoring/heif_picture.h"
 #include "imaging/bmp_file.h"
+#include "imaging/exif_reader.h"
 #include "imaging/jpeg_convert.h"
 #include "../imaging/exif_block.h"
 #include "../joined.h"
+#include "corner_marked_picture.h"
 
 #include <doctest/doctest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -28,8 +32,7 @@
 namespace ssaver::testing {
 
 
-inline constexpr std::uint32_t kRed = 0xFF0000, kBlue = 0x0000FF, kGreen = 0x00FF00, kMagenta = 0xFF00FF;
-inline constexpr std::uint32_t kCyan = 0x00FFFF, kGrey = 0x808080, kYellow = 0xFFFF00;
+inline constexpr std::uint32_t kMagenta = 0xFF00FF, kCyan = 0x00FFFF, kYellow = 0xFFFF00;
 
 inline void put(std::string& bytes, std::uint32_t value, int size) {
     for (int i = 0; i < size; ++i) bytes += static_cast<char>(value >> (8 * i) & 0xFF);
@@ -127,6 +130,17 @@ inline void writeHeic(const std::string& path, const std::string& jpeg) {
 #endif
 }
 
+// The orientation tag of the EXIF block inside a HEIF file, or 0 when it has none.
+inline int heifExifOrientation(const std::string& path) {
+    const auto tiff = heifExifTiff(readWholeFile(path));
+    if (!tiff) return 0;
+    const auto directories = TiffDirectories::open(*tiff);
+    if (!directories || !directories->firstDirectory()) return 0;
+    const auto tag = directories->find(*directories->firstDirectory(), 0x0112);
+    if (!tag || tag->type != kExifTypeShort) return 0;
+    return static_cast<int>(directories->bytes().u16(tag->field).value_or(0));
+}
+
 inline constexpr std::int64_t kMay1 = 1714521600;  // 2024-05-01 00:00 UTC
 
 // The folder, with times in UTC: the first camera's clock at +02:00, the
@@ -145,7 +159,12 @@ struct PhoneFolder {
         writeFile(file("DCIM/100APPLE/IMG_0001.JPG"),  // 08:00
                    withExif(encodeJpeg(sideways(kBlue, kRed), 95), cameraExif(6, "2024:05:01 10:00:00", "+02:00")));
         writeHeic(file("DCIM/100APPLE/IMG_0002.HEIC"),  // 08:30
-                  withExif(encodeJpeg(sideways(kGreen, kMagenta), 95), cameraExif(6, "2024:05:01 10:30:00", "+02:00")));
+                  withExif(encodeJpeg(storedAs(uprightFixture(64, 48), 6), 95),
+                           cameraExif(6, "2024:05:01 10:30:00", "+02:00")));
+        // The container turns it upright; were the tag gone too, a reader that
+        // turned it a second time by the tag would pass unseen.
+        REQUIRE_MESSAGE(heifExifOrientation(file("DCIM/100APPLE/IMG_0002.HEIC")) == 6,
+                        "heif-enc no longer carries the EXIF orientation into the HEIC");
         writeFile(file("DCIM/100APPLE/IMG_0002.AAE"), "<plist/>");
         writeFile(file("DCIM/100APPLE/IMG_0003.MOV"), "moov");
         const std::string whole = encodeJpeg(solid(64, 48, kYellow), 95);
@@ -166,14 +185,15 @@ inline bool closeToRgb(const std::uint8_t* bgr, std::uint32_t rgb) {
     return true;
 }
 
-// Each slide of the made show as "WxH left-colour right-colour", sampled a
-// quarter in from either side on the middle row.
+// Each slide of the made show as "WxH" and the colours of its four corners
+// (top left, top right, bottom left, bottom right), sampled 4 pixels in, so
+// that a turn or a mirror image along either axis reads differently.
 inline std::string slidesOf(const std::string& data, int count) {
     const std::pair<std::uint32_t, const char*> names[] = {{kRed, "red"},   {kBlue, "blue"},      {kGreen, "green"},
                                                            {kMagenta, "magenta"}, {kCyan, "cyan"}, {kGrey, "grey"},
                                                            {kYellow, "yellow"}, {0, "black"}};
-    const auto colourAt = [&](const Bitmap& picture, int x) -> std::string {
-        const std::uint8_t* p = picture.row(picture.height() / 2) + 3 * x;
+    const auto colourAt = [&](const Bitmap& picture, int x, int y) -> std::string {
+        const std::uint8_t* p = picture.row(y) + 3 * x;
         for (const auto& [rgb, name] : names)
             if (closeToRgb(p, rgb)) return name;
         return "?";
@@ -185,15 +205,18 @@ inline std::string slidesOf(const std::string& data, int count) {
         const std::filesystem::path jpeg = std::filesystem::path(data) / (std::string(stem) + ".jpg");
         const Bitmap picture = std::filesystem::exists(jpeg) ? readJpegFile(jpeg.string())
                                                 : readBmpFile((std::filesystem::path(data) / (std::string(stem) + ".bmp")).string());
+        const int inX = std::min(4, picture.width() / 4), inY = std::min(4, picture.height() / 4);
+        const int right = picture.width() - 1 - inX, bottom = picture.height() - 1 - inY;
         slides.push_back(std::to_string(picture.width()) + "x" + std::to_string(picture.height()) + " " +
-                         colourAt(picture, picture.width() / 4) + " " + colourAt(picture, picture.width() * 3 / 4));
+                         colourAt(picture, inX, inY) + " " + colourAt(picture, right, inY) + " " +
+                         colourAt(picture, inX, bottom) + " " + colourAt(picture, right, bottom));
     }
     return testing::joined(slides);
 }
 
-inline const std::string kCover = "40x30 grey grey", kFirstCamera1 = "64x48 red blue", kHeic = "64x48 magenta green",
-                  kSecondCamera1 = "32x24 cyan cyan", kSecondCamera2 = "2x2 black black";
-
+inline const std::string kCover = "40x30 grey grey grey grey", kFirstCamera1 = "64x48 red blue red blue",
+                         kHeic = "64x48 red green blue grey", kSecondCamera1 = "32x24 cyan cyan cyan cyan",
+                         kSecondCamera2 = "2x2 black black black black";
 
 // The slides in name order, and with --order taken: 07:00 by the bitmap's file
 // time, 08:00 and 08:15 by EXIF, the HEIC's 08:30 by its own EXIF block, 08:45
