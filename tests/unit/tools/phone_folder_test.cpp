@@ -133,10 +133,11 @@ TEST_CASE("capture time: EXIF with and without its offset, and what does not cou
         {"CET-1CEST", "2024:01:15 10:00:00", 1705312800 - 3600},
     };
     for (const LocalCase& c : local) {
-        CAPTURE(c.zone);
-        CAPTURE(c.taken);
+        const std::string zoneName = c.zone, taken = c.taken;
+        CAPTURE(zoneName);
+        CAPTURE(taken);
         const TimeZoneForTest zone(c.zone);
-        CHECK(captureTimeInExif(tiffOf(cameraExif(1, c.taken))) == c.utc);
+        CHECK(captureTimeInExif(tiffOf(cameraExif(1, taken))).value_or(-1) == c.utc);
         // A written offset wins over the computer's zone.
         CHECK(captureTimeInExif(tiffOf(cameraExif(1, "2024:05:01 10:00:00", "+02:00"))) == kMay1 + 8 * 3600);
     }
