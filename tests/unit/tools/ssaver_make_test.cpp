@@ -92,6 +92,16 @@ struct Workspace {
         writeBytes(picture("2.jpg"), testing::solidJpeg(8, 8, 90));
         writeBytes(picture("1.JPEG"), testing::solidJpeg(16, 8, 30));
     }
+    // The three, a picture sorting before them ("0.") that --strict refuses,
+    // and a large photo on its side sorting between: pictures are made two at
+    // a time, so when the first is refused the large one is still being turned
+    // and the three wait, and the cleanup must leave none of them behind.
+    void addRefusedFirst(const std::string& name, const std::string& bytes) const {
+        addThreePictures();
+        writeBytes(picture(name), bytes);
+        writeBytes(picture("0a.jpg"),
+                   testing::withExif(encodeJpeg(Bitmap(2400, 1600), 90), testing::orientationExif(6)));
+    }
     MadeShow make(std::vector<std::string> args) const {
         args.push_back(pictures);
         args.push_back(data);
@@ -323,9 +333,8 @@ TEST_CASE("show maker: bad input is refused with its reason and writes nothing")
              writeBytes(w.picture("4.gif"), "GIF89a");
          }, "4.gif: only JPEG (.jpg, .jpeg), PNG (.png), BMP (.bmp) and HEIF (.heic, .heif) pictures can be slides"},
         {"strict: a PNG that is not one", {"--strict"}, [](const Workspace& w) {
-             w.addThreePictures();
-             writeBytes(w.picture("4.png"), "\x89PNG");
-         }, "4.png: not a PNG picture ("},
+             w.addRefusedFirst("0.png", "\x89PNG");
+         }, "0.png: not a PNG picture ("},
         {"a box without its height", {"--fit-to", "1920"}, threePictures,
          "--fit-to takes a size as WxH, such as 1920x1080, not '1920'"},
         {"a box of no width", {"--fit-to", "0x1080"}, threePictures, "--fit-to must be 1 to 65535, not 0"},
@@ -333,13 +342,11 @@ TEST_CASE("show maker: bad input is refused with its reason and writes nothing")
         {"the ini both installed and written elsewhere", {"--install", "--ini", "@x.ini"}, threePictures,
          "give --install or --ini, not both"},
         {"strict: a JPEG that is not one", {"--strict"}, [](const Workspace& w) {
-             w.addThreePictures();
-             writeBytes(w.picture("3.jpg"), "not a picture");
-         }, "3.jpg: not a picture the show can read (JPEG error #"},
+             w.addRefusedFirst("0.jpg", "not a picture");
+         }, "0.jpg: not a picture the show can read (JPEG error #"},
         {"strict: a cut-off bitmap", {"--strict"}, [](const Workspace& w) {
-             w.addThreePictures();
-             writeBytes(w.picture("10.bmp"), bmpOf(6, 4, 200).substr(0, 60));
-         }, "10.bmp: not a picture the show can read (Bitmap image is not valid)"},
+             w.addRefusedFirst("0.bmp", bmpOf(6, 4, 200).substr(0, 60));
+         }, "0.bmp: not a picture the show can read (Bitmap image is not valid)"},
         {"no picture that can be read", {}, [](const Workspace& w) { writeBytes(w.picture("1.jpg"), "not a picture"); },
          "none of its pictures could be read ("},
         {"an order of no kind", {"--order", "size"}, threePictures, "--order takes \"name\" or \"taken\", not 'size'"},
