@@ -2,6 +2,7 @@
 // the show's own readers with every option in its place; bad input is refused
 // before anything is written; an existing show is replaced only when asked.
 #include "authoring/show_maker.h"
+#include "authoring/slide_batch.h"
 
 #include "base/error.h"
 #include "base/file.h"
@@ -16,12 +17,15 @@
 #include "fakes/solid_jpeg.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -425,6 +429,30 @@ TEST_CASE("show maker: an existing data folder is replaced only with --force") {
         std::filesystem::create_directories(empty.data);
         CHECK(empty.make({}).slideCount == 3);
     }
+}
+
+TEST_CASE("show maker: a refusal returns only once the picture being made beside it is written, and starts no other") {
+    // Picture 0 is refused while picture 1 is being made; picture 1 is held a
+    // while before it is written, so leaving without waiting for it shows.
+    Workspace w;
+    writeBytes(w.picture("0.jpg"), "not a picture");
+    writeBytes(w.picture("1.jpg"), testing::solidJpeg(8, 8, 90));
+    writeBytes(w.picture("2.jpg"), testing::solidJpeg(8, 8, 90));
+    const std::vector<std::string> pictures{w.picture("0.jpg"), w.picture("1.jpg"), w.picture("2.jpg")};
+    std::atomic<int> asked[3] = {0, 0, 0};
+    const auto slideFile = [&](int index, const char* extension) {
+        ++asked[index];
+        if (index == 1) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return w.scratch.file("slide" + std::to_string(index) + extension);
+    };
+    const auto refuse = [](int, const SlideOutcome& outcome) {
+        if (!outcome.made) throw AppError("refused: " + outcome.reason);
+    };
+    CHECK_THROWS_WITH_AS(makeSlidesInOrder(pictures, {}, slideFile, nullptr, refuse), doctest::Contains("refused: "),
+                         AppError);
+    CHECK(asked[1].load() == 1);
+    CHECK(std::filesystem::exists(w.scratch.file("slide1.jpg")));
+    CHECK(asked[2].load() == 0);
 }
 
 TEST_CASE("show maker: a picture refused halfway leaves the old show as it was") {
