@@ -3,7 +3,7 @@
 // a camera writes for it under each EXIF orientation: grey, with a red block in
 // the top left corner, a green one in the top right and a blue one in the
 // bottom left, so every turn and mirror image looks different. Blocks of 16
-// pixels stay whole in a 4:2:0 JPEG.
+// pixels (or any multiple) stay whole in a 4:2:0 JPEG.
 #include "imaging/bitmap.h"
 
 #include <cstdint>
@@ -24,14 +24,14 @@ inline void setRgb(Bitmap& picture, int x, int y, std::uint32_t rgb) {
     p[2] = rgb >> 16 & 0xFF;
 }
 
-inline Bitmap uprightFixture(int width, int height) {
+inline Bitmap uprightFixture(int width, int height, int block = 16) {
     Bitmap picture(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             std::uint32_t colour = kGrey;
-            if (y < 16 && x < 16) colour = kRed;
-            if (y < 16 && x >= width - 16) colour = kGreen;
-            if (y >= height - 16 && x < 16) colour = kBlue;
+            if (y < block && x < block) colour = kRed;
+            if (y < block && x >= width - block) colour = kGreen;
+            if (y >= height - block && x < block) colour = kBlue;
             setRgb(picture, x, y, colour);
         }
     return picture;

@@ -93,20 +93,30 @@ std::string pngOf(int width, int height, int channels, const std::vector<std::ui
 }  // namespace
 
 TEST_CASE("slide pictures: every EXIF orientation comes out upright, with no tag left to turn it again") {
-    const Bitmap upright = uprightFixture(64, 48);
-    for (int orientation = 1; orientation <= 8; ++orientation) {
-        const std::string file = photo(storedAs(upright, orientation), orientation);
-        // Kept at its size: the lossless turn. Fitted into a smaller box: turned as pixels, then rescaled.
-        for (const bool fitted : {false, true}) {
+    // Kept at its size: the lossless turn. Fitted into a smaller box: turned as
+    // pixels after the rescale, which for the larger photos starts from a
+    // decode at 1/2, 1/4 or 1/8 of their size. The corner blocks are a quarter
+    // of the width, so they stay whole at every scale.
+    struct Case {
+        int width, height, box, scale;  // box 0: kept at its size
+    };
+    const Case cases[] = {{64, 48, 0, 1}, {64, 48, 32, 1}, {256, 192, 64, 2}, {512, 384, 64, 4}, {1024, 768, 64, 8}};
+    for (const Case& c : cases) {
+        const Bitmap upright = uprightFixture(c.width, c.height, c.width / 4);
+        const int w = c.box ? c.box : c.width, h = w * c.height / c.width, corner = w / 16;
+        for (int orientation = 1; orientation <= 8; ++orientation) {
+            CAPTURE(c.width);
+            CAPTURE(c.box);
             CAPTURE(orientation);
-            CAPTURE(fitted);
+            const Bitmap stored = storedAs(upright, orientation);
+            if (c.box) CHECK(jpegDecodeScale({stored.width(), stored.height()}, {stored.width() * w / c.width,
+                                                                                    stored.height() * w / c.width}) == c.scale);
             PictureOptions options;
-            if (fitted) options.fitWidth = options.fitHeight = 32;
-            const SlidePicture slide = makeSlidePicture(file, PictureKind::Jpeg, options);
+            options.fitWidth = options.fitHeight = c.box;
+            const SlidePicture slide = makeSlidePicture(photo(stored, orientation), PictureKind::Jpeg, options);
             CHECK(std::string(slide.extension) == ".jpg");
             CHECK_FALSE(leavesTurnToOthers(slide.bytes));
             const Bitmap shown = decodeJpeg(slide.bytes);
-            const int w = fitted ? 32 : 64, h = fitted ? 24 : 48, corner = fitted ? 2 : 4;
             REQUIRE(shown.width() == w);
             REQUIRE(shown.height() == h);
             CHECK(near(rgbAt(shown, corner, corner), kRed, 40));
@@ -376,13 +386,23 @@ double psnr(const Bitmap& a, const Bitmap& b) {
 }  // namespace
 
 TEST_CASE("slide pictures: a photo shrunk while decoding matches the full decode resampled") {
-    // 1/2, 1/4 and 1/8 of a 1600 x 1200 photo, each then resampled to the box.
-    // Measured on this fixture: 49.3, 46.2 and 43.4 dB. Decoding only down to
-    // the target's size instead of twice it measured 44.0, 40.7 and 43.4 dB:
-    // 42 dB holds every scale with a margin and fails that shortcut.
+    // 1/2, 1/4, 1/4 and 1/8 of a 1600 x 1200 photo, each then resampled to the
+    // box, against the whole decode resampled. Each bound sits between what was
+    // measured on this fixture and what decoding only down to the target's size
+    // (one DCT scale coarser) measured; at 1/8 there is no coarser scale.
+    const struct {
+        PictureSize box;
+        double measured, shortcut, bound;  // dB
+    } cases[] = {
+        {{400, 300}, 49.3, 44.0, 47.0},
+        {{200, 150}, 46.2, 40.7, 44.0},
+        {{150, 113}, 46.8, 41.6, 44.5},
+        {{100, 75}, 43.4, 43.4, 42.0},
+    };
     const std::string file = encodeJpeg(photoLike(1600, 1200), 90);
     Bitmap full = decodeJpeg(file);
-    for (const PictureSize box : {PictureSize{400, 300}, PictureSize{200, 150}, PictureSize{100, 75}}) {
+    for (const auto& c : cases) {
+        const PictureSize box = c.box;
         CAPTURE(box.width);
         PictureOptions options;
         options.fitWidth = box.width;
@@ -395,8 +415,9 @@ TEST_CASE("slide pictures: a photo shrunk while decoding matches the full decode
         REQUIRE(shown.width() == box.width);
         REQUIRE(shown.height() == box.height);
         const double measured = psnr(shown, referenceShown);
-        MESSAGE("PSNR at " << box.width << "x" << box.height << ": " << measured << " dB");
-        CHECK(measured >= 42.0);
+        MESSAGE("PSNR at " << box.width << "x" << box.height << ": " << measured << " dB (measured " << c.measured
+                           << ", one scale coarser " << c.shortcut << ")");
+        CHECK(measured >= c.bound);
     }
 }
 
