@@ -25,8 +25,14 @@ fuzz_build() {  # build dir, target names...
   shift
   local names=("$@")
   [ ${#names[@]} -gt 0 ] || mapfile -t names < <(fuzz_target_names)
-  CC=clang CXX=clang++ cmake -S "$_fuzz_root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSSAVER_FUZZ=ON >/dev/null
-  cmake --build "$dir" -j "${SSAVER_JOBS:-$(nproc)}" --target make_seeds $(printf 'fuzz_%s ' "${names[@]}") >/dev/null
+  mkdir -p "$dir"
+  # Quiet when it builds; the compiler's own words when it does not.
+  if ! { CC=clang CXX=clang++ cmake -S "$_fuzz_root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSSAVER_FUZZ=ON &&
+         cmake --build "$dir" -j "${SSAVER_JOBS:-$(nproc)}" --target make_seeds $(printf 'fuzz_%s ' "${names[@]}"); } \
+       >"$dir/build.log" 2>&1; then
+    grep -E -A4 'error|FAILED' "$dir/build.log" | head -n 30 >&2 || tail -n 30 "$dir/build.log" >&2
+    return 1
+  fi
 }
 
 # A replay, not a fuzzing run: each seed runs once, so it takes seconds. Every
@@ -49,7 +55,7 @@ fuzz_replay() {  # build dir
       status=1
       continue
     fi
-    "$dir/fuzz/fuzz_$name" -timeout=60 -rss_limit_mb=2560 "${seeds[@]}" >"$log" 2>&1 || code=$?
+    "$dir/fuzz/fuzz_$name" -timeout=60 -rss_limit_mb=2560 -artifact_prefix="$dir/replay/$name-" "${seeds[@]}" >"$log" 2>&1 || code=$?
     executed=$(grep -c '^Executed ' "$log" || true)
     if [ "$code" -ne 0 ] || [ "$executed" -ne ${#seeds[@]} ]; then
       echo "fuzz replay: $name FAILED: exit code $code, $executed of ${#seeds[@]} seeds run; the log's end ($log):"
