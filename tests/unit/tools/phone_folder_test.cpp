@@ -119,8 +119,9 @@ TEST_CASE("capture time: EXIF with and without its offset, and what does not cou
     CHECK(captureTimeInExif(tiffOf(cameraExif(1, "2024:05:01 10:00:00", "+02:00"))) == kMay1 + 8 * 3600);
     CHECK(captureTimeInExif(tiffOf(cameraExif(1, "2024:05:01 10:00:00", "-05:30"))) == kMay1 + 15 * 3600 + 30 * 60);
     CHECK(captureTimeInExif(tiffOf(cameraExif(1, "2024:02:29 23:59:59", "+00:00"))) == 1709251199);
-    // Without its offset the time is this computer's: five hours behind UTC all
-    // year in one zone; one hour ahead in winter and two in summer in another.
+    // Without its offset the time is this computer's: five hours behind UTC in
+    // one zone, nine ahead in another. Zones without summer time: the Windows
+    // C runtime under Wine reads a summer-time name in TZ but not its rules.
     struct LocalCase {
         const char* zone;
         const char* taken;
@@ -129,8 +130,8 @@ TEST_CASE("capture time: EXIF with and without its offset, and what does not cou
     const LocalCase local[] = {
         {"EST5", "2024:05:01 10:00:00", kMay1 + 15 * 3600},
         {"EST5", "2024:02:29 23:59:59", 1709251199 + 5 * 3600},
-        {"CET-1CEST", "2024:05:01 10:00:00", kMay1 + 8 * 3600},
-        {"CET-1CEST", "2024:01:15 10:00:00", 1705312800 - 3600},
+        {"JST-9", "2024:05:01 10:00:00", kMay1 + 3600},
+        {"JST-9", "2024:05:01 08:59:59", kMay1 - 1},
     };
     for (const LocalCase& c : local) {
         const std::string zoneName = c.zone, taken = c.taken;
