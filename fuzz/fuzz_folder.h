@@ -2,9 +2,9 @@
 // A private temporary folder for one fuzzing process: the readers that take a
 // path get their input through files written here. Removed when the process
 // ends normally.
-#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -16,10 +16,13 @@ namespace ssaver::fuzz {
 
 class FuzzFolder {
 public:
+    // Made new by mkdtemp under a name no one can guess: a folder another user
+    // made first could hand the readers its own files.
     explicit FuzzFolder(const char* tag) {
-        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-        path_ = std::filesystem::temp_directory_path() / ("ssaver-fuzz-" + std::string(tag) + "-" + std::to_string(stamp));
-        std::filesystem::create_directories(path_);
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / ("ssaver-fuzz-" + std::string(tag) + "-XXXXXX")).string();
+        if (!mkdtemp(pattern.data())) std::abort();
+        path_ = pattern;
     }
     ~FuzzFolder() {
         std::error_code ignored;
