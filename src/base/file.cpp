@@ -15,4 +15,18 @@ std::string readWholeFile(const std::string& path) {
     return data;
 }
 
+FolderAndName splitFolderAndName(const std::string& path) {
+#ifdef _WIN32
+    const char* const separators = "\\/:";
+#else
+    const char* const separators = "/";
+#endif
+    const std::size_t last = path.find_last_of(separators);
+    if (last == std::string::npos) return {".", path};
+    std::string folder = path.substr(0, last);
+    // A root keeps its separator: "C:" or "" alone would name something else.
+    if (folder.empty() || folder.back() == ':' || path[last] == ':') folder = path.substr(0, last + 1);
+    return {folder, path.substr(last + 1)};
+}
+
 }  // namespace ssaver

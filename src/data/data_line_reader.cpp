@@ -52,13 +52,24 @@ bool DataLineReader::atEnd() { return !fill() || buffer_[pos_] == kCtrlZ; }
 
 void DataLineReader::close() { file_.close(); }
 
-DataLineWriter::DataLineWriter(const std::string& path) : file_(path, File::Mode::CreateOrReplace) {}
+// The file's own error, not the picture writer's "Cannot create file": the
+// runtime's code is what the text files' readers and writers report.
+DataLineWriter::DataLineWriter(const std::string& path) try : file_(path) {
+} catch (const CannotCreateFile& error) {
+    throw InOutError(error.cause());
+}
 
 void DataLineWriter::writeLine(const std::string& value) {
     std::string line = value + "\r\n";
     file_.write(line.data(), line.size());
 }
 
-void DataLineWriter::close() { file_.close(); }
+void DataLineWriter::close() {
+    try {
+        file_.commit();
+    } catch (const CannotCreateFile& error) {
+        throw InOutError(error.cause());
+    }
+}
 
 }  // namespace ssaver

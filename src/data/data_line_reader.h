@@ -5,6 +5,7 @@
 // as empty text. Every failing step raises InOutError; the destructor closes the
 // file silently, so a reader that leaves by an error never leaks it.
 #include "base/file.h"
+#include "base/replacing_file.h"
 
 #include <string>
 
@@ -37,7 +38,10 @@ private:
     int linesRead_ = 0;
 };
 
-// The writing counterpart: creates the file or replaces its contents.
+// The writing counterpart: the lines go to a new file that takes the place of
+// the old one when close() succeeds (see ReplacingFile), so a writer that
+// leaves by an error leaves the old file as it was. Every failing step raises
+// InOutError, a refused link or file of several names as access denied.
 class DataLineWriter {
 public:
     explicit DataLineWriter(const std::string& path);
@@ -47,7 +51,7 @@ public:
     void close();
 
 private:
-    File file_;
+    ReplacingFile file_;
 };
 
 }  // namespace ssaver

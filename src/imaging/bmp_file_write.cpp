@@ -1,6 +1,6 @@
 #include "imaging/bmp_file.h"
 
-#include "imaging/replacing_file.h"
+#include "base/replacing_file.h"
 
 #include <algorithm>
 #include <cstring>

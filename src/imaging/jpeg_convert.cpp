@@ -3,7 +3,7 @@
 #include "base/error.h"
 #include "base/file.h"
 #include "imaging/bmp_file.h"
-#include "imaging/replacing_file.h"
+#include "base/replacing_file.h"
 
 #include <csetjmp>
 #include <cstdio>

@@ -129,9 +129,20 @@ bool ShowController::verifySaverPassword() {
 
 void ShowController::writeLaunchRequest() {
     if (!input_.launchRequested) return;
-    DataLineWriter writer(dataFile(services_.loaded.dataPath, kLaunchRequestFile));
-    writer.writeLine(services_.settings.launchText);
-    writer.close();
+    // An installed show's data folder is read-only for its users, and every
+    // user's show reads the same folder: a request written there by one user
+    // would be read by another user's companion program, and a folder users
+    // could change would let one of them send another's show to write
+    // elsewhere. So where the folder refuses the file (and where a link
+    // planted in it is refused) the show leaves no request and says nothing;
+    // the companion program then finds none. Any other failure is reported.
+    try {
+        DataLineWriter writer(dataFile(services_.loaded.dataPath, kLaunchRequestFile));
+        writer.writeLine(services_.settings.launchText);
+        writer.close();
+    } catch (const InOutError& error) {
+        if (error.code() != kIoAccessDenied && error.code() != kIoWriteProtected) throw;
+    }
 }
 
 void ShowController::filterInputMessage(QueuedMessage& message) {

@@ -354,16 +354,15 @@ TEST_CASE("a broken slide shows the error box and the show stays on its picture 
 
 TEST_CASE("a picture that cannot be written keeps the original: the JPEG stays, the bitmap is not touched") {
     // Wine as root ignores read-only attributes, so the fault is a folder where
-    // the new file must go: the ".bmp" name itself when converting, the
-    // temporary file beside the ".bmp" when rewriting.
+    // the new file must go when converting, and a second name of the ".bmp",
+    // which makes it one the show may not replace, when rewriting.
     struct Case {
         const char* name;
         bool fromJpeg;
-        const char* blockedName;
     };
     const Case cases[] = {
-        {"converting a JPEG", true, "Image001.bmp"},
-        {"rewriting a bitmap at the screen's size", false, "Image001.bmp.tmp~"},
+        {"converting a JPEG", true},
+        {"rewriting a bitmap at the screen's size", false},
     };
     for (const Case& c : cases) {
         CAPTURE(std::string(c.name));
@@ -375,7 +374,11 @@ TEST_CASE("a picture that cannot be written keeps the original: the JPEG stays, 
         else
             show.picture(1, original);
         const std::string bitmapBytes = c.fromJpeg ? std::string() : readBytes(show.file(1, ".bmp"));
-        REQUIRE(CreateDirectoryA(show.data.file(c.blockedName).c_str(), nullptr));
+        const std::string blocked = show.data.file(c.fromJpeg ? "Image001.bmp" : "second name.bmp");
+        if (c.fromJpeg)
+            REQUIRE(CreateDirectoryA(blocked.c_str(), nullptr));
+        else
+            REQUIRE(CreateHardLinkA(blocked.c_str(), show.file(1, ".bmp").c_str(), nullptr));
         show.data.writeDescriptor(1, {"1", "128", "40", "", ""});
 
         RunningSaver run(show.saver.exePath(), "/s");
@@ -391,7 +394,10 @@ TEST_CASE("a picture that cannot be written keeps the original: the JPEG stays, 
         Sleep(static_cast<DWORD>(timeLimitMs(500)));
         CHECK(run.running());
         endShow(run);
-        RemoveDirectoryA(show.data.file(c.blockedName).c_str());
+        if (c.fromJpeg)
+            RemoveDirectoryA(blocked.c_str());
+        else
+            DeleteFileA(blocked.c_str());
     }
 }
 

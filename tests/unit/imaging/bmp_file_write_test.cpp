@@ -3,7 +3,7 @@
 #include "base/error.h"
 #include "base/file.h"
 #include "imaging/bmp_file.h"
-#include "imaging/replacing_file.h"
+#include "base/replacing_file.h"
 #include "imaging/scratch_folder.h"
 
 #include <doctest/doctest.h>
@@ -87,11 +87,12 @@ TEST_CASE("writing a bitmap file replaces the target only when the new file is c
         CHECK_THROWS_WITH_AS(writeBmpFile(missing, picture), ("Cannot create file " + missing).c_str(), AppError);
         CHECK(folder.names().empty());
     }
-    SUBCASE("a temporary file that cannot be created leaves the old file") {
+    SUBCASE("a target that may not be replaced, a file of two names, is left as it was") {
         writeText(target, "old picture");
-        std::filesystem::create_directory(ReplacingFile::temporaryPathFor(target));
+        std::filesystem::create_hard_link(target, folder.file("second name"));
         CHECK_THROWS_WITH_AS(writeBmpFile(target, picture), ("Cannot create file " + target).c_str(), AppError);
         CHECK(readWholeFile(target) == "old picture");
+        CHECK(folder.names() == std::set<std::string>{"Image001.bmp", "second name"});
     }
     SUBCASE("a target that cannot be replaced loses no temporary file") {
         std::filesystem::create_directory(target);

@@ -5,7 +5,6 @@
 #include "base/file.h"
 #include "imaging/bmp_file.h"
 #include "imaging/jpeg_convert.h"
-#include "imaging/replacing_file.h"
 #include "imaging/scratch_folder.h"
 
 #include <doctest/doctest.h>
@@ -424,7 +423,8 @@ TEST_CASE("a JPEG that cannot be converted stays, and so does the older bitmap")
         const std::string jpeg = compressJpeg(rgbPattern(8, 8));
         writeText(jpegPath, jpeg);
         writeText(bitmapPath, "older picture");
-        std::filesystem::create_directory(ReplacingFile::temporaryPathFor(bitmapPath));
+        // A second name makes the bitmap one that may not be replaced.
+        std::filesystem::create_hard_link(bitmapPath, folder.file("second name"));
         CHECK_THROWS_WITH_AS(convertJpegToBitmap(jpegPath), ("Cannot create file " + bitmapPath).c_str(), AppError);
         CHECK(readWholeFile(jpegPath) == jpeg);
         CHECK(readWholeFile(bitmapPath) == "older picture");

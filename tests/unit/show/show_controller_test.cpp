@@ -22,6 +22,10 @@
 #include <utility>
 #include <vector>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 using namespace ssaver;
 using testing::joined;
 using test::ShowDataFolder;
@@ -397,6 +401,73 @@ TEST_CASE("WriteLaunchRequest writes LaunchText and CR LF after F12, and nothing
         ShowControllerProbe::input(rig.show).launchRequested = c.launchRequested;
         rig.show.writeLaunchRequest();
         CHECK(contents(path) == c.after);
+    }
+}
+
+TEST_CASE("WriteLaunchRequest where the show may not write leaves no request and says nothing") {
+    // An installed show's folder refuses the file; so does a folder where a
+    // link was planted under the request's name or in the folder's place.
+    struct Case {
+        const char* name;
+        void (*prepare)(const ShowDataFolder& folder, std::string& dataPath);
+    };
+    const Case cases[] = {
+        {"the request's name is a second name of another user's file",
+         [](const ShowDataFolder& f, std::string&) {
+             std::filesystem::create_hard_link(f.file("other.cmd"), f.file(kLaunchRequestFile));
+         }},
+#ifndef _WIN32
+        {"the request's name is a symbolic link to another user's file",
+         [](const ShowDataFolder& f, std::string&) {
+             std::filesystem::create_symlink(f.file("other.cmd"), f.file(kLaunchRequestFile));
+         }},
+        {"the data folder is a symbolic link",
+         [](const ShowDataFolder& f, std::string& dataPath) {
+             std::filesystem::create_directory(f.file("real"));
+             std::filesystem::create_directory_symlink(f.file("real"), f.file("link"));
+             dataPath = f.file("link") + "/";
+         }},
+        {"a folder that users may not write",
+         [](const ShowDataFolder& f, std::string& dataPath) {
+             std::filesystem::create_directory(f.file("installed"));
+             std::filesystem::permissions(f.file("installed"), std::filesystem::perms::owner_read |
+                                                                   std::filesystem::perms::owner_exec);
+             dataPath = f.file("installed") + "/";
+         }},
+#endif
+    };
+    // Every name under the folder, with a link's target or a file's bytes.
+    const auto listing = [](const std::string& folder) {
+        std::vector<std::string> out;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+            out.push_back(entry.path().string() + " = " +
+                          (entry.is_symlink()        ? "link to " + std::filesystem::read_symlink(entry.path()).string()
+                           : entry.is_regular_file() ? readWholeFile(entry.path().string())
+                                                     : std::string("folder")));
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    for (const Case& c : cases) {
+        INFO(std::string(c.name));
+        ShowRig rig;
+        rig.folder.write("other.cmd", "someone else's");
+        std::string dataPath = rig.folder.dataPath();
+        c.prepare(rig.folder, dataPath);
+        const bool readOnly = std::string(c.name) == "a folder that users may not write";
+#ifndef _WIN32
+        if (readOnly && geteuid() == 0) {
+            MESSAGE("run as the superuser, whom no folder refuses: " << std::string(c.name) << " is not tried");
+            std::filesystem::permissions(dataPath, std::filesystem::perms::owner_all);
+            continue;
+        }
+#endif
+        const auto before = listing(rig.folder.file(""));
+        ShowControllerProbe::loaded(rig.show).dataPath = dataPath;
+        ShowControllerProbe::settings(rig.show).launchText = "C:\\Users\\x\\evil.exe";
+        ShowControllerProbe::input(rig.show).launchRequested = true;
+        CHECK_NOTHROW(rig.show.writeLaunchRequest());
+        CHECK(listing(rig.folder.file("")) == before);
+        if (readOnly) std::filesystem::permissions(dataPath, std::filesystem::perms::owner_all);
     }
 }
 

@@ -369,8 +369,8 @@ TEST_CASE("a picture that cannot be written keeps the original file and stops th
         const std::string jpeg = testing::solidJpeg(40, 30, 90);
         if (c.fromJpeg) show.folder.write("Image002.jpg", jpeg);
         show.first();
-        // A folder where the new file is written first: it cannot be created.
-        std::filesystem::create_directory(show.bmp(2) + ".tmp~");
+        // A second name makes the bitmap one that may not be replaced.
+        std::filesystem::create_hard_link(show.bmp(2), show.folder.file("second name"));
         CHECK_THROWS_WITH(show.tick(), ("Cannot create file " + show.bmp(2)).c_str());
         CHECK(readBmpFile(show.bmp(2)) == original);
         if (c.fromJpeg) CHECK(readWholeFile(show.jpg(2)) == jpeg);
