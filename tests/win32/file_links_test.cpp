@@ -206,7 +206,7 @@ TEST_CASE("Windows: nothing is written, replaced or removed through a link, and 
                  ReplacingFile file(target);
                  file.write("ATTACKER", 8);
                  file.commit();
-                 FAIL("replaced");
+                 FAIL_CHECK("replaced");
              } catch (const CannotCreateFile& error) {
                  CHECK(error.cause() == kIoAccessDenied);
              }
@@ -217,7 +217,7 @@ TEST_CASE("Windows: nothing is written, replaced or removed through a link, and 
                  DataLineWriter writer(target);
                  writer.writeLine("ATTACKER");
                  writer.close();
-                 FAIL("written");
+                 FAIL_CHECK("written");
              } catch (const InOutError& error) {
                  CHECK(error.code() == kIoAccessDenied);
              }
@@ -227,7 +227,7 @@ TEST_CASE("Windows: nothing is written, replaced or removed through a link, and 
              try {
                  File file(target, File::Mode::CreateOrReplace);
                  file.write("ATTACKER", 8);
-                 FAIL("opened for writing");
+                 FAIL_CHECK("opened for writing");
              } catch (const InOutError& error) {
                  CHECK(error.code() == kIoAccessDenied);
              }
@@ -285,4 +285,20 @@ TEST_CASE("Windows: a plain file in a plain folder is still written, replaced an
     CHECK(planted.snapshot() ==
           std::map<std::string, std::string>{{"data", "folder"}, {"other", "folder"},
                                              {"other\\Startup.cmd", "someone else's"}});
+}
+
+TEST_CASE("Windows: a temporary name taken by a link is passed over, and what the link leads to is untouched") {
+    Planted planted;
+    static std::uint64_t next;
+    next = 1;
+    unixLink(true, planted.other + "Startup.cmd", ReplacingFile::temporaryPathFor(planted.target, 1));
+    unixLink(false, planted.other + "Startup.cmd", ReplacingFile::temporaryPathFor(planted.target, 2));
+    {
+        ReplacingFile file(planted.target, [] { return next++; });
+        CHECK(file.temporaryPath() == ReplacingFile::temporaryPathFor(planted.target, 3));
+        file.write("picture", 7);
+        file.commit();
+    }
+    CHECK(readText(planted.target) == "picture");
+    CHECK(readText(planted.other + "Startup.cmd") == "someone else's");
 }

@@ -92,7 +92,7 @@ TEST_CASE("nothing is written, replaced or removed through a link, and what it l
                  ReplacingFile file(target);
                  file.write("ATTACKER", 8);
                  file.commit();
-                 FAIL("replaced");
+                 FAIL_CHECK("replaced");
              } catch (const CannotCreateFile& error) {
                  CHECK(error.cause() == kIoAccessDenied);
              }
@@ -103,7 +103,7 @@ TEST_CASE("nothing is written, replaced or removed through a link, and what it l
                  DataLineWriter writer(target);
                  writer.writeLine("ATTACKER");
                  writer.close();
-                 FAIL("written");
+                 FAIL_CHECK("written");
              } catch (const InOutError& error) {
                  CHECK(error.code() == kIoAccessDenied);
              }
@@ -113,7 +113,7 @@ TEST_CASE("nothing is written, replaced or removed through a link, and what it l
              try {
                  File file(target, File::Mode::CreateOrReplace);
                  file.write("ATTACKER", 8);
-                 FAIL("opened for writing");
+                 FAIL_CHECK("opened for writing");
              } catch (const InOutError& error) {
                  CHECK(error.code() == kIoAccessDenied);
              }

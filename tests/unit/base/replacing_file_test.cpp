@@ -8,6 +8,7 @@
 
 #include <cctype>
 #include <deque>
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -62,6 +63,28 @@ TEST_CASE("each temporary file has a name of its own beside its target, from the
     CHECK(folder.names() == std::set<std::string>{"Image001.bmp"});
 }
 
+#ifndef _WIN32
+TEST_CASE("a temporary name taken by a link is passed over, and what the link leads to is untouched") {
+    ScratchFolder folder;
+    const std::string target = folder.file("Image001.bmp");
+    writeText(folder.file("other.cmd"), "someone else's");
+    std::filesystem::create_symlink(folder.file("other.cmd"), ReplacingFile::temporaryPathFor(target, 1));
+    std::filesystem::create_symlink(folder.file("new.cmd"), ReplacingFile::temporaryPathFor(target, 2));
+    queuedBits = {1, 2, 3};
+    {
+        ReplacingFile file(target, nextQueuedBits);
+        CHECK(file.temporaryPath() == ReplacingFile::temporaryPathFor(target, 3));
+        file.write("picture", 7);
+        file.commit();
+    }
+    CHECK(readWholeFile(target) == "picture");
+    CHECK(readWholeFile(folder.file("other.cmd")) == "someone else's");
+    CHECK_FALSE(std::filesystem::exists(folder.file("new.cmd")));
+    CHECK(std::filesystem::is_symlink(ReplacingFile::temporaryPathFor(target, 1)));
+    CHECK(std::filesystem::is_symlink(ReplacingFile::temporaryPathFor(target, 2)));
+}
+#endif
+
 TEST_CASE("a temporary name that is taken is never written: new bits are drawn, a few times") {
     struct Case {
         const char* name;
@@ -92,7 +115,7 @@ TEST_CASE("a temporary name that is taken is never written: new bits are drawn, 
         } else {
             try {
                 ReplacingFile file(target, nextQueuedBits);
-                FAIL("made a file under a taken name");
+                FAIL_CHECK("made a file under a taken name");
             } catch (const CannotCreateFile& error) {
                 CHECK(std::string(error.what()) == "Cannot create file " + target);
                 CHECK(error.cause() == kIoFileExists);
