@@ -129,13 +129,13 @@ bool ShowController::verifySaverPassword() {
 
 void ShowController::writeLaunchRequest() {
     if (!input_.launchRequested) return;
-    // An installed show's data folder is read-only for its users, and every
-    // user's show reads the same folder: a request written there by one user
-    // would be read by another user's companion program, and a folder users
-    // could change would let one of them send another's show to write
-    // elsewhere. So where the folder refuses the file (and where a link
-    // planted in it is refused) the show leaves no request and says nothing;
-    // the companion program then finds none. Any other failure is reported.
+    // An installed show's data folder is read-only for its users on purpose:
+    // they all share it, so a request one user could leave there would be read
+    // by another user's companion program, and a folder users could change
+    // would let one of them send another's show to write elsewhere. Where the
+    // file is refused (a folder the user may not write, or a link planted in
+    // it), F12 ends the show as any key does: no request, nothing to report.
+    // Any other failure is reported.
     try {
         DataLineWriter writer(dataFile(services_.loaded.dataPath, kLaunchRequestFile));
         writer.writeLine(services_.settings.launchText);
