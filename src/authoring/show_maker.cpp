@@ -146,6 +146,8 @@ void checkDataFolder(const ShowOptions& options) {
         refuse(options.dataFolder + " already holds files; add --force to replace the show in it");
 }
 
+// The data folder made when missing; an existing one checked again, as the
+// pictures took their time.
 void prepareDataFolder(const ShowOptions& options) {
     const fs::path folder(options.dataFolder);
     std::error_code error;
@@ -155,12 +157,6 @@ void prepareDataFolder(const ShowOptions& options) {
         return;
     }
     checkDataFolder(options);
-    if (fs::is_empty(folder, error)) return;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-        if (entry.is_regular_file(error) && isShowFileName(entry.path().filename().string()) &&
-            !removeFile(entry.path().string()))
-            refuse(entry.path().string() + ": cannot remove the old show's file");
-    }
 }
 
 std::vector<std::string> showSettingsLines(const ShowOptions& options) {
@@ -173,11 +169,16 @@ std::vector<std::string> showSettingsLines(const ShowOptions& options) {
         put(firstLine + 2, std::to_string(colour.blue));
     };
     put(line::kStripText, options.caption);
+    put(line::kWebLinkTarget, options.webLinkTarget);
+    put(line::kWebLinkCaption, options.webLinkCaption);
+    put(line::kEmailAddress, options.emailAddress);
+    put(line::kEmailCaption, options.emailCaption);
     putColour(line::kBackgroundColor, options.background);
     putColour(line::kStripColor, options.stripColor);
     putColour(line::kStripTextColor, options.stripTextColor);
     put(line::kSoundMode, std::to_string(options.soundMode));
     put(line::kFitToWindow, options.fitToWindow ? kFitToWindowText : "1");
+    if (options.displayMode != -1) put(line::kDisplayMode, std::to_string(options.displayMode));
     put(line::kLaunchText, options.launchText);
     put(line::kSpanAllMonitors, options.spanAllMonitors ? kSpanAllMonitorsText : "False");
     putColour(line::kCoverColor, options.coverColor);
@@ -188,20 +189,16 @@ int nthOf(const std::vector<int>& values, int index) {
     return values[static_cast<std::size_t>(index) % values.size()];
 }
 
-std::string joinPath(const std::string& folder, const std::string& name) {
-    return (fs::path(folder) / name).string();
-}
-
 // A new folder beside the data folder where the slides are made, so that a
 // picture refused halfway leaves the data folder untouched; removed with
 // whatever is left in it. Beside, not elsewhere: moving a finished slide in
 // is then a rename on the same disk.
 class StagingFolder {
 public:
-    explicit StagingFolder(const std::string& dataFolder) {
+    StagingFolder(const std::string& dataFolder, const std::string& role) {
         const fs::path data = fs::absolute(dataFolder).lexically_normal();
         const fs::path parent = (data.has_filename() ? data : data.parent_path()).parent_path();
-        const std::string stem = "." + (data.has_filename() ? data : data.parent_path()).filename().string() + ".making";
+        const std::string stem = "." + (data.has_filename() ? data : data.parent_path()).filename().string() + role;
         std::error_code error;
         fs::create_directories(parent, error);
         for (int n = 0;; ++n) {
@@ -226,7 +223,51 @@ private:
 void moveOrRefuse(const std::string& from, const std::string& to) {
     std::error_code error;
     fs::rename(from, to, error);
-    if (error) refuse(to + ": cannot move the slide in (" + error.message() + ")");
+    if (error) refuse(to + ": cannot move the file in (" + error.message() + ")");
+}
+
+bool nameIn(const std::string& name, const std::vector<std::string>& names) {
+    return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return lowered(n) == lowered(name); });
+}
+
+// Puts the staged files `names` in place of the old show in the data folder:
+// first every old show file is moved aside (into `retiredFolder`, or a folder
+// beside the data folder that goes with them), then the new ones are moved in.
+// Renames on one disk, so nothing is copied; a failure moves back what was
+// moved and the data folder is as it was.
+void replaceShow(const ShowOptions& options, const StagingFolder& staging, const std::vector<std::string>& names,
+                 const std::vector<std::string>& oldShowFiles, const std::string& retiredFolder) {
+    const fs::path folder(options.dataFolder);
+    std::error_code error;
+    const bool madeFolder = !fs::exists(folder, error);
+    prepareDataFolder(options);
+    StagingFolder aside(options.dataFolder, ".replaced");
+    const auto asideFile = [&](const std::string& name) {
+        return retiredFolder.empty() ? aside.file(name) : (fs::path(retiredFolder) / name).string();
+    };
+    std::vector<std::string> movedAside, movedIn;
+    try {
+        std::vector<std::string> old;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+            const std::string name = entry.path().filename().string();
+            if (entry.is_regular_file(error) && (isShowFileName(name) || nameIn(name, oldShowFiles))) old.push_back(name);
+        }
+        if (error) refuse(options.dataFolder + ": cannot read the folder (" + error.message() + ")");
+        for (const std::string& name : old) {
+            moveOrRefuse((folder / name).string(), asideFile(name));
+            movedAside.push_back(name);
+        }
+        for (const std::string& name : names) {
+            moveOrRefuse(staging.file(name), (folder / name).string());
+            movedIn.push_back(name);
+        }
+    } catch (const AppError&) {
+        std::error_code ignored;
+        for (const std::string& name : movedIn) fs::rename(folder / name, staging.file(name), ignored);
+        for (const std::string& name : movedAside) fs::rename(asideFile(name), folder / name, ignored);
+        if (madeFolder) fs::remove(folder, ignored);
+        throw;
+    }
 }
 
 }  // namespace
@@ -413,9 +454,7 @@ MadeShow makeShow(const ShowOptions& options, const PictureProgress& progress) {
                ": only JPEG (.jpg, .jpeg), PNG (.png), BMP (.bmp) and HEIF (.heic, .heif) pictures can be slides");
     if (contents.pictures.empty()) refuse(options.pictureFolder + ": no JPEG, PNG, BMP or HEIF pictures in it");
     if (options.order == SlideOrder::Taken) orderByCaptureTime(contents.pictures);
-    std::vector<std::string> pictures;
-    for (const FolderPicture& picture : contents.pictures) pictures.push_back(picture.path);
-    const int pictureCount = static_cast<int>(pictures.size());
+    const int pictureCount = static_cast<int>(contents.pictures.size());
     const auto checkMusicSlide = [&](int slideCount) {
         if (!options.musicFile.empty() && options.musicSlide > slideCount)
             refuse("--music-slide must be 1 to " + std::to_string(slideCount) + " for this show, not " +
@@ -423,6 +462,25 @@ MadeShow makeShow(const ShowOptions& options, const PictureProgress& progress) {
     };
     checkMusicSlide(pictureCount);
 
+    ShowContent content;
+    content.pictures = std::move(contents.pictures);
+    for (int index = 0; index < pictureCount; ++index) {
+        SlideValues values;
+        values.displaySeconds = nthOf(options.displaySeconds, index);
+        values.style = nthOf(options.styles, index);
+        values.delay = nthOf(options.delays, index);
+        values.startsMusic = !options.musicFile.empty() && index + 1 == options.musicSlide;
+        values.loopMusic = values.startsMusic && options.loopMusic;
+        content.values.push_back(values);
+    }
+    content.passOverUnreadable = !options.strict;
+    content.checkSlideCount = checkMusicSlide;
+    MadeShow made = writeShow(options, content, progress);
+    made.skipped = std::move(contents.skipped);
+    return made;
+}
+
+MadeShow writeShow(const ShowOptions& options, const ShowContent& content, const PictureProgress& progress) {
     std::string musicName;
     std::string musicBytes;
     if (!options.musicFile.empty()) {
@@ -432,7 +490,6 @@ MadeShow makeShow(const ShowOptions& options, const PictureProgress& progress) {
     }
 
     MadeShow made;
-    made.skipped = std::move(contents.skipped);
     made.windowsPath = windowsPathFor(options.windowsPath.empty()
                                           ? fs::absolute(options.dataFolder).lexically_normal().string()
                                           : options.windowsPath);
@@ -447,12 +504,15 @@ MadeShow makeShow(const ShowOptions& options, const PictureProgress& progress) {
     pictureOptions.background = packColor(options.background.red, options.background.green, options.background.blue);
 
     checkDataFolder(options);
-    StagingFolder staging(options.dataFolder);
+    StagingFolder staging(options.dataFolder, ".making");
     // Staged under the picture's number: which slide it becomes is known only
     // once the pictures before it are made or passed over.
     const auto stagedFile = [&](int index, const char* extension) {
         return staging.file("picture" + std::to_string(index) + extension);
     };
+    std::vector<std::string> pictures;
+    for (const FolderPicture& picture : content.pictures) pictures.push_back(picture.path);
+    const int pictureCount = static_cast<int>(pictures.size());
     std::vector<std::pair<std::string, std::string>> slideFiles;  // staged, final name
     makeSlidesInOrder(
         pictures, pictureOptions, stagedFile,
@@ -460,9 +520,9 @@ MadeShow makeShow(const ShowOptions& options, const PictureProgress& progress) {
             if (progress) progress(index, pictureCount, pictures[static_cast<std::size_t>(index)]);
         },
         [&](int index, const SlideOutcome& outcome) {
-            const FolderPicture& picture = contents.pictures[static_cast<std::size_t>(index)];
+            const FolderPicture& picture = content.pictures[static_cast<std::size_t>(index)];
             if (!outcome.made) {
-                if (options.strict) refuse(picture.path + ": " + outcome.reason);
+                if (!content.passOverUnreadable) refuse(picture.path + ": " + outcome.reason);
                 made.unreadable.push_back({picture.path, outcome.reason});
                 return;
             }
@@ -478,32 +538,50 @@ MadeShow makeShow(const ShowOptions& options, const PictureProgress& progress) {
     if (progress) progress(pictureCount, pictureCount, "");
     const int slideCount = static_cast<int>(slideFiles.size());
     made.slideCount = slideCount;
-    if (slideCount == 0)
+    if (slideCount == 0 && !made.unreadable.empty())
         refuse(options.pictureFolder + ": none of its pictures could be read (" + made.unreadable.front().path + ": " +
                made.unreadable.front().reason + ")");
-    checkMusicSlide(slideCount);
+    if (slideCount == 0) refuse("a show needs at least one slide");
+    if (content.checkSlideCount) content.checkSlideCount(slideCount);
 
-    prepareDataFolder(options);
+    // Every file of the new show is made in the staging folder under its own name.
+    std::vector<std::string> names;
+    const auto staged = [&](const std::string& name) {
+        for (const std::string& taken : names)
+            if (lowered(taken) == lowered(name)) refuse(name + ": the show holds two files of this name");
+        names.push_back(name);
+        return staging.file(name);
+    };
     const std::vector<std::string> settings = showSettingsLines(options);
-    writeLinesOrRefuse(joinPath(options.dataFolder, kShowSettingsFile), settings);
+    writeLinesOrRefuse(staged(kShowSettingsFile), settings);
+    for (const std::string& line : settings) made.dataBytes += line.size() + 2;
     for (int index = 0; index < slideCount; ++index) {
         const std::string number = slideNumberText(index + 1);
         const auto& [stagedPath, slideFile] = slideFiles[static_cast<std::size_t>(index)];
-        moveOrRefuse(stagedPath, joinPath(options.dataFolder, slideFile));
-        const bool music = !musicName.empty() && index + 1 == options.musicSlide;
-        const std::vector<std::string> lines{std::to_string(nthOf(options.displaySeconds, index)),
-                                             std::to_string(nthOf(options.styles, index)),
-                                             std::to_string(nthOf(options.delays, index)),
+        moveOrRefuse(stagedPath, staged(slideFile));
+        made.slideFiles.push_back(slideFile);
+        const SlideValues& values = content.values.at(static_cast<std::size_t>(index));
+        const bool music = !musicName.empty() && values.startsMusic;
+        const std::vector<std::string> lines{std::to_string(values.displaySeconds),
+                                             std::to_string(values.style),
+                                             std::to_string(values.delay),
                                              music ? musicName : "",
-                                             music ? (options.loopMusic ? "TRUE" : "FALSE") : ""};
-        writeLinesOrRefuse(joinPath(options.dataFolder, slideFileName(number, ".dat")), lines);
+                                             music ? (values.loopMusic ? "TRUE" : "FALSE") : ""};
+        writeLinesOrRefuse(staged(slideFileName(number, ".dat")), lines);
         for (const std::string& line : lines) made.dataBytes += line.size() + 2;
     }
-    for (const std::string& line : settings) made.dataBytes += line.size() + 2;
     if (!musicName.empty()) {
-        writeFileOrRefuse(joinPath(options.dataFolder, musicName), musicBytes);
+        writeFileOrRefuse(staged(musicName), musicBytes);
         made.dataBytes += musicBytes.size();
     }
+    for (const ShowFile& file : content.files) {
+        writeFileOrRefuse(staged(file.name), file.bytes);
+        made.dataBytes += file.bytes.size();
+    }
+
+    std::vector<std::string> oldShowFiles = names;
+    oldShowFiles.insert(oldShowFiles.end(), content.oldShowFiles.begin(), content.oldShowFiles.end());
+    replaceShow(options, staging, names, oldShowFiles, content.retiredFolder);
     if (!options.iniPath.empty()) writeFileOrRefuse(options.iniPath, made.iniText);
     return made;
 }

@@ -65,6 +65,13 @@ struct ShowOptions {
     bool spanAllMonitors = false;
     Rgb coverColor{0, 0, 0};
     int soundMode = 1;  // 0 silent, 1 volume left alone, 2 the user's stored level
+    int displayMode = -1;  // 0, 1, 2 switch the display to 640x480, 800x600, 1024x768; -1 keeps it
+
+    // The settings dialog's links: what each opens and the text it shows.
+    std::string webLinkTarget;
+    std::string webLinkCaption;
+    std::string emailAddress;
+    std::string emailCaption;
 
     std::string exeName = "ssaver.scr";  // the ini is named after it
     std::string windowsPath;             // the folder as Windows sees it; empty: derived
@@ -100,6 +107,7 @@ struct MadeShow {
     std::string iniFileName;  // e.g. "Ocean.ini"
     std::string iniText;      // "[Data]" and "Path=...", CR LF line ends
     std::uint64_t dataBytes = 0;  // the show's files together
+    std::vector<std::string> slideFiles;  // each slide's picture file in the data folder, in slide order
 };
 
 // Told before each picture is made into a slide, in slide order: how many
@@ -111,6 +119,47 @@ using PictureProgress = std::function<void(int done, int total, const std::strin
 // iniPath is set) and moves the slides in. A refusal leaves the data folder
 // as it was.
 MadeShow makeShow(const ShowOptions& options, const PictureProgress& progress = {});
+
+// One slide's descriptor lines.
+struct SlideValues {
+    int displaySeconds = 5;
+    int style = kRandomStyle;  // 1..kEffectCount, kRandomStyle or kNoTransition
+    int delay = 20;            // milliseconds per transition step
+    bool startsMusic = false;  // the show's music (ShowOptions::musicFile) starts with this slide
+    bool loopMusic = false;
+    bool operator==(const SlideValues&) const = default;
+};
+
+// A file of the data folder besides the slides, "Data.dat" and the music,
+// such as the settings dialog's texts.
+struct ShowFile {
+    std::string name;
+    std::string bytes;
+};
+
+// What writeShow makes of the options' show-wide values.
+struct ShowContent {
+    std::vector<FolderPicture> pictures;  // in slide order
+    std::vector<SlideValues> values;      // the n-th slide made takes values[n]
+    bool passOverUnreadable = true;       // else the first picture that cannot be read refuses the show
+    std::vector<ShowFile> files;
+    // Files an old show in the data folder may hold besides its slides and
+    // "Data.dat" (its music, the dialog's files): replaced or removed with it.
+    std::vector<std::string> oldShowFiles;
+    // An existing folder on the data folder's disk that receives the old show's
+    // files, for a caller that still refers to them; empty: they are deleted.
+    std::string retiredFolder;
+    // Told the number of slides made, before anything is written; may refuse.
+    std::function<void(int slideCount)> checkSlideCount;
+};
+
+// Makes the pictures into slides in a folder of its own beside the data
+// folder, writes every file of the show there too, and only then puts the
+// whole show in place of the old one: the old show's files are moved aside,
+// the new ones moved in, and a failure on the way puts the old files back.
+// So the data folder holds either the old show or the new one, whole. Then the
+// ini is written when iniPath is set.
+MadeShow writeShow(const ShowOptions& options, const ShowContent& content, const PictureProgress& progress = {});
 
 // "WxH" with both at least 1, as --fit-to and --screen take it.
 PictureSize sizeFrom(const std::string& option, const std::string& text);
