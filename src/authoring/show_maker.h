@@ -26,6 +26,7 @@ struct Rgb {
     int red = 0;
     int green = 0;
     int blue = 0;
+    bool operator==(const Rgb&) const = default;
 };
 
 // Line 2 values that are not a single effect.

@@ -1,0 +1,89 @@
+#include "studio/edited_show.h"
+
+#include "base/error.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace ssaver {
+
+namespace {
+
+bool sameFolder(const std::string& a, const std::string& b) {
+    std::error_code error;
+    return !a.empty() && fs::equivalent(a, b, error);
+}
+
+// A new folder beside `folder`, on its disk, for the old show's files.
+std::string newFolderBeside(const std::string& folder) {
+    const fs::path data = fs::absolute(folder).lexically_normal();
+    const fs::path named = data.has_filename() ? data : data.parent_path();
+    const std::string stem = "." + named.filename().string() + ".kept";
+    std::error_code error;
+    for (int n = 0;; ++n) {
+        const fs::path path = named.parent_path() / (n == 0 ? stem : stem + std::to_string(n));
+        if (fs::create_directory(path, error)) return path.string();
+        if (error) throw AppError(path.string() + ": cannot create the folder (" + error.message() + ")");
+    }
+}
+
+}  // namespace
+
+EditedShow::EditedShow(ShowDocument document) : document_(std::move(document)) {}
+
+EditedShow::~EditedShow() {
+    for (const std::string& folder : keptFolders_) {
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+}
+
+MadeShow EditedShow::save(const PictureProgress& progress) {
+    if (document_.dataFolder.empty()) throw AppError("the show has no data folder yet: save it as a new one");
+    return saveTo(document_.dataFolder, true, progress);
+}
+
+MadeShow EditedShow::saveAs(const std::string& folder, bool replaceShow, const PictureProgress& progress) {
+    return saveTo(folder, replaceShow, progress);
+}
+
+MadeShow EditedShow::saveTo(const std::string& folder, bool replaceShow, const PictureProgress& progress) {
+    // Only the show's own folder holds files the history refers to.
+    const bool ownFolder = sameFolder(document_.dataFolder, folder);
+    ShowSaving saving{folder, replaceShow, ownFolder ? newFolderBeside(folder) : std::string()};
+    SavedShow saved;
+    try {
+        saved = saveShow(document_, saving, progress);
+    } catch (...) {
+        std::error_code ignored;
+        if (!saving.retiredFolder.empty()) fs::remove_all(saving.retiredFolder, ignored);
+        throw;
+    }
+    const auto moved = [&](const std::string& path) {
+        std::error_code error;
+        const fs::path kept = fs::path(saving.retiredFolder) / fs::path(path).filename();
+        return ownFolder && sameFolder(fs::path(path).parent_path().string(), folder) && fs::exists(kept, error)
+                   ? kept.string()
+                   : path;
+    };
+    if (ownFolder) {
+        keptFolders_.push_back(saving.retiredFolder);
+        stack_.picturesMoved(moved);
+    }
+    // The document now refers to the saved files, as an open of the folder would.
+    for (std::size_t i = 0; i < document_.slides.size(); ++i)
+        document_.slides[i].picture = saved.readBack.slides[i].picture;
+    ShowWideValues& show = document_.show;
+    show.music = saved.readBack.show.music.empty() ? moved(show.music) : saved.readBack.show.music;
+    show.authorPicture = saved.readBack.show.authorPicture;
+    show.previewPicture = saved.readBack.show.previewPicture;
+    show.icon = saved.readBack.show.icon;
+    document_.dataFolder = folder;
+    document_.findings.clear();
+    stack_.setClean();
+    return saved.made;
+}
+
+}  // namespace ssaver

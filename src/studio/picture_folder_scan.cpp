@@ -1,0 +1,44 @@
+#include "studio/picture_folder_scan.h"
+
+#include "authoring/capture_time.h"
+#include "authoring/slide_picture.h"
+#include "base/error.h"
+#include "base/file.h"
+
+namespace ssaver {
+
+PictureFolderScan scanPictureFolder(const std::string& folder, const PictureScanOptions& options,
+                                    const PictureProgress& progress, const std::function<bool()>& cancelled) {
+    FolderContents contents = readPictureFolder(folder, options.topOnly, options.excludedFolder);
+    PictureFolderScan scan;
+    scan.skipped = std::move(contents.skipped);
+    const int total = static_cast<int>(contents.pictures.size());
+    for (int index = 0; index < total; ++index) {
+        if (cancelled && cancelled()) {
+            scan.cancelled = true;
+            break;
+        }
+        FolderPicture& picture = contents.pictures[static_cast<std::size_t>(index)];
+        if (progress) progress(index, total, picture.path);
+        // The maker's own making of the slide, kept nowhere: what it refuses,
+        // the show could not play.
+        try {
+            makeSlidePicture(readWholeFile(picture.path), pictureKindOf(picture.path), PictureOptions{});
+        } catch (const AppError& error) {
+            scan.unreadable.push_back({picture.path, error.what()});
+            continue;
+        }
+        scan.pictures.push_back(std::move(picture));
+    }
+    if (!scan.cancelled && progress) progress(total, total, "");
+    if (options.order == SlideOrder::Taken) orderByCaptureTime(scan.pictures);
+    return scan;
+}
+
+ShowDocument newShowFrom(const PictureFolderScan& scan, const SlideValues& values) {
+    ShowDocument document;
+    for (const FolderPicture& picture : scan.pictures) document.slides.push_back({picture.path, values});
+    return document;
+}
+
+}  // namespace ssaver
