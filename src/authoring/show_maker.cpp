@@ -198,7 +198,9 @@ public:
     StagingFolder(const std::string& dataFolder, const std::string& role) {
         const fs::path data = fs::absolute(dataFolder).lexically_normal();
         const fs::path parent = (data.has_filename() ? data : data.parent_path()).parent_path();
-        const std::string stem = "." + (data.has_filename() ? data : data.parent_path()).filename().string() + role;
+        std::string stem = ".";
+        stem += (data.has_filename() ? data : data.parent_path()).filename().string();
+        stem += role;
         std::error_code error;
         fs::create_directories(parent, error);
         for (int n = 0;; ++n) {

@@ -2,7 +2,9 @@
 
 #include "base/error.h"
 
+#include <cstdio>
 #include <filesystem>
+#include <random>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -16,14 +18,20 @@ bool sameFolder(const std::string& a, const std::string& b) {
     return !a.empty() && fs::equivalent(a, b, error);
 }
 
-// A new folder beside `folder`, on its disk, for the old show's files.
+// A new folder beside `folder`, on its disk, for the old show's files, under
+// a name no one can guess: nothing prepared in its place is ever used.
 std::string newFolderBeside(const std::string& folder) {
     const fs::path data = fs::absolute(folder).lexically_normal();
     const fs::path named = data.has_filename() ? data : data.parent_path();
-    const std::string stem = "." + named.filename().string() + ".kept";
+    std::random_device random;
     std::error_code error;
-    for (int n = 0;; ++n) {
-        const fs::path path = named.parent_path() / (n == 0 ? stem : stem + std::to_string(n));
+    for (;;) {
+        char suffix[24];
+        std::snprintf(suffix, sizeof suffix, ".kept-%08x%08x", random(), random());
+        std::string name = ".";
+        name += named.filename().string();
+        name += suffix;
+        const fs::path path = named.parent_path() / name;
         if (fs::create_directory(path, error)) return path.string();
         if (error) throw AppError(path.string() + ": cannot create the folder (" + error.message() + ")");
     }
