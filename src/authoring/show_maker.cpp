@@ -189,10 +189,11 @@ int nthOf(const std::vector<int>& values, int index) {
     return values[static_cast<std::size_t>(index) % values.size()];
 }
 
-// A new folder beside the data folder where the slides are made, so that a
-// picture refused halfway leaves the data folder untouched; removed with
-// whatever is left in it. Beside, not elsewhere: moving a finished slide in
-// is then a rename on the same disk.
+// A new folder beside the data folder where the show is made, so that a
+// picture refused halfway leaves the data folder untouched, or where the old
+// show's files wait while the new ones move in; removed with whatever is left
+// in it unless kept. Beside, not elsewhere: moving a file in or out is then a
+// rename on the same disk.
 class StagingFolder {
 public:
     StagingFolder(const std::string& dataFolder, const std::string& role) {
@@ -211,15 +212,18 @@ public:
     }
     ~StagingFolder() {
         std::error_code ignored;
-        fs::remove_all(path_, ignored);
+        if (!kept_) fs::remove_all(path_, ignored);
     }
     StagingFolder(const StagingFolder&) = delete;
     StagingFolder& operator=(const StagingFolder&) = delete;
 
     std::string file(const std::string& name) const { return (path_ / name).string(); }
+    std::string path() const { return path_.string(); }
+    void keep() { kept_ = true; }
 
 private:
     fs::path path_;
+    bool kept_ = false;
 };
 
 void moveOrRefuse(const std::string& from, const std::string& to) {
@@ -263,12 +267,20 @@ void replaceShow(const ShowOptions& options, const StagingFolder& staging, const
             moveOrRefuse(staging.file(name), (folder / name).string());
             movedIn.push_back(name);
         }
-    } catch (const AppError&) {
-        std::error_code ignored;
+    } catch (const AppError& error) {
+        std::error_code ignored, failed;
         for (const std::string& name : movedIn) fs::rename(folder / name, staging.file(name), ignored);
-        for (const std::string& name : movedAside) fs::rename(asideFile(name), folder / name, ignored);
+        bool restored = true;
+        for (const std::string& name : movedAside) {
+            fs::rename(asideFile(name), folder / name, failed);
+            restored = restored && !failed;
+        }
         if (madeFolder) fs::remove(folder, ignored);
-        throw;
+        if (restored) throw;
+        // Never delete an old show's file that could not go back.
+        if (retiredFolder.empty()) aside.keep();
+        refuse(std::string(error.what()) + "; the old show's files that could not be put back are in " +
+               (retiredFolder.empty() ? aside.path() : retiredFolder));
     }
 }
 

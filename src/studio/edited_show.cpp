@@ -65,8 +65,9 @@ MadeShow EditedShow::saveTo(const std::string& folder, bool replaceShow, const P
     try {
         saved = saveShow(document_, saving, progress);
     } catch (...) {
+        // Left only empty: an old file that could not go back stays in it, as the error says.
         std::error_code ignored;
-        if (!saving.retiredFolder.empty()) fs::remove_all(saving.retiredFolder, ignored);
+        if (!saving.retiredFolder.empty()) fs::remove(saving.retiredFolder, ignored);
         throw;
     }
     const auto moved = [&](const std::string& path) {
