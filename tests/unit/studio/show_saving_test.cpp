@@ -130,7 +130,7 @@ TEST_CASE("studio save: the saved folder reads back as edited, the check finds n
     CHECK(reopened.sameShow(show.document()));
 
     // The values as the files hold them, not as the studio reads them.
-    CHECK(slidesOf(folder.data, 3) == joined({"40x30 red red", "32x24 blue blue", "20x10 green green"}));
+    CHECK(slidesOf(folder.data, 3) == joined({"40x30 red red red red", "32x24 blue blue blue blue", "20x10 green green green green"}));
     CHECK(joined(linesOf(folder.dataFile("Image001.dat"), 5)) == joined({"5", "0", "65535", "tune.wav", "TRUE"}));
     CHECK(joined(linesOf(folder.dataFile("Image002.dat"), 5)) == joined({"7", "45", "20", "", ""}));
     CHECK(joined(linesOf(folder.dataFile("Image003.dat"), 5)) == joined({"0", "128", "65535", "", ""}));
@@ -165,7 +165,7 @@ TEST_CASE("studio save: into its own folder after a move and a removal, then aga
         show.apply(removeSlidesEdit(show.document(), {1}));
         CHECK(show.hasUnsavedChanges());
         show.save();
-        CHECK(slidesOf(folder.data, 2) == joined({"20x10 green green", "32x24 blue blue"}));
+        CHECK(slidesOf(folder.data, 2) == joined({"20x10 green green green green", "32x24 blue blue blue blue"}));
         CHECK_FALSE(fs::exists(folder.dataFile("Image003.dat")));
         CHECK_FALSE(fs::exists(folder.dataFile("Image003.bmp")));
         CHECK(checkShowFolder(folder.data).empty());
@@ -175,13 +175,13 @@ TEST_CASE("studio save: into its own folder after a move and a removal, then aga
         show.undoStack().undo();
         CHECK(show.hasUnsavedChanges());
         show.save();
-        CHECK(slidesOf(folder.data, 3) == joined({"40x30 red red", "32x24 blue blue", "20x10 green green"}));
+        CHECK(slidesOf(folder.data, 3) == joined({"40x30 red red red red", "32x24 blue blue blue blue", "20x10 green green green green"}));
         CHECK(checkShowFolder(folder.data).empty());
         CHECK(filesOf(folder.pictures) == originals);
 
         show.undoStack().redo();
         show.save();
-        CHECK(slidesOf(folder.data, 3) == joined({"20x10 green green", "40x30 red red", "32x24 blue blue"}));
+        CHECK(slidesOf(folder.data, 3) == joined({"20x10 green green green green", "40x30 red red red red", "32x24 blue blue blue blue"}));
         CHECK(openShowFolder(folder.data).sameShow(show.document()));
         CHECK(filesOf(folder.pictures) == originals);
     }
@@ -212,7 +212,7 @@ TEST_CASE("studio save: a save that fails midway leaves the old folder as it was
 
         fs::remove(folder.dataFile("Settings.txt"));
         show.save();
-        CHECK(slidesOf(folder.data, 3) == joined({"20x10 green green", "40x30 red red", "32x24 blue blue"}));
+        CHECK(slidesOf(folder.data, 3) == joined({"20x10 green green green green", "40x30 red red red red", "32x24 blue blue blue blue"}));
         CHECK(readWholeFile(folder.dataFile("Settings.txt")) == "about it");
         CHECK_FALSE(fs::exists(folder.dataFile("tune.wav")));  // no slide starts it any more
         CHECK(checkShowFolder(folder.data).empty());
