@@ -84,7 +84,7 @@ std::optional<std::uint32_t> Win32PasswordSystem::readUsePassword() {
 }
 
 std::optional<bool> Win32PasswordSystem::verifyPasswordDialog(std::uintptr_t owner) {
-    UniqueLibrary library(LoadLibraryA(systemLibraryPath("PASSWORD.CPL").c_str()));
+    const UniqueLibrary library = loadSystemLibrary("PASSWORD.CPL");
     if (!library) return std::nullopt;
     using VerifyScreenSavePwd = BOOL(WINAPI*)(HWND);
     auto verify = reinterpret_cast<VerifyScreenSavePwd>(
