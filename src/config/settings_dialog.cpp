@@ -1,6 +1,7 @@
 #include "config/settings_dialog.h"
 
 #include "base/file.h"
+#include "config/link_address.h"
 #include "data/data_folder.h"
 #include "data/data_line_reader.h"
 #include "data/integer_text.h"
@@ -34,8 +35,10 @@ void SettingsDialog::present() {
     readLanguageFile();
     readShowSettingsFile();
 
-    view_.setWebLink(webLinkCaption_, !webLinkCaption_.empty());
-    view_.setEmailLink(emailCaption_, !emailCaption_.empty());
+    webLinkOpens_ = webLinkAddress(webLinkTarget_);
+    emailLinkOpens_ = mailLinkAddress(emailAddress_);
+    view_.setWebLink(webLinkCaption_, !webLinkCaption_.empty(), webLinkOpens_.has_value());
+    view_.setEmailLink(emailCaption_, !emailCaption_.empty(), emailLinkOpens_.has_value());
     if (!webLinkCaption_.empty() || !emailCaption_.empty())
         view_.setClientHeight(kHeightWithContacts);
     else
@@ -161,10 +164,15 @@ void SettingsDialog::teardown() {
 
 void SettingsDialog::endSession() { teardown(); }
 
-void SettingsDialog::onEmailLinkClicked() { shell_.open("mailto:" + emailAddress_); }
-void SettingsDialog::onWebLinkClicked() { shell_.open(webLinkTarget_); }
-void SettingsDialog::onSupportAreaClicked() { shell_.open(args_.supportPageAddress); }
-void SettingsDialog::onHomePageAreaClicked() { shell_.open(args_.homePageAddress); }
+void SettingsDialog::open(const std::optional<std::string>& address) {
+    if (address) shell_.open(*address);
+}
+
+void SettingsDialog::onEmailLinkClicked() { open(emailLinkOpens_); }
+void SettingsDialog::onWebLinkClicked() { open(webLinkOpens_); }
+// The maker's pages are build settings, held to the same rule as a show's links.
+void SettingsDialog::onSupportAreaClicked() { open(webLinkAddress(args_.supportPageAddress)); }
+void SettingsDialog::onHomePageAreaClicked() { open(webLinkAddress(args_.homePageAddress)); }
 
 void SettingsDialog::onPointerOverPicture() {
     view_.setWebHighlightVisible(false);

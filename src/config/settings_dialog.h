@@ -12,6 +12,7 @@
 #include "devices/input_messages.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace ssaver {
@@ -34,8 +35,10 @@ public:
     virtual void setVolumeSliderPosition(int position) = 0;
 
     virtual void setNoShowCoverVisible(bool visible) = 0;  // the no-show cover
-    virtual void setWebLink(const std::string& text, bool visible) = 0;    // the web link
-    virtual void setEmailLink(const std::string& text, bool visible) = 0;  // the e-mail link
+    // The web link and the e-mail link. A link that is not `live` opens nothing
+    // and shows its caption as plain text at the same place.
+    virtual void setWebLink(const std::string& text, bool visible, bool live) = 0;
+    virtual void setEmailLink(const std::string& text, bool visible, bool live) = 0;
     virtual void setContactsVisible(bool visible) = 0;                      // the contacts strip
     virtual void setClientHeight(int height) = 0;
 
@@ -66,8 +69,8 @@ public:
     virtual void setForegroundWindow(std::uintptr_t window) = 0;
 };
 
-// Opens a text through the shell with the default verb, maximised; failures are
-// not reported.
+// Opens a web or mail address (config/link_address.h) through the shell with
+// the "open" verb, maximised; failures are not reported.
 class ShellOpener {
 public:
     virtual ~ShellOpener() = default;
@@ -113,10 +116,12 @@ public:
     // master volume goes back now. Neither this nor teardown does it again.
     void endSession();
 
-    void onEmailLinkClicked();  // "mailto:" + EmailAddress
-    void onWebLinkClicked();    // WebLinkTarget, unchanged
-    void onSupportAreaClicked();           // the support page (either line of the notice)
-    void onHomePageAreaClicked();           // the home page
+    // Each opens what webLinkAddress or mailLinkAddress makes of its target, and
+    // nothing when that is nothing.
+    void onEmailLinkClicked();     // EmailAddress
+    void onWebLinkClicked();       // WebLinkTarget
+    void onSupportAreaClicked();   // the support page (either line of the notice)
+    void onHomePageAreaClicked();  // the home page
 
     void onPointerOverPicture();  // hides both highlights
     void onPointerOverSupportArea();  // the support highlight alone
@@ -138,6 +143,7 @@ private:
     void readShowSettingsFile();
     void applySoundMode(int soundMode);
     void loadDescription();
+    void open(const std::optional<std::string>& address);
     bool descriptionHasText();
     // Hides the hot areas, the highlights and the no-show cover, then shows the file.
     void loadCustomPicture(const std::string& path, bool jpeg);
@@ -153,6 +159,8 @@ private:
     std::string webLinkCaption_;
     std::string emailAddress_;
     std::string emailCaption_;
+    std::optional<std::string> webLinkOpens_;
+    std::optional<std::string> emailLinkOpens_;
     bool showSettingsFound_ = false;
     bool keepSystemVolume_ = false;
     int initialMasterVolume_ = 0;

@@ -16,8 +16,15 @@ LinkLabel::LinkLabel(Args args) : color_(args.color), onClick_(std::move(args.on
     Window::create(create);
 }
 
-void LinkLabel::setFont(HFONT font) {
-    font_ = font;
+void LinkLabel::setFonts(HFONT linkFont, HFONT captionFont) {
+    linkFont_ = linkFont;
+    captionFont_ = captionFont;
+    InvalidateRect(hwnd(), nullptr, FALSE);
+}
+
+void LinkLabel::setLive(bool live) {
+    live_ = live;
+    pressed_ = false;
     InvalidateRect(hwnd(), nullptr, FALSE);
 }
 
@@ -32,9 +39,9 @@ void LinkLabel::paint() {
     RECT r;
     GetClientRect(hwnd(), &r);
     FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
-    SelectedObject font(dc, font_);
+    SelectedObject font(dc, live_ ? linkFont_ : captionFont_);
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, color_);
+    SetTextColor(dc, live_ ? color_ : GetSysColor(COLOR_BTNTEXT));
     const std::string text = windowText(hwnd());
     DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_CENTER | DT_TOP | DT_SINGLELINE);
 }
@@ -47,10 +54,10 @@ LRESULT LinkLabel::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         paint();
         return 0;
     case WM_SETCURSOR:
-        SetCursor(LoadCursorA(nullptr, IDC_HAND));
+        SetCursor(LoadCursorA(nullptr, live_ ? IDC_HAND : IDC_ARROW));
         return TRUE;
     case WM_LBUTTONDOWN:
-        pressed_ = true;
+        pressed_ = live_;
         return 0;
     case WM_LBUTTONUP: {
         RECT r;

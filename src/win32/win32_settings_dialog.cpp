@@ -164,14 +164,16 @@ void Win32SettingsDialog::createControls() {
 void Win32SettingsDialog::createFonts() {
     UniqueFont font = createFont(px(kFontHeight), FW_NORMAL, false, "MS Sans Serif");
     UniqueFont linkFont = createFont(px(kLinkFontHeight), FW_BOLD, true, "Arial");
+    UniqueFont captionFont = createFont(px(kLinkFontHeight), FW_BOLD, false, "Arial");  // a dead link's
     volumeLabel_->setFont(font.get());
     okButton_->setFont(font.get());
     descriptionBox_->setFont(font.get());
-    emailLink_->setFont(linkFont.get());
-    webLink_->setFont(linkFont.get());
+    emailLink_->setFonts(linkFont.get(), captionFont.get());
+    webLink_->setFonts(linkFont.get(), captionFont.get());
     // Only now that no control holds them may the old ones go.
     font_ = std::move(font);
     linkFont_ = std::move(linkFont);
+    captionFont_ = std::move(captionFont);
 }
 
 void Win32SettingsDialog::layout() {
@@ -328,13 +330,15 @@ void Win32SettingsDialog::setVolumeSliderPosition(int position) { volumeSlider_-
 
 void Win32SettingsDialog::setNoShowCoverVisible(bool visible) { noShowCover_->setVisible(visible); }
 
-void Win32SettingsDialog::setWebLink(const std::string& text, bool visible) {
+void Win32SettingsDialog::setWebLink(const std::string& text, bool visible, bool live) {
     webLink_->setText(text);
+    webLink_->setLive(live);
     webLink_->setVisible(visible);
 }
 
-void Win32SettingsDialog::setEmailLink(const std::string& text, bool visible) {
+void Win32SettingsDialog::setEmailLink(const std::string& text, bool visible, bool live) {
     emailLink_->setText(text);
+    emailLink_->setLive(live);
     emailLink_->setVisible(visible);
 }
 
@@ -387,7 +391,7 @@ void Win32SettingsDialog::setForegroundWindow(std::uintptr_t window) {
 }
 
 void Win32SettingsDialog::open(const std::string& target) {
-    ShellExecuteA(nullptr, nullptr, target.c_str(), nullptr, nullptr, SW_SHOWMAXIMIZED);
+    ShellExecuteA(nullptr, "open", target.c_str(), nullptr, nullptr, SW_SHOWMAXIMIZED);
 }
 
 }  // namespace ssaver::win32

@@ -68,8 +68,8 @@ private:
     int volumeSliderPosition() override;
     void setVolumeSliderPosition(int position) override;
     void setNoShowCoverVisible(bool visible) override;
-    void setWebLink(const std::string& text, bool visible) override;
-    void setEmailLink(const std::string& text, bool visible) override;
+    void setWebLink(const std::string& text, bool visible, bool live) override;
+    void setEmailLink(const std::string& text, bool visible, bool live) override;
     void setContactsVisible(bool visible) override;
     void setClientHeight(int height) override;
     void setDescription(const std::string& text) override;
@@ -114,6 +114,7 @@ private:
 
     UniqueFont font_;
     UniqueFont linkFont_;
+    UniqueFont captionFont_;
     // Parents before their children, so the children go first.
     std::unique_ptr<Panel> body_;
     std::unique_ptr<Panel> background_;

@@ -24,8 +24,10 @@ public:
     bool noShowCoverShown = false;
     std::string webLink = "web address";
     bool webLinkShown = false;
+    bool webLinkLive = true;
     std::string emailLink = "email address";
     bool emailLinkShown = false;
+    bool emailLinkLive = true;
     bool contactsVisible = true;
     int clientHeight = kHeightPictureOnly;
     std::string description;
@@ -50,13 +52,15 @@ public:
     int volumeSliderPosition() override { return sliderPosition; }
     void setVolumeSliderPosition(int position) override { sliderPosition = position; }
     void setNoShowCoverVisible(bool visible) override { noShowCoverShown = visible; }
-    void setWebLink(const std::string& text, bool visible) override {
+    void setWebLink(const std::string& text, bool visible, bool live) override {
         webLink = text;
         webLinkShown = visible;
+        webLinkLive = live;
     }
-    void setEmailLink(const std::string& text, bool visible) override {
+    void setEmailLink(const std::string& text, bool visible, bool live) override {
         emailLink = text;
         emailLinkShown = visible;
+        emailLinkLive = live;
     }
     void setContactsVisible(bool visible) override { contactsVisible = visible; }
     void setClientHeight(int height) override { clientHeight = height; }

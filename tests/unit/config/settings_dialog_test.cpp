@@ -149,29 +149,59 @@ TEST_CASE("The client height follows the contact captions and the description") 
     }
 }
 
-TEST_CASE("The contact labels show the captions and open the targets unchanged") {
-    Dialog d;
-    d.writeSettings({{4, "ftp://files.test/show path?x=1"}, {5, "Our site"}, {6, "me@show.test"}, {7, "Write"}});
-    d.open();
-    CHECK(d.view.webLink == "Our site");
-    CHECK(d.view.emailLink == "Write");
+TEST_CASE("The contact labels show the captions; a web or mail target opens, any other is a dead caption") {
+    struct Case {
+        const char* name;
+        const char* webTarget;     // line 4
+        const char* emailAddress;  // line 6
+        bool webLive;
+        bool emailLive;
+        std::vector<std::string> opened;  // by a click on each caption
+    };
+    const Case cases[] = {
+        {"a web page and an address", "https://show.test/page", "me@show.test", true, true,
+         {"https://show.test/page", "mailto:me@show.test"}},
+        {"a bare address and headers in the address", "www.show.test", "me@show.test?attach=C:\\a", true, true,
+         {"http://www.show.test", "mailto:me@show.test%3Fattach%3DC%3A%5Ca"}},
+        {"a local program and no address", "C:\\ProgramData\\Ocean\\x.exe", "", false, false, {}},
+        {"a protocol of the system's and an address", "ms-settings:display", "a@b.test", false, true,
+         {"mailto:a@b.test"}},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(std::string(c.name));
+        Dialog d;
+        d.writeSettings({{4, c.webTarget}, {5, "Our site"}, {6, c.emailAddress}, {7, "Write"}});
+        d.open();
+        CHECK(d.view.webLink == "Our site");
+        CHECK(d.view.emailLink == "Write");
+        CHECK(d.view.webLinkShown);
+        CHECK(d.view.emailLinkShown);
 
-    d.dialog.onWebLinkClicked();
-    d.dialog.onEmailLinkClicked();
-    d.dialog.onSupportAreaClicked();
-    d.dialog.onHomePageAreaClicked();
-    CHECK(d.shell.opened == std::vector<std::string>{"ftp://files.test/show path?x=1", "mailto:me@show.test",
-                                                     "https://maker.test/support.asp", "https://maker.test/"});
+        d.dialog.onWebLinkClicked();
+        d.dialog.onEmailLinkClicked();
+        CHECK(d.shell.opened == c.opened);
+        CHECK(d.view.webLinkLive == c.webLive);
+        CHECK(d.view.emailLinkLive == c.emailLive);
+    }
 }
 
-TEST_CASE("A missing show settings file leaves the captions empty, the links opening bare targets") {
+TEST_CASE("The card's hot areas open the maker's pages") {
+    Dialog d;
+    d.writeSettings();
+    d.open();
+    d.dialog.onSupportAreaClicked();
+    d.dialog.onHomePageAreaClicked();
+    CHECK(d.shell.opened == std::vector<std::string>{"https://maker.test/support.asp", "https://maker.test/"});
+}
+
+TEST_CASE("A missing show settings file leaves the captions empty and the links opening nothing") {
     Dialog d;
     d.open();
     CHECK(d.view.webLink.empty());
     CHECK(d.view.emailLink.empty());
     d.dialog.onEmailLinkClicked();
     d.dialog.onWebLinkClicked();
-    CHECK(d.shell.opened == std::vector<std::string>{"mailto:", ""});
+    CHECK(d.shell.opened.empty());
 }
 
 TEST_CASE("Language.dat gives the caption, the volume label and the button text") {
