@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "imaging/bmp_file.h"
+#include "imaging/picture_limit.h"
 
 #include <libheif/heif.h>
 
@@ -47,12 +48,9 @@ Bitmap decodeHeif(std::string_view bytes) {
     const HeifHandle handle = primaryPicture(bytes, context);
     const int width = heif_image_handle_get_width(handle.get()), height = heif_image_handle_get_height(handle.get());
     if (width <= 0 || height <= 0) refuse("no picture");
-    // The handle's size is the picture's after its transformations; stored
-    // a quarter turned, its sides are swapped.
-    const auto bytesAs = [](int across, int down) {
-        return static_cast<std::uint64_t>(bitmapStride(across)) * static_cast<std::uint64_t>(down);
-    };
-    if (bytesAs(width, height) > kMaxBitmapBytes || bytesAs(height, width) > kMaxBitmapBytes)
+    // The handle's size is the picture's after its transformations, which
+    // keep its number of pixels.
+    if (!withinPictureLimit(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height)))
         refuse("picture too large");
 
     heif_image* decoded = nullptr;

@@ -14,7 +14,7 @@ namespace ssaver {
 
 // The primary picture of the file, upright. Raises AppError
 // "not a HEIF picture the helper can read (<the library's reason>)", also for
-// a picture whose bitmap would exceed kMaxBitmapBytes.
+// a picture past the readers' limit (imaging/picture_limit.h).
 Bitmap decodeHeif(std::string_view bytes);
 
 // The TIFF structure of the primary picture's EXIF block, or nullopt when it

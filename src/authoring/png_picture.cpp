@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "imaging/bmp_file.h"
+#include "imaging/picture_limit.h"
 
 #include <climits>
 #include <cstdlib>
@@ -37,7 +38,7 @@ Bitmap decodePng(std::string_view bytes, std::uint32_t background) {
     int width = 0, height = 0, channels = 0;
     if (!stbi_info_from_memory(data, size, &width, &height, &channels))
         throw AppError(std::string("not a PNG picture (") + stbi_failure_reason() + ")");
-    if (static_cast<std::uint64_t>(bitmapStride(width)) * static_cast<std::uint64_t>(height) > kMaxBitmapBytes)
+    if (!withinPictureLimit(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height)))
         throw AppError("PNG picture too large");
     std::unique_ptr<stbi_uc, StbFree> rgba(stbi_load_from_memory(data, size, &width, &height, &channels, 4));
     if (!rgba) throw AppError(std::string("not a PNG picture (") + stbi_failure_reason() + ")");

@@ -12,8 +12,8 @@ namespace ssaver {
 
 // `background` is a Windows colour value (red + green * 256 + blue * 65536).
 // Raises AppError("not a PNG picture (<reason>)") for a file that does not
-// decode, and "PNG picture too large" before decoding one whose 24-bit bitmap
-// would exceed kMaxBitmapBytes.
+// decode, and "PNG picture too large" before decoding one past the readers' limit
+// (imaging/picture_limit.h).
 Bitmap decodePng(std::string_view bytes, std::uint32_t background);
 
 }  // namespace ssaver

@@ -14,7 +14,9 @@
 // or palettes that do not fit the file raises AppError "Bitmap image is not
 // valid". Memory is bounded by the file: uncompressed pixel data must be wholly
 // present, RLE pictures may declare at most max(16 Mi, 256 x RLE data bytes)
-// pixels, and no picture may need more than kMaxBitmapBytes.
+// pixels, and no picture may be larger than kMaxPicturePixels
+// (imaging/picture_limit.h); all of it is checked from the headers before the
+// pixels get memory.
 #include "imaging/bitmap.h"
 #include "imaging/frame.h"
 
@@ -24,9 +26,6 @@
 #include <string_view>
 
 namespace ssaver {
-
-// Largest 24-bit picture the reader and the JPEG converter will allocate.
-constexpr std::uint64_t kMaxBitmapBytes = std::uint64_t{512} << 20;
 
 // Size of the headers the writer puts before the pixels.
 constexpr std::size_t kBmpHeaderSize = 14 + 40;

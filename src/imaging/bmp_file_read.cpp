@@ -3,12 +3,14 @@
 #include "base/error.h"
 #include "base/file.h"
 #include "imaging/frame.h"
+#include "imaging/picture_limit.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <climits>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace ssaver {
@@ -186,8 +188,7 @@ Layout readLayout(const Bytes& file) {
     }
 
     // Bounds that hold on a 32-bit system too, before anything is allocated.
-    const std::uint64_t outBytes = (static_cast<std::uint64_t>(l.width) * 3 + 3) / 4 * 4 * l.height;
-    if (outBytes > kMaxBitmapBytes) invalid();
+    if (!withinPictureLimit(static_cast<std::uint64_t>(l.width), static_cast<std::uint64_t>(l.height))) invalid();
     const std::uint64_t dataBytes = file.size() - pixelOffset;
     if (l.compression == kRle8 || l.compression == kRle4) {
         const std::uint64_t pixels = static_cast<std::uint64_t>(l.width) * l.height;
@@ -350,7 +351,9 @@ std::size_t readUpTo(File& file, std::uint8_t* buffer, std::size_t size) {
 // growing buffer would copy them about twice over.
 std::string readAll(File& file) {
     const std::uint64_t size = file.size();
-    if (size > kMaxBitmapBytes * 2) invalid();  // more than any picture the reader accepts can need
+    // More than any picture the reader accepts can need: 32 bits a pixel, the
+    // headers and a palette.
+    if (size > 4 * kMaxPicturePixels + (std::uint64_t{1} << 20)) invalid();
     std::string bytes(static_cast<std::size_t>(size), '\0');
     bytes.resize(readUpTo(file, reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size()));
     file.close();
@@ -362,26 +365,35 @@ constexpr std::size_t kHeadBytes = 4096;
 // Rows are read this many bytes at a time, straight into their place in the frame.
 constexpr std::size_t kStripBytes = std::size_t{256} << 10;
 
+// The layout as the file's head tells it, read from its start: nothing when a
+// header or the palette lies beyond the head. What the head already shows
+// wrong (a picture past the limit among it) raises, before the whole file or
+// its pixels get memory.
+std::optional<Layout> readHeadLayout(File& file) {
+    const std::uint64_t size = file.size();
+    std::vector<std::uint8_t> head(static_cast<std::size_t>(std::min<std::uint64_t>(size, kHeadBytes)));
+    const std::size_t held = readUpTo(file, head.data(), head.size());
+    try {
+        // A file shorter than it said counts at the size read, as readAll does.
+        return readLayout(Bytes(head.data(), held, held < head.size() ? held : static_cast<std::size_t>(size)));
+    } catch (const BeyondHead&) {
+        return std::nullopt;
+    }
+}
+
 }  // namespace
 
 Bitmap readBmpFile(const std::string& path) {
     File file(path, File::Mode::ReadExisting);
+    readHeadLayout(file);
+    file.seek(0);
     return decodeBmp(readAll(file));
 }
 
 void readBmpFile(const std::string& path, Frame& out) {
     File file(path, File::Mode::ReadExisting);
-    const std::uint64_t size = file.size();
-    std::vector<std::uint8_t> head(static_cast<std::size_t>(std::min<std::uint64_t>(size, kHeadBytes)));
-    const std::size_t held = readUpTo(file, head.data(), head.size());
-    Layout l;
-    bool plain = false;
-    try {
-        // A file shorter than it said counts at the size read, as readAll does.
-        l = readLayout(Bytes(head.data(), held, held < head.size() ? held : static_cast<std::size_t>(size)));
-        plain = l.compression == kRgb && l.bitsPerPixel == 24;
-    } catch (const BeyondHead&) {
-    }
+    const std::optional<Layout> head = readHeadLayout(file);
+    const bool plain = head && head->compression == kRgb && head->bitsPerPixel == 24;
     if (!plain) {
         // Every other kind the way readBmpFile decodes it, then widened.
         file.seek(0);
@@ -391,6 +403,7 @@ void readBmpFile(const std::string& path, Frame& out) {
     // 24-bit rows straight from the file into the frame, a strip at a time: a
     // screen-sized picture never sits in memory twice. readLayout has checked
     // that all its rows are in the file.
+    const Layout& l = *head;
     out.reshape(l.width, l.height);
     const std::size_t rowBytes = static_cast<std::size_t>(bitmapStride(l.width));
     const int stripRows = static_cast<int>(std::max<std::size_t>(1, kStripBytes / rowBytes));

@@ -4,6 +4,7 @@
 #include "base/file.h"
 #include "imaging/bmp_file.h"
 #include "base/replacing_file.h"
+#include "imaging/picture_limit.h"
 
 #include <csetjmp>
 #include <cstdio>
@@ -42,6 +43,15 @@ struct ErrorManager {
 
 extern "C" void leaveDecoder(j_common_ptr cinfo) {
     std::longjmp(reinterpret_cast<ErrorManager*>(cinfo->err)->jump, 1);
+}
+
+// The library calls its progress monitor as it takes in each part of a scan,
+// so the scan after the last allowed one stops the decoder as soon as it
+// begins, as the library's own tools do with -maxscans.
+extern "C" void limitScans(j_common_ptr cinfo) {
+    if (!cinfo->is_decompressor) return;
+    const int scan = reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number;
+    if (scan > kMaxJpegScans) ERREXIT1(cinfo, JERR_BAD_SCAN_SCRIPT, scan);
 }
 
 // Warnings stay silent: the library would print them to stderr.
@@ -145,7 +155,7 @@ constexpr std::uint64_t kJpegPixelsAlways = std::uint64_t{16} << 20;
 
 bool jpegSizeCredible(JDIMENSION width, JDIMENSION height, std::uint64_t fileBytes) {
     const std::uint64_t pixels = std::uint64_t{width} * height;
-    if ((std::uint64_t{width} * 3 + 3) / 4 * 4 * height > kMaxBitmapBytes) return false;
+    if (!withinPictureLimit(width, height)) return false;
     return pixels <= kJpegPixelsAlways || pixels / kJpegPixelsPerByte <= fileBytes;
 }
 
@@ -171,6 +181,8 @@ void cmykToBgr(const JSAMPLE* src, std::uint8_t* dst, JDIMENSION width, bool inv
 int decodeInto(JpegInput& input, const RowSink& sink) {
     jpeg_decompress_struct cinfo;
     ErrorManager err;
+    jpeg_progress_mgr progress{};
+    progress.progress_monitor = limitScans;
     cinfo.err = jpeg_std_error(&err.pub);
     err.pub.error_exit = leaveDecoder;
     err.pub.output_message = ignoreMessage;
@@ -182,6 +194,7 @@ int decodeInto(JpegInput& input, const RowSink& sink) {
         return code;
     }
     jpeg_create_decompress(&cinfo);
+    cinfo.progress = &progress;
     if (input.file)
         useFileSource(&cinfo, &input);
     else

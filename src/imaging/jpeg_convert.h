@@ -5,11 +5,13 @@
 // when the file carries Adobe's marker) as RGB.
 //
 // A decoding failure raises AppError "JPEG error #<n>" with the library's
-// message code; so does a picture whose 24-bit bitmap would exceed
-// kMaxBitmapBytes or that declares more pixels than its file can hold (more
-// than 16 Mi pixels and more than 256 per byte of the file: code
-// JERR_IMAGE_TOO_BIG, raised before anything is allocated) and a bitmap that
-// cannot be allocated (JERR_OUT_OF_MEMORY).
+// message code; so does a picture past kMaxPicturePixels
+// (imaging/picture_limit.h) or that declares more pixels than its file can
+// hold (more than 16 Mi pixels and more than 256 per byte of the file), both
+// code JERR_IMAGE_TOO_BIG, raised before anything is allocated; a picture of
+// more than kMaxJpegScans scans (JERR_BAD_SCAN_SCRIPT, raised as the scan
+// after the last allowed one begins); and a bitmap that cannot be allocated
+// (JERR_OUT_OF_MEMORY).
 // Warnings (a truncated file, for example) are not errors: the picture comes
 // out as far as the library could decode it.
 #include "imaging/bitmap.h"
@@ -19,6 +21,16 @@
 #include <string_view>
 
 namespace ssaver {
+
+// The most scans a picture may have. Each scan of a progressive file walks
+// every 8x8 block of its components, whatever its data (a scan of a few bytes
+// of end-of-band runs does as well), so a small crafted file of thousands of
+// scans holds its reader for minutes. The library's standard scripts use at
+// most 18 (10 for colour, 6 for grey, 18 for CMYK). Measured on the 32-bit
+// build under Wine at the size limit (8192 x 8192, colour): a flat picture
+// decodes in 250 ms and each further scan adds up to 35 ms, so 20 scans keep
+// the worst such picture near one second.
+constexpr int kMaxJpegScans = 20;
 
 // How the authoring helper asks for a photo it is about to shrink; the show
 // itself always decodes with the defaults.

@@ -4,10 +4,15 @@
 #include "base/file.h"
 #include "imaging/bmp_file.h"
 #include "imaging/frame.h"
+#include "imaging/picture_limit.h"
 #include "imaging/scratch_folder.h"
+
+#include "../e2e/harness/time_limit.h"
 
 #include <doctest/doctest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <functional>
@@ -410,4 +415,35 @@ TEST_CASE("a damaged bitmap file read as 32-bit pixels fails as it does at 24 bi
     }
     Frame frame;
     CHECK_THROWS_AS(readBmpFile(folder.file("absent.bmp"), frame), InOutError);
+}
+
+TEST_CASE("a bitmap larger than the show can hold is refused from its header, at once") {
+    // RLE data may declare 256 pixels a byte, so a file of half a megabyte can
+    // declare a picture just past the limit, which would take 200 MiB at 24 bits
+    // and more as a frame. Each row: runs of 255 pixels, then the end of line.
+    const int side = 8200;
+    REQUIRE(std::uint64_t{side} * side > kMaxPicturePixels);
+    std::string rows;
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; x += 255) rows += bytes({std::min(255, side - x), 1});
+        rows += bytes({0, 0});
+    }
+    rows += bytes({0, 1});
+    const std::string file =
+        buildBmp({.width = side, .height = side, .bitsPerPixel = 8, .compression = 1, .palette = {R, G},
+                  .pixels = rows});
+    REQUIRE(file.size() * 256 > std::uint64_t{side} * side);  // the file could hold that many RLE pixels
+
+    test::ScratchFolder folder;
+    const std::string path = folder.file("large.bmp");
+    writeFile(path, file);
+    const auto started = std::chrono::steady_clock::now();
+    CHECK_THROWS_WITH_AS(decodeBmp(file), "Bitmap image is not valid", AppError);
+    CHECK_THROWS_WITH_AS(readBmpFile(path), "Bitmap image is not valid", AppError);
+    Frame frame;
+    CHECK_THROWS_WITH_AS(readBmpFile(path, frame), "Bitmap image is not valid", AppError);
+    // Refused before the pixels get memory: allocating and filling them alone
+    // would take longer than this.
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    CHECK(ms < e2e::timeLimitMs(100));
 }

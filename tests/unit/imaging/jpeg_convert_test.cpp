@@ -7,9 +7,12 @@
 #include "imaging/jpeg_convert.h"
 #include "imaging/scratch_folder.h"
 
+#include "../e2e/harness/time_limit.h"
+
 #include <doctest/doctest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -34,7 +37,7 @@ struct JpegSource {
     std::vector<std::uint8_t> samples;
 };
 
-std::string compressJpeg(const JpegSource& s, int quality = 95) {
+std::string compressJpeg(const JpegSource& s, int quality = 95, bool progressive = false) {
     jpeg_compress_struct c;
     jpeg_error_mgr err;
     c.err = jpeg_std_error(&err);
@@ -50,6 +53,7 @@ std::string compressJpeg(const JpegSource& s, int quality = 95) {
     jpeg_set_colorspace(&c, s.stored);
     c.write_Adobe_marker = s.adobeMarker;
     jpeg_set_quality(&c, quality, TRUE);
+    if (progressive) jpeg_simple_progression(&c);
     jpeg_start_compress(&c, TRUE);
     const std::size_t rowSize = static_cast<std::size_t>(s.width) * c.input_components;
     while (c.next_scanline < c.image_height) {
@@ -117,6 +121,24 @@ std::string withSize(std::string jpeg, int width, int height) {
 }
 
 std::string jpegError(int code) { return "JPEG error #" + std::to_string(code); }
+
+int scanCount(const std::string& jpeg) {
+    int scans = 0;
+    for (std::size_t at = jpeg.find("\xFF\xDA"); at != std::string::npos; at = jpeg.find("\xFF\xDA", at + 2)) ++scans;
+    return scans;
+}
+
+// The progressive file with its last scan repeated until it has `scans` of
+// them. The decoder only warns of the repetition and walks every block of the
+// picture again for each copy: a few bytes each, and no end of work.
+std::string withScans(const std::string& jpeg, int scans) {
+    const std::size_t last = jpeg.rfind("\xFF\xDA");
+    const std::size_t end = jpeg.size() - 2;  // the end-of-image marker
+    const std::string scan = jpeg.substr(last, end - last);
+    std::string out = jpeg.substr(0, end);
+    for (int n = scanCount(jpeg); n < scans; ++n) out += scan;
+    return out + "\xFF\xD9";
+}
 
 void writeText(const std::string& path, const std::string& text) {
     File f(path, File::Mode::CreateOrReplace);
@@ -432,5 +454,50 @@ TEST_CASE("a JPEG that cannot be converted stays, and so does the older bitmap")
     SUBCASE("missing JPEG") {
         CHECK_THROWS_WITH_AS(convertJpegToBitmap(jpegPath), "File not found", InOutError);
         CHECK(folder.names().empty());
+    }
+}
+
+TEST_CASE("a progressive JPEG may have kMaxJpegScans scans, and one of thousands is refused at once") {
+    JpegSource grey{2048, 2048, JCS_GRAYSCALE, JCS_GRAYSCALE, false, {}};
+    grey.samples.assign(std::size_t{2048} * 2048, 0x80);
+    const std::string progressive = compressJpeg(grey, 75, true);
+    JpegSource cmyk{64, 64, JCS_CMYK, JCS_CMYK, false, {}};
+    cmyk.samples.assign(std::size_t{64} * 64 * 4, 0x40);
+    const std::string cmykFile = compressJpeg(cmyk, 75, true);
+    REQUIRE(scanCount(cmykFile) == 18);  // the library's longest standard script
+
+    struct Case {
+        const char* name;
+        std::string file;
+        bool decodes;
+    };
+    const Case cases[] = {
+        {"the library's own progression for grey", progressive, true},
+        {"the library's own progression for CMYK", cmykFile, true},
+        {"as many scans as allowed", withScans(progressive, kMaxJpegScans), true},
+        {"one scan more", withScans(progressive, kMaxJpegScans + 1), false},
+        {"thousands of scans", withScans(progressive, 5000), false},
+    };
+    ScratchFolder folder;
+    for (const Case& c : cases) {
+        CAPTURE(std::string(c.name));
+        CAPTURE(scanCount(c.file));
+        const std::string path = folder.file("scans.jpg");
+        writeText(path, c.file);
+        if (c.decodes) {
+            CHECK_FALSE(decodeJpeg(c.file).empty());
+            continue;
+        }
+        // Each further scan walks the picture's 65536 blocks again: five thousand
+        // of them would hold the thread for seconds.
+        const auto started = std::chrono::steady_clock::now();
+        CHECK_THROWS_WITH_AS(decodeJpeg(c.file), jpegError(JERR_BAD_SCAN_SCRIPT).c_str(), AppError);
+        CHECK_THROWS_WITH_AS(readJpegFile(path), jpegError(JERR_BAD_SCAN_SCRIPT).c_str(), AppError);
+        CHECK_THROWS_WITH_AS(convertJpegToBitmap(path), jpegError(JERR_BAD_SCAN_SCRIPT).c_str(), AppError);
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+        CHECK(ms < e2e::timeLimitMs(1000));
+        CHECK(fileExists(path));
+        CHECK_FALSE(fileExists(bitmapPathFor(path)));
     }
 }
