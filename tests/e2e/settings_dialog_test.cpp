@@ -10,6 +10,7 @@
 #include <doctest/doctest.h>
 
 #include <commctrl.h>
+#include <shellapi.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -363,37 +364,99 @@ TEST_CASE("a sound mode that is not a number: the error box, then the dialog at 
     CHECK(run.waitExit(5000).has_value());
 }
 
-TEST_CASE("the links open their exact targets through the shell") {
-    ShellHandlerStandIn handlers({"mailto", "http", "https"});
-    Session s([](const DataFolder& d) {
-        showSettings(d, {{4, "http://show.test/page"}, {5, "Our site"}, {6, "me@show.test"}, {7, "Write to me"}});
-    });
+// Pixels of the window's area in that colour (0x00RRGGBB).
+int pixelsOf(HWND window, std::uint32_t rgb) {
+    RECT r;
+    GetWindowRect(window, &r);
+    const Screenshot shot = captureArea(r);
+    const int area = (r.right - r.left) * (r.bottom - r.top);
+    return area - shot.countNot(rgb, r);
+}
+
+TEST_CASE("a link opens a web page or a mail through its scheme's handler, and nothing else") {
+    // The handlers of every scheme a row uses, the unknown one included, so that
+    // whatever the shell were asked to open would show here.
+    ShellHandlerStandIn handlers({"http", "https", "mailto", "ssaver-unknown"});
+    TempFolder programs("links");
+    const std::string program = programs.file("prog.exe");
+    const std::string script = programs.file("script.cmd");
+    const std::string scriptProgram = programs.file("script.exe");
+    REQUIRE(CopyFileA(SSAVER_LINK_HANDLER, program.c_str(), FALSE));
+    REQUIRE(CopyFileA(SSAVER_LINK_HANDLER, scriptProgram.c_str(), FALSE));
+    writeBytes(script, "@\"" + scriptProgram + "\" ran\r\n");
+    std::string fileUrl = "file:///" + program;
+    for (char& c : fileUrl)
+        if (c == '\\') c = '/';
+
+    struct Row {
+        const char* name;
+        std::string webTarget;     // line 4, under the caption "Our site"
+        std::string emailAddress;  // line 6, under the caption "Write to me"
+        std::string opens;         // what the handler is given; empty: the link is dead
+        std::string watched;       // a dead link's program, which must not start
+    };
+    const Row rows[] = {
+        {"http", "http://show.test/page", "", "http://show.test/page", ""},
+        {"https", "https://show.test/a?b=1&c=2", "", "https://show.test/a?b=1&c=2", ""},
+        {"a bare www. address", "www.show.test/new", "", "http://www.show.test/new", ""},
+        {"mailto, the address encoded", "", "x@show.test?attach=C:\\a", "mailto:x@show.test%3Fattach%3DC%3A%5Ca", ""},
+        {"a local .exe", program, "", "", program},
+        {"a local .cmd", script, "", "", scriptProgram},
+        {"a file: URL", fileUrl, "", "", program},
+        // A UNC path needs a network under Wine; a \\?\ path is the same form to the shell.
+        {"a path of the \\\\ form", "\\\\?\\" + program, "", "", program},
+        {"an unknown scheme", "ssaver-unknown:run", "", "", handlers.program()},
+    };
+    constexpr std::uint32_t kNavy = 0x000080;
+    std::size_t opened = 0;
+    for (const Row& row : rows) {
+        CAPTURE(std::string(row.name));
+        const bool web = !row.webTarget.empty();
+        Session s([&](const DataFolder& d) {
+            showSettings(d, web ? std::map<int, std::string>{{4, row.webTarget}, {5, "Our site"}}
+                                : std::map<int, std::string>{{6, row.emailAddress}, {7, "Write to me"}});
+        });
+        REQUIRE(s.dialog);
+        HWND link = findDescendantWithText(s.dialog, "SSaverConfigLink", web ? "Our site" : "Write to me");
+        REQUIRE(link);
+        CHECK(IsWindowVisible(link));
+        // A dead link keeps its place and caption, in the text colour, not the link's navy.
+        moveMouseTo(0, 0);
+        CHECK(waitFor([&] { return (pixelsOf(link, kNavy) > 0) == !row.opens.empty(); }, kRedrawMs));
+
+        const std::size_t startsBefore = row.watched.empty() ? 0 : linkHandlerStarts(row.watched).size();
+        clickAt(link, 161, 7);
+        if (!row.opens.empty()) {
+            const std::vector<std::string> targets = handlers.targets(opened + 1, timeLimitMs(10000));
+            REQUIRE(targets.size() == opened + 1);
+            CHECK(targets.back() == row.opens);
+            ++opened;
+        } else {
+            Sleep(500);  // the click is the dialog's to handle first
+            // The same target given to the shell by the test does start the
+            // program: the row would show a link that runs it.
+            ShellExecuteA(nullptr, "open", row.webTarget.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+            CHECK(waitFor([&] { return linkHandlerStarts(row.watched).size() > startsBefore; }, timeLimitMs(10000)));
+            Sleep(1000);
+            CHECK(linkHandlerStarts(row.watched).size() == startsBefore + 1);
+            if (row.watched == handlers.program()) ++opened;
+        }
+        s.closeBox();
+        CHECK(s.endsWithin(5000));
+    }
+}
+
+TEST_CASE("the card's hot areas open the maker's pages through the shell") {
+    ShellHandlerStandIn handlers({"http", "https"});
+    Session s([](const DataFolder& d) { showSettings(d, {}); });
     REQUIRE(s.dialog);
-    HWND web = findDescendantWithText(s.dialog, "SSaverConfigLink", "Our site");
-    HWND email = findDescendantWithText(s.dialog, "SSaverConfigLink", "Write to me");
-    REQUIRE(web);
-    REQUIRE(email);
-    CHECK(IsWindowVisible(web));
-    CHECK(IsWindowVisible(email));
-
-    clickAt(web, 161, 7);
-    CHECK(handlers.targets(1, 10000) == std::vector<std::string>{"http://show.test/page"});
-    clickAt(email, 161, 7);
-    const std::vector<std::string> afterEmail = handlers.targets(2, 10000);
-    REQUIRE(afterEmail.size() == 2);
-    CHECK(afterEmail.back() == "mailto:me@show.test");
-
-    // The card's hot areas: the support notice and the web address (the build's
-    // default addresses).
+    // The support notice and the web address (the build's default addresses).
     clickAt(s.dialog, kPictureInClient.x + 150, kPictureInClient.y + 125);
-    const std::vector<std::string> afterSupport = handlers.targets(3, 10000);
-    REQUIRE(afterSupport.size() == 3);
-    CHECK(afterSupport.back() == "https://example.org/support.asp");
+    CHECK(handlers.targets(1, timeLimitMs(10000)) == std::vector<std::string>{"https://example.org/support.asp"});
     clickAt(s.dialog, kPictureInClient.x + 157, kPictureInClient.y + 197);
-    const std::vector<std::string> afterWeb = handlers.targets(4, 10000);
-    REQUIRE(afterWeb.size() == 4);
+    const std::vector<std::string> afterWeb = handlers.targets(2, timeLimitMs(10000));
+    REQUIRE(afterWeb.size() == 2);
     CHECK(afterWeb.back() == "https://example.org/");
-
     PostMessageA(s.dialog, WM_CLOSE, 0, 0);
     CHECK(s.endsWithin(5000));
 }

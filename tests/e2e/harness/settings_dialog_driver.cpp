@@ -136,12 +136,26 @@ int countDifferences(const Screenshot& shot, const Picture& picture, POINT origi
     return differences;
 }
 
+std::vector<std::string> linkHandlerStarts(const std::string& program) {
+    std::vector<std::string> lines;
+    const std::string log = program + ".log";
+    if (!exists(log)) return lines;
+    const std::string text = readBytes(log);
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t end = text.find('\n', pos);
+        if (end == std::string::npos) break;  // a line still being written
+        lines.push_back(text.substr(pos, end - pos));
+        pos = end + 1;
+    }
+    return lines;
+}
+
 ShellHandlerStandIn::ShellHandlerStandIn(std::vector<std::string> schemes)
-    : folder_("shell"), logPath_(folder_.file("targets.txt")) {
-    char system[MAX_PATH];
-    const UINT n = GetSystemDirectoryA(system, MAX_PATH);
-    // cmd's echo appends the target as one line; %1 is the target as given to the shell.
-    const std::string command = std::string(system, n) + "\\cmd.exe /c echo %1>>\"" + logPath_ + "\"";
+    : folder_("shell"), program_(folder_.file("handler.exe")) {
+    if (!CopyFileA(SSAVER_LINK_HANDLER, program_.c_str(), FALSE))
+        throw std::runtime_error("cannot copy the link handler stand-in");
+    const std::string command = "\"" + program_ + "\" \"%1\"";
     for (const std::string& scheme : schemes) {
         Saved saved;
         saved.scheme = scheme;
@@ -163,22 +177,10 @@ ShellHandlerStandIn::~ShellHandlerStandIn() {
 
 std::vector<std::string> ShellHandlerStandIn::targets(std::size_t count, int timeoutMs) const {
     std::vector<std::string> lines;
-    auto read = [&] {
-        lines.clear();
-        if (!exists(logPath_)) return false;
-        const std::string text = readBytes(logPath_);
-        std::size_t pos = 0;
-        while (pos < text.size()) {
-            std::size_t end = text.find('\n', pos);
-            if (end == std::string::npos) break;  // a line still being written
-            std::string line = text.substr(pos, end - pos);
-            while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
-            lines.push_back(line);
-            pos = end + 1;
-        }
-        return lines.size() >= count;
-    };
-    waitFor(read, timeoutMs);
+    waitFor([&] { return (lines = linkHandlerStarts(program_)).size() >= count; }, timeoutMs);
+    // The target as the shell put it in place of "%1", quotes and all.
+    for (std::string& line : lines)
+        if (line.size() >= 2 && line.front() == '"' && line.back() == '"') line = line.substr(1, line.size() - 2);
     return lines;
 }
 

@@ -47,9 +47,13 @@ Picture loadBitmapResource(const std::string& exePath, const char* name);
 // Pixels of `shot` that differ from `picture` placed with its top left at `origin`.
 int countDifferences(const Screenshot& shot, const Picture& picture, POINT origin);
 
-// Registers, for the time of its life, a handler for each URL scheme that
-// appends the target it was given as one line to a file, in place of the
-// prefix's own handler (put back at the end).
+// The lines a link_handler stand-in (stand_ins/link_handler.cpp) at `program`
+// has logged, one for each start: its command line after its own name.
+std::vector<std::string> linkHandlerStarts(const std::string& program);
+
+// Registers, for the time of its life, a copy of the link_handler stand-in as
+// the handler of each URL scheme, in place of the prefix's own (put back at
+// the end), started as "<handler>" "%1".
 class ShellHandlerStandIn {
 public:
     explicit ShellHandlerStandIn(std::vector<std::string> schemes);
@@ -59,6 +63,8 @@ public:
 
     // The targets received so far, waiting up to `timeoutMs` for `count` of them.
     std::vector<std::string> targets(std::size_t count, int timeoutMs) const;
+    // The handler's own path.
+    const std::string& program() const { return program_; }
 
 private:
     struct Saved {
@@ -67,7 +73,7 @@ private:
         std::string command;
     };
     TempFolder folder_;
-    std::string logPath_;
+    std::string program_;
     std::vector<Saved> saved_;
 };
 
