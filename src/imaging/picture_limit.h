@@ -4,8 +4,9 @@
 //
 // Measured with a 32-bit build under Wine (2 GiB of address space, the
 // program not large-address-aware): beside seven 3840x2160 frames of 32-bit
-// pixels, the most a show keeps for its screen, the largest free block was 598
-// MiB and 1744 MiB were free in all. The costliest load of a picture of n
+// pixels (a show's canvas; its resting, background and next pictures; the
+// transition's start, end and working copies), the largest free block was
+// 598 MiB and 1744 MiB were free in all. The costliest load of a picture of n
 // pixels holds four blocks at once: the resting picture (4n bytes), a whole
 // 32-bit bitmap file (4n), its 24-bit decode (3n) and the frame it widens into
 // (4n); those fitted up to 85 million pixels. The limit leaves a quarter of
