@@ -106,4 +106,9 @@ std::optional<std::string> mailLinkAddress(std::string_view address) {
     return "mailto:" + percentEncoded(address, [](char c) { return isUnreserved(c) || c == '@'; });
 }
 
+std::optional<std::string> linkTargetAddress(std::string_view target) {
+    if (startsWithNoCase(trimmed(target), "mailto:")) return mailLinkAddress(target);
+    return webLinkAddress(target);
+}
+
 }  // namespace ssaver

@@ -32,4 +32,9 @@ std::optional<std::string> webLinkAddress(std::string_view target);
 // empty address.
 std::optional<std::string> mailLinkAddress(std::string_view address);
 
+// What the web link's target opens, which may be a mail too: a target that
+// begins with "mailto:" (either case, after spaces and tabs) as mailLinkAddress
+// makes it, anything else as webLinkAddress does.
+std::optional<std::string> linkTargetAddress(std::string_view target);
+
 }  // namespace ssaver

@@ -35,7 +35,7 @@ void SettingsDialog::present() {
     readLanguageFile();
     readShowSettingsFile();
 
-    webLinkOpens_ = webLinkAddress(webLinkTarget_);
+    webLinkOpens_ = linkTargetAddress(webLinkTarget_);
     emailLinkOpens_ = mailLinkAddress(emailAddress_);
     view_.setWebLink(webLinkCaption_, !webLinkCaption_.empty(), webLinkOpens_.has_value());
     view_.setEmailLink(emailCaption_, !emailCaption_.empty(), emailLinkOpens_.has_value());

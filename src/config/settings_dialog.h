@@ -116,8 +116,8 @@ public:
     // master volume goes back now. Neither this nor teardown does it again.
     void endSession();
 
-    // Each opens what webLinkAddress or mailLinkAddress makes of its target, and
-    // nothing when that is nothing.
+    // Each opens what linkTargetAddress, mailLinkAddress or webLinkAddress
+    // makes of its target, and nothing when that is nothing.
     void onEmailLinkClicked();     // EmailAddress
     void onWebLinkClicked();       // WebLinkTarget
     void onSupportAreaClicked();   // the support page (either line of the notice)

@@ -62,6 +62,13 @@ TEST_CASE("a link's target opens only as a web address") {
     }
 }
 
+TEST_CASE("the web link's target may be a mail, encoded as the e-mail link's address is") {
+    CHECK(linkTargetAddress("  MAILTO:x@y.org?attach=C:\\a") == "mailto:x@y.org%3Fattach%3DC%3A%5Ca");
+    CHECK(linkTargetAddress("mailto:") == std::nullopt);
+    CHECK(linkTargetAddress("www.example.org") == "http://www.example.org");
+    CHECK(linkTargetAddress("file:///C:/x.exe") == std::nullopt);
+}
+
 TEST_CASE("a mail address is percent-encoded after mailto:, so it cannot add headers") {
     struct Row {
         const char* address;
