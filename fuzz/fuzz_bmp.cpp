@@ -2,6 +2,7 @@
 // a picture within the memory bound the file format reader promises.
 #include "base/error.h"
 #include "imaging/bmp_file.h"
+#include "imaging/picture_limit.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -12,9 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         const Bitmap picture = decodeBmp(std::string_view(reinterpret_cast<const char*>(data), size));
         if (picture.empty()) std::abort();
-        const std::uint64_t bytes =
-            static_cast<std::uint64_t>(picture.stride()) * static_cast<std::uint64_t>(picture.height());
-        if (bytes > kMaxBitmapBytes) std::abort();
+        if (!withinPictureLimit(static_cast<std::uint64_t>(picture.width()), static_cast<std::uint64_t>(picture.height())))
+            std::abort();
     } catch (const AppError&) {
     }
     return 0;
