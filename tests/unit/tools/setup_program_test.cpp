@@ -5,8 +5,10 @@
 #include "authoring/setup_program.h"
 
 #include "base/error.h"
+#include "data/launch_request_file.h"
 #include "base/file.h"
 #include "imaging/scratch_folder.h"
+#include "show/show_controller.h"
 
 #include <doctest/doctest.h>
 
@@ -84,6 +86,45 @@ TEST_CASE("the setup program is made for the screen saver's processor, the show'
 }
 #endif
 
+TEST_CASE("names that only look like device names are shows' names") {
+    ScratchFolder scratch;
+    writeFile(scratch.file("x86.scr"), windowsProgram(0x014c));
+    for (const char* name : {"Console", "NULL", "COM10", "LPT0", "Com", "My NUL", "Sea.CON"}) {
+        CAPTURE(name);
+        SetupProgramOptions options;
+        options.showName = name;
+        options.showFolder = writeShow(scratch);
+        options.scrFile = scratch.file("x86.scr");
+        options.outputFile = scratch.file("Tide-1.0.exe");
+        CHECK_NOTHROW(setupProgramScript(options));
+    }
+}
+
+// Wine keeps no security descriptor and enforces no file rights, so what the
+// setup program asks of the system is what can be proven: no grant at all.
+TEST_CASE("the setup program grants nothing to anyone and writes only under its own product folder") {
+    ScratchFolder scratch;
+    SetupProgramOptions options;
+    options.showName = "Tide";
+    options.showFolder = writeShow(scratch);
+    options.scrFile = scratch.file("x86.scr");
+    writeFile(options.scrFile, windowsProgram(0x014c));
+    options.outputFile = scratch.file("Tide-1.0.exe");
+    const std::string script = setupProgramScript(options);
+    for (const char* grant : {"icacls", "AccessControl", "SetFileSecurity", "SetNamedSecurityInfo", "SECURITY_DESCRIPTOR",
+                              "cacls", "RMDir /r", "$APPDATA", "SetShellVarContext"}) {
+        CAPTURE(grant);
+        CHECK(script.find(grant) == std::string::npos);
+    }
+    CHECK(script.find("InstallDir \"${PRODUCTS}\\${SHOW}\"") != std::string::npos);
+    CHECK(script.find("!define PRODUCTS \"$PROGRAMFILES\\ssaver\"") != std::string::npos);
+}
+
+// The uninstaller removes the launch request by the name the show writes it under.
+TEST_CASE("the setup program knows the launch request by the show's own name for it") {
+    CHECK(std::string(kLaunchRequestFileName) == kLaunchRequestFile);
+}
+
 TEST_CASE("the setup program's publisher is the show's author from its dialog texts") {
     ScratchFolder scratch;
     CHECK(showAuthor(writeShow(scratch)) == "Tide Pictures");
@@ -108,6 +149,13 @@ TEST_CASE("what a setup program cannot ship is refused before makensis runs") {
         {"Sea:Sky", show, "x86.scr", "cannot be a Windows file name"},
         {"Sea.", show, "x86.scr", "ends with a dot"},
         {"Sea ${SCR}", show, "x86.scr", "'${'"},
+        {"NUL", show, "x86.scr", "reserved device name NUL"},
+        {"con", show, "x86.scr", "reserved device name CON"},
+        {"NUL.txt", show, "x86.scr", "reserved device name NUL"},
+        {"com1.show", show, "x86.scr", "reserved device name COM1"},
+        {"Lpt9", show, "x86.scr", "reserved device name LPT9"},
+        {"aux.tar.gz", show, "x86.scr", "reserved device name AUX"},
+        {"PRN", show, "x86.scr", "reserved device name PRN"},
         {"", show, "x86.scr", "must not be empty"},
         {"Sea", notAShow, "x86.scr", "is not a show"},
         {"Sea", scratch.file("missing"), "x86.scr", "no such folder"},
