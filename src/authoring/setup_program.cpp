@@ -22,10 +22,10 @@ namespace {
 
 [[noreturn]] void refuse(const std::string& message) { throw AppError(message); }
 
-// A double-quoted NSIS string: "$" would start a variable, and a quote or a
-// line end would end the string or the command.
-std::string quoted(const std::string& text) {
-    std::string out = "\"";
+// Text inside a double-quoted NSIS string: "$" would start a variable, and a
+// quote or a line end would end the string or the command.
+std::string escaped(const std::string& text) {
+    std::string out;
     for (const char c : text) {
         switch (c) {
             case '$': out += "$$"; break;
@@ -36,7 +36,15 @@ std::string quoted(const std::string& text) {
             default: out += c;
         }
     }
-    return out + "\"";
+    return out;
+}
+
+std::string quoted(const std::string& text) { return "\"" + escaped(text) + "\""; }
+
+// A path in the data folder, as a quoted NSIS string that starts with the
+// folder's variable.
+std::string inDataFolder(const std::string& relative) {
+    return "\"$DataFolder" + (relative.empty() ? "" : "\\" + escaped(relative)) + "\"";
 }
 
 // Why `name` cannot be a file name on Windows, or "".
@@ -338,7 +346,7 @@ void writeInstallerChecks(const ShowFiles& files, const Line& line) {
         line("  Call RefuseUnlessPlain");
     }
     for (const std::string& file : files.installed) {
-        line("  Push " + quoted("$DataFolder\\" + file));
+        line("  Push " + inDataFolder(file));
         line("  Call RefuseUnlessPlain");
     }
     line("FunctionEnd");
@@ -401,12 +409,12 @@ void writeUninstaller(const ShowFiles& files, const Line& line) {
     line("  ${EndIf}");
     for (const auto* list : {&files.installed, &files.derived}) {
         for (const std::string& file : *list) {
-            line("  Push " + quoted("$DataFolder\\" + file));
+            line("  Push " + inDataFolder(file));
             line("  Call un.RemoveOwnFile");
         }
     }
     for (auto folder = files.folders.rbegin(); folder != files.folders.rend(); ++folder)
-        line("  RMDir " + quoted("$DataFolder" + (folder->empty() ? "" : "\\" + *folder)));
+        line("  RMDir " + inDataFolder(*folder));
     line("  ${If} $Upgrade == 0");
     line("    Push \"$ScrFolder\\${SCR}\"");
     line("    Call un.RemoveOwnFile");
@@ -581,7 +589,7 @@ std::string setupProgramScript(const SetupProgramOptions& options) {
     line("    ${EndIf}");
     line("  ${EndIf}");
     for (const std::string& folder : files.folders) {
-        line("  SetOutPath " + quoted("$DataFolder" + (folder.empty() ? "" : "\\" + folder)));
+        line("  SetOutPath " + inDataFolder(folder));
         for (const std::string& file : files.installed) {
             const std::size_t slash = file.rfind('\\');
             if ((slash == std::string::npos ? std::string() : file.substr(0, slash)) != folder) continue;

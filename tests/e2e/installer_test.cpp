@@ -1,9 +1,10 @@
 // A show's setup program, driven as an administrator's script would drive it:
-// installed silently with /ACTIVATE, played, reinstalled over itself with a
-// newer show, uninstalled silently, and damaged copies refused. The setup
-// programs are made by ssaver-make and NSIS on the build machine; the script
-// tests/e2e/installer_test.sh makes them and runs this suite in a fresh Wine
-// prefix, naming them in SSAVER_SETUP_* variables.
+// installed silently, with and without /ACTIVATE, played, reinstalled over
+// itself with a newer show, uninstalled silently, and refused where what it
+// would write is not its own or a link lies on its way; damaged copies
+// refused. The setup programs are made by ssaver-make and NSIS on the build
+// machine; the script tests/e2e/installer_test.sh makes them and runs this
+// suite in a fresh Wine prefix, naming them in SSAVER_SETUP_* variables.
 #include "harness/harness.h"
 #include "harness/show_driver.h"
 #include "harness/slide_screen.h"
@@ -15,8 +16,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 
 using namespace e2e;
@@ -24,7 +29,9 @@ using namespace e2e;
 namespace {
 
 constexpr const char* kShow = "Tide";
-constexpr const char* kUninstallKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\SSaver.Tide";
+constexpr const char* kUninstallKeys = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\SSaver.";
+const std::string kUninstallKey = std::string(kUninstallKeys) + kShow;
+constexpr const char* kLaunchFile = "QuelmLaunch.dat";
 constexpr const char* kDesktopKey = "Control Panel\\Desktop";
 // Set before the install: the saver the uninstaller must put back.
 constexpr const char* kPreviousSaver = "C:\\windows\\system32\\previous.scr";
@@ -51,9 +58,9 @@ std::string windowsFolder() {
     return std::string(path, GetWindowsDirectoryA(path, MAX_PATH));
 }
 
-std::string commonAppData() {
+std::string shellFolder(int id) {
     char path[MAX_PATH] = "";
-    SHGetFolderPathA(nullptr, CSIDL_COMMON_APPDATA, nullptr, SHGFP_TYPE_CURRENT, path);
+    SHGetFolderPathA(nullptr, id, nullptr, SHGFP_TYPE_CURRENT, path);
     return path;
 }
 
@@ -113,14 +120,34 @@ std::string iniText(const std::string& ini, const char* key) {
     return value;
 }
 
-// Runs a command line to its end, as `start /wait` would.
-std::optional<DWORD> runToEnd(const std::string& commandLine, int timeoutMs) {
+// The suite's own files: the one folder of the temp folder that the snapshot
+// passes over.
+const TempFolder& scratch() {
+    static const TempFolder folder("installer");
+    return folder;
+}
+
+// Runs a command line to its end, as `start /wait` would, its standard
+// output into `output` when given (as a script's redirection to a log).
+std::optional<DWORD> runToEnd(const std::string& commandLine, int timeoutMs, std::string* output = nullptr) {
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
     std::string command = commandLine;
-    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        return std::nullopt;
+    const std::string log = scratch().file("output.log");
+    HANDLE logFile = INVALID_HANDLE_VALUE;
+    if (output) {
+        SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+        logFile = CreateFileA(log.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited, CREATE_ALWAYS, 0, nullptr);
+        REQUIRE(logFile != INVALID_HANDLE_VALUE);
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdOutput = logFile;
+        startup.hStdError = logFile;
+    }
+    const BOOL started = CreateProcessA(nullptr, command.data(), nullptr, nullptr, output != nullptr, 0, nullptr, nullptr,
+                                        &startup, &process);
+    if (logFile != INVALID_HANDLE_VALUE) CloseHandle(logFile);
+    if (!started) return std::nullopt;
     CloseHandle(process.hThread);
     std::optional<DWORD> exitCode;
     if (WaitForSingleObject(process.hProcess, static_cast<DWORD>(timeLimitMs(timeoutMs))) == WAIT_OBJECT_0) {
@@ -131,13 +158,78 @@ std::optional<DWORD> runToEnd(const std::string& commandLine, int timeoutMs) {
         TerminateProcess(process.hProcess, 1);
     }
     CloseHandle(process.hProcess);
+    if (output) *output = readBytes(log);
     return exitCode;
 }
 
+// The Unix path Wine keeps a Windows path at.
+std::string unixPath(const std::string& windowsPath) {
+    using ToUnix = char*(CDECL*)(const WCHAR*);
+    const auto toUnix = reinterpret_cast<ToUnix>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+    REQUIRE(reinterpret_cast<void*>(toUnix) != nullptr);
+    std::wstring wide(windowsPath.size() + 1, L'\0');
+    const int n = MultiByteToWideChar(CP_ACP, 0, windowsPath.c_str(), -1, wide.data(), static_cast<int>(wide.size()));
+    wide.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    char* unix = toUnix(wide.c_str());
+    REQUIRE(unix != nullptr);
+    std::string result = unix;
+    HeapFree(GetProcessHeap(), 0, unix);
+    while (result.size() > 1 && result.back() == '/') result.pop_back();
+    return result;
+}
+
+// A Unix shell command, run to its end. Windows' own links cannot be made
+// under Wine 8 (mklink reports success and makes nothing), but a Unix symbolic
+// link in the prefix is a reparse point to Windows programs, and a Unix hard
+// link a second link. Wine hands no process handle for a Unix program, so the
+// command's end is seen by the file it writes last.
+void runUnix(const std::string& command) {
+    static int count = 0;
+    const std::string done = scratch().file("unix-" + std::to_string(++count) + ".done");
+    const std::string script = scratch().file("unix-" + std::to_string(count) + ".sh");
+    writeBytes(script, "(" + command + ") >'" + unixPath(done) + ".log' 2>&1; echo $? >'" + unixPath(done) + ".tmp'; mv '" +
+                           unixPath(done) + ".tmp' '" + unixPath(done) + "'\n");
+    std::string commandLine = "/bin/sh \"" + unixPath(script) + "\"";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    REQUIRE(CreateProcessA("Z:\\bin\\sh", commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                           &info));
+    if (info.hThread) CloseHandle(info.hThread);
+    if (info.hProcess) CloseHandle(info.hProcess);
+    REQUIRE(waitFor([&] { return exists(done); }, 20000));
+    INFO(command << "\n" << readBytes(done + ".log"));
+    REQUIRE(readBytes(done).substr(0, 1) == "0");
+}
+
+// A single-quoted shell word of a Windows path's Unix path.
+std::string shellPath(const std::string& windowsPath) { return "'" + unixPath(windowsPath) + "'"; }
+
+bool isReparsePoint(const std::string& path) {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
 // Everything of the prefix that an install could leave behind: each file of
-// drive C: with its size, each registry key and value with its data. The
-// test's own temp folder is left out: this program's scratch files live there.
+// drive C: with its size and a hash of its bytes, each registry key and value
+// with its data. Only the suite's own scratch folder is passed over.
 using Snapshot = std::map<std::string, std::string>;
+
+std::string contentHash(const std::string& path) {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return "unreadable";
+    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+    static std::vector<unsigned char> buffer(1 << 20);
+    DWORD got = 0;
+    while (ReadFile(file, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr) && got > 0)
+        for (DWORD i = 0; i < got; ++i) hash = (hash ^ buffer[i]) * 1099511628211ull;
+    CloseHandle(file);
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
 
 void snapshotFiles(const std::string& folder, const std::string& skipped, Snapshot& into) {
     WIN32_FIND_DATAA found;
@@ -150,9 +242,10 @@ void snapshotFiles(const std::string& folder, const std::string& skipped, Snapsh
         if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
             if (lowered(path + "\\") == lowered(skipped)) continue;
             into["file " + lowered(path) + "\\"] = "";
-            snapshotFiles(path, skipped, into);
+            // A link is recorded, not entered: its target is recorded where it is.
+            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) snapshotFiles(path, skipped, into);
         } else {
-            into["file " + lowered(path)] = std::to_string(found.nFileSizeLow);
+            into["file " + lowered(path)] = std::to_string(found.nFileSizeLow) + ":" + contentHash(path);
         }
     } while (FindNextFileA(search, &found));
     FindClose(search);
@@ -185,9 +278,15 @@ void snapshotKey(HKEY root, const std::string& rootName, const std::string& path
     for (const std::string& subkey : subkeys) snapshotKey(root, rootName, path.empty() ? subkey : path + "\\" + subkey, into);
 }
 
+std::string longPath(const std::string& path) {
+    char longName[MAX_PATH];
+    const DWORD length = GetLongPathNameA(path.c_str(), longName, MAX_PATH);
+    return length ? std::string(longName, length) : path;
+}
+
 Snapshot takeSnapshot() {
     Snapshot snapshot;
-    snapshotFiles("C:", tempFolder(), snapshot);
+    snapshotFiles("C:", longPath(scratch().path()), snapshot);
     snapshotKey(HKEY_LOCAL_MACHINE, "HKLM", "Software", snapshot);
     snapshotKey(HKEY_LOCAL_MACHINE, "HKLM", "System", snapshot);
     snapshotKey(HKEY_CURRENT_USER, "HKCU", "", snapshot);
@@ -207,10 +306,9 @@ bool isWineDesktopDriverKey(const std::string& entry) {
 }
 
 // State that Wine itself adds on first use, whoever runs what: the console's
-// defaults (a console program such as icacls), the sound devices (the show's
-// first sound), its own settings, a new desktop's driver key. And the
-// uninstaller's copy of itself in the temp folder, which NSIS leaves for
-// Windows to delete at the next restart (checked on its own below).
+// defaults, the sound devices (the show's first sound), its own settings, a
+// new desktop's driver key. And the list of what waits for the next restart,
+// checked on its own (pendingDeletions).
 bool isWineOwnState(const std::string& entry) {
     static const char* const kPrefixes[] = {
         "key HKCU\\console", "value HKCU\\console ",
@@ -224,7 +322,9 @@ bool isWineOwnState(const std::string& entry) {
     return isWineDesktopDriverKey(entry);
 }
 
-// The files that wait to be deleted at the next restart.
+// The files that wait to be deleted at the next restart: the uninstaller's
+// copy of itself in the temp folder (NSIS leaves it to Windows) and the
+// folder it ran from. Each comes first in its pair, its new name (none) second.
 std::vector<std::string> pendingDeletions() {
     DWORD type = 0;
     const std::string data = registryValue(HKEY_LOCAL_MACHINE, "System\\CurrentControlSet\\Control\\Session Manager",
@@ -232,17 +332,47 @@ std::vector<std::string> pendingDeletions() {
     std::vector<std::string> names;
     for (std::size_t at = 0; at < data.size();) {
         const std::size_t end = std::min(data.find('\0', at), data.size());
-        names.push_back(data.substr(at, end - at));
+        if (end > at) names.push_back(data.substr(at, end - at));
         at = end + 1;
     }
     return names;
 }
 
+// A pending deletion's Windows path, in the snapshot's form ("\\??\\C:\\..." as
+// the system keeps it).
+std::string pendingPath(std::string name) {
+    if (name.starts_with("\\??\\")) name = name.substr(4);
+    return lowered(name);
+}
+
+// The uninstaller's copy of itself, which NSIS runs from a folder of its own
+// in the temp folder, ~nsuN.tmp\Un.exe, and leaves for the restart to delete:
+// the copy or its folder.
+bool isUninstallerCopy(const std::string& path) {
+    const std::string temp = lowered(longPath(tempFolder()));
+    if (!path.starts_with(temp + "~nsu")) return false;
+    const std::string rest = path.substr(temp.size());
+    const std::size_t folderEnd = rest.find(".tmp");
+    if (folderEnd == std::string::npos || rest.find('\\') < folderEnd) return false;
+    const std::string after = rest.substr(folderEnd + 4);
+    return after.empty() || after == "\\un.exe";
+}
+
 // What differs, one line each: "+" only now, "-" only before, "~" changed.
+// The uninstaller's copy may be new or changed where the system is to delete
+// it at the next restart.
 std::string differences(const Snapshot& before, const Snapshot& now) {
+    std::set<std::string> pending;
+    for (const std::string& name : pendingDeletions())
+        if (isUninstallerCopy(pendingPath(name))) pending.insert(pendingPath(name));
     std::ostringstream out;
     for (const auto& [name, value] : now) {
         if (isWineOwnState(name)) continue;
+        if (name.starts_with("file ")) {
+            std::string path = name.substr(5);
+            if (path.ends_with("\\")) path.pop_back();
+            if (pending.count(path)) continue;
+        }
         const auto old = before.find(name);
         if (old == before.end()) out << "+ " << name << "\n";
         else if (old->second != value) out << "~ " << name << "\n";
@@ -253,10 +383,54 @@ std::string differences(const Snapshot& before, const Snapshot& now) {
 }
 
 struct Installed {
-    std::string scr = systemSaverFolder() + "\\" + kShow + ".scr";
-    std::string ini = windowsFolder() + "\\" + kShow + ".ini";
-    std::string dataFolder = commonAppData() + "\\" + kShow + "\\";
+    explicit Installed(const std::string& name = kShow)
+        : products(shellFolder(CSIDL_PROGRAM_FILES) + "\\ssaver\\"),
+          product(products + name + "\\"),
+          dataFolder(product + "Show\\"),
+          uninstaller(product + "Uninstall.exe"),
+          scr(systemSaverFolder() + "\\" + name + ".scr"),
+          ini(windowsFolder() + "\\" + name + ".ini"),
+          key(kUninstallKeys + name) {
+        // A 32-bit program sees the SysWOW64 folder under System32's name too.
+        char system[MAX_PATH];
+        scrAlias = std::string(system, GetSystemDirectoryA(system, MAX_PATH)) + "\\" + name + ".scr";
+    }
+    std::string products;  // every show's product folder lies in this one
+    std::string product, dataFolder, uninstaller, scr, ini, key;
+    std::string scrAlias;
+
+    std::string quietUninstall() const { return "\"" + uninstaller + "\" /S"; }
+    // The uninstaller in its own folder, not a copy in temp: its exit code is
+    // its own.
+    std::string quietUninstallInPlace() const {
+        return quietUninstall() + " _?=" + product.substr(0, product.size() - 1);
+    }
 };
+
+// Uninstalls quietly as Apps & features would, and waits for the copy in the
+// temp folder that goes on with the work to remove the uninstaller.
+void uninstall(const Installed& installed) {
+    REQUIRE(runToEnd(installed.quietUninstall(), 120000) == DWORD{0});
+    CHECK(waitFor([&] { return !exists(installed.uninstaller); }, 60000));
+    // The copy's last steps follow its deletion of the uninstaller.
+    CHECK(waitFor([&] { return !exists(installed.ini); }, 10000));
+    Sleep(500);
+}
+
+// What an install added to the files: nothing outside its product folder but
+// its ini and its .scr.
+std::string filesAddedElsewhere(const Snapshot& before, const Snapshot& now, const Installed& installed) {
+    std::ostringstream out;
+    for (const auto& [name, value] : now) {
+        if (!name.starts_with("file ") || before.count(name)) continue;
+        const std::string path = name.substr(5);
+        if (path.starts_with(lowered(installed.product)) || path == lowered(installed.products) ||
+            path == lowered(installed.ini) || path == lowered(installed.scr) || path == lowered(installed.scrAlias))
+            continue;
+        out << path << "\n";
+    }
+    return out.str();
+}
 
 // Plays the installed screen saver as the system starts it and waits for
 // slide 1, whose picture fills the screen's middle.
@@ -276,36 +450,67 @@ void seeSlideOne(const std::string& scr, std::uint32_t rgb) {
     CHECK(run.waitExit(8000).has_value());
 }
 
+bool setupProgramsMade() {
+    if (!setupFile("SSAVER_SETUP_FIRST").empty()) return true;
+    skipCase("the setup programs are made by tests/e2e/installer_test.sh, which runs this suite");
+    return false;
+}
+
 }  // namespace
 
 TEST_SUITE("installer") {
 
-TEST_CASE("installed silently, reinstalled over itself and uninstalled without a trace") {
-    const std::string first = setupFile("SSAVER_SETUP_FIRST"), second = setupFile("SSAVER_SETUP_SECOND");
-    if (first.empty() || second.empty()) {
-        skipCase("the setup programs are made by tests/e2e/installer_test.sh, which runs this suite");
-        return;
+TEST_CASE("a silent install makes the show the user's screen saver only when /ACTIVATE asks") {
+    if (!setupProgramsMade()) return;
+    const struct {
+        const char* options;
+        bool activates;
+    } rows[] = {{"/S", false}, {"/S /ACTIVATE", true}};
+    for (const auto& row : rows) {
+        CAPTURE(std::string(row.options));
+        setRegistryText(HKEY_CURRENT_USER, kDesktopKey, "SCRNSAVE.EXE", kPreviousSaver);
+        setRegistryText(HKEY_CURRENT_USER, kDesktopKey, "ScreenSaveActive", "0");
+        const Snapshot before = takeSnapshot();
+        const Installed installed;
+        REQUIRE(runToEnd("\"" + setupFile("SSAVER_SETUP_FIRST") + "\" " + row.options, 120000) == DWORD{0});
+        REQUIRE(exists(installed.scr));
+        const std::string saver = registryText(HKEY_CURRENT_USER, kDesktopKey, "SCRNSAVE.EXE").value_or("");
+        CHECK(lowered(saver) == lowered(row.activates ? installed.scr : std::string(kPreviousSaver)));
+        CHECK(registryText(HKEY_CURRENT_USER, kDesktopKey, "ScreenSaveActive") == (row.activates ? "1" : "0"));
+        uninstall(installed);
+        CHECK(registryText(HKEY_CURRENT_USER, kDesktopKey, "SCRNSAVE.EXE") == kPreviousSaver);
+        CHECK(registryText(HKEY_CURRENT_USER, kDesktopKey, "ScreenSaveActive") == "0");
+        const std::string left = differences(before, takeSnapshot());
+        INFO("left behind:\n" << left);
+        CHECK(left.empty());
     }
+}
+
+TEST_CASE("installed silently, reinstalled over itself and uninstalled without a trace") {
+    if (!setupProgramsMade()) return;
+    const std::string first = setupFile("SSAVER_SETUP_FIRST"), second = setupFile("SSAVER_SETUP_SECOND");
     setRegistryText(HKEY_CURRENT_USER, kDesktopKey, "SCRNSAVE.EXE", kPreviousSaver);
     const Snapshot before = takeSnapshot();
     const Installed installed;
 
     REQUIRE(runToEnd("\"" + first + "\" /S /ACTIVATE", 120000) == DWORD{0});
+    {
+        const std::string elsewhere = filesAddedElsewhere(before, takeSnapshot(), installed);
+        INFO("installed outside the product folder, the ini and the .scr:\n" << elsewhere);
+        CHECK(elsewhere.empty());
+    }
     CHECK(exists(installed.scr));
     CHECK(exists(installed.dataFolder + "Data.dat"));
     CHECK(exists(installed.dataFolder + "Image003.jpg"));
     CHECK(iniText(installed.ini, "Path") == installed.dataFolder);
-    CHECK(lowered(registryText(HKEY_CURRENT_USER, kDesktopKey, "SCRNSAVE.EXE").value_or("")) == lowered(installed.scr));
-    CHECK(registryText(HKEY_CURRENT_USER, kDesktopKey, "ScreenSaveActive") == "1");
     CHECK(registryText(HKEY_LOCAL_MACHINE, kUninstallKey, "DisplayName") == kShow);
     CHECK(registryText(HKEY_LOCAL_MACHINE, kUninstallKey, "DisplayVersion") == "1.0");
     CHECK(registryText(HKEY_LOCAL_MACHINE, kUninstallKey, "Publisher") == "Ann Example");
     CHECK(registryNumber(HKEY_LOCAL_MACHINE, kUninstallKey, "EstimatedSize").value_or(0) > 0);
     const std::string quietUninstall = registryText(HKEY_LOCAL_MACHINE, kUninstallKey, "QuietUninstallString").value_or("");
     const std::string uninstaller = registryText(HKEY_LOCAL_MACHINE, kUninstallKey, "UninstallString").value_or("");
-    REQUIRE(uninstaller.size() > 2);
-    CHECK(exists(uninstaller.substr(1, uninstaller.size() - 2)));
-    CHECK(quietUninstall == uninstaller + " /S");
+    CHECK(uninstaller == "\"" + installed.uninstaller + "\"");
+    CHECK(quietUninstall == installed.quietUninstall());
 
     seeSlideOne(installed.scr, kRed);
     // The show converted its first JPEG slide into a bitmap in the data folder.
@@ -317,36 +522,194 @@ TEST_CASE("installed silently, reinstalled over itself and uninstalled without a
     }
 
     // The volume the user stored in the settings dialog, and the launch file
-    // an F12 leaves: a newer show keeps the first and replaces the slides.
+    // an F12 leaves: a newer show keeps the first and, as an upgrade removes
+    // what the old install wrote and what the show derived from it, not the
+    // second, nor the old show's slides and converted pictures.
     REQUIRE(WritePrivateProfileStringA("Data", "Volume", "12345", installed.ini.c_str()));
-    writeBytes(installed.dataFolder + "QuelmLaunch.dat", "go\r\n");
+    writeBytes(installed.dataFolder + kLaunchFile, "go\r\n");
+    REQUIRE(exists(installed.dataFolder + "Image003.jpg"));
     REQUIRE(runToEnd("\"" + second + "\" /S /ACTIVATE", 120000) == DWORD{0});
     CHECK(iniText(installed.ini, "Volume") == "12345");
     CHECK(iniText(installed.ini, "Path") == installed.dataFolder);
     CHECK(exists(installed.dataFolder + "Image002.jpg"));
-    CHECK_FALSE(exists(installed.dataFolder + "Image003.dat"));  // the old show's third slide
+    CHECK_FALSE(exists(installed.dataFolder + "Image003.jpg"));  // the old show's third slide
+    CHECK_FALSE(exists(installed.dataFolder + "Image003.dat"));
     CHECK_FALSE(exists(installed.dataFolder + "Image001.bmp"));  // the old show's converted first picture
+    CHECK_FALSE(exists(installed.dataFolder + kLaunchFile));
     CHECK(registryText(HKEY_LOCAL_MACHINE, kUninstallKey, "DisplayVersion") == "2.0");
     // The author as the newer show's settings dialog names it.
     CHECK(registryText(HKEY_LOCAL_MACHINE, kUninstallKey, "Publisher") == "Tide Pictures");
     seeSlideOne(installed.scr, kYellow);
-    writeBytes(installed.dataFolder + "QuelmLaunch.dat", "go\r\n");
+    writeBytes(installed.dataFolder + kLaunchFile, "go\r\n");
 
-    REQUIRE(runToEnd(quietUninstall, 120000) == DWORD{0});
-    // The uninstaller goes on from a copy of itself in the temp folder; its
-    // own folder is the last thing it removes.
-    const std::string uninstallerFolder = uninstaller.substr(1, uninstaller.rfind('\\') - 1);
-    CHECK(waitFor([&] { return !exists(uninstallerFolder); }, 60000));
+    uninstall(installed);
     const std::string left = differences(before, takeSnapshot());
     INFO("left behind:\n" << left);
     CHECK(left.empty());
-    // Whatever waits for the restart lies in the temp folder: the uninstaller's copy.
+    // Whatever waits for the restart is the uninstaller's copy of itself in
+    // the temp folder, and that folder.
     for (const std::string& name : pendingDeletions()) {
-        if (name.empty()) continue;  // the "delete" half of each pair
         CAPTURE(name);
-        CHECK(lowered(name).find(lowered(tempFolder())) != std::string::npos);
+        CHECK(isUninstallerCopy(pendingPath(name)));
     }
     CHECK(registryText(HKEY_CURRENT_USER, kDesktopKey, "SCRNSAVE.EXE") == kPreviousSaver);
+}
+
+TEST_CASE("a show is installed under its own name, beside folders named like it, and leaves them as they were") {
+    if (!setupProgramsMade()) return;
+    // Folders of that name elsewhere, each with a file of its own.
+    const std::string programData = shellFolder(CSIDL_COMMON_APPDATA) + "\\Microsoft";
+    const std::string programFiles = shellFolder(CSIDL_PROGRAM_FILES) + "\\Microsoft";
+    CreateDirectoryA(programData.c_str(), nullptr);
+    CreateDirectoryA(programFiles.c_str(), nullptr);
+    writeBytes(programData + "\\theirs.txt", "not the show's\r\n");
+    writeBytes(programFiles + "\\theirs.txt", "not the show's\r\n");
+    const struct {
+        const char* variable;
+        const char* name;
+    } rows[] = {{"SSAVER_SETUP_MICROSOFT", "Microsoft"}, {"SSAVER_SETUP_ODD_NAME", "Sea $HOME & Sky's"}};
+    for (const auto& row : rows) {
+        CAPTURE(std::string(row.name));
+        const Snapshot before = takeSnapshot();
+        const Installed installed(row.name);
+        REQUIRE(runToEnd("\"" + setupFile(row.variable) + "\" /S", 120000) == DWORD{0});
+        // Each NSIS variable and character of the name kept as it is.
+        CHECK(registryText(HKEY_LOCAL_MACHINE, installed.key, "DisplayName") == row.name);
+        CHECK(exists(installed.scr));
+        CHECK(exists(installed.dataFolder + "Data.dat"));
+        CHECK(iniText(installed.ini, "Path") == installed.dataFolder);
+        const std::string elsewhere = filesAddedElsewhere(before, takeSnapshot(), installed);
+        INFO("installed outside the product folder, the ini and the .scr:\n" << elsewhere);
+        CHECK(elsewhere.empty());
+        uninstall(installed);
+        const std::string left = differences(before, takeSnapshot());
+        INFO("changed:\n" << left);
+        CHECK(left.empty());
+    }
+    CHECK(readBytes(programData + "\\theirs.txt") == "not the show's\r\n");
+    CHECK(readBytes(programFiles + "\\theirs.txt") == "not the show's\r\n");
+}
+
+TEST_CASE("a setup program refuses, changing nothing, where what it would write is not its own or a link is on its way") {
+    if (!setupProgramsMade()) return;
+    const Installed tide;
+    const std::string elsewhere = "C:\\ssaver-elsewhere";
+    const std::string products = tide.products.substr(0, tide.products.size() - 1);
+    const struct {
+        const char* what;
+        const char* variable;
+        std::function<void()> make;  // with a file in what it makes
+        std::string named;           // in the refusal's log line
+    } rows[] = {
+        {"the data folder", "SSAVER_SETUP_FIRST",
+         [&] { runUnix("mkdir -p " + shellPath(products) + "/Tide/Show && echo theirs >" + shellPath(products) + "/Tide/Show/theirs.txt"); },
+         "already exists"},
+        {"the uninstaller's folder", "SSAVER_SETUP_FIRST",
+         [&] { runUnix("mkdir -p " + shellPath(products) + "/Tide && echo theirs >" + shellPath(products) + "/Tide/theirs.txt"); },
+         "already exists"},
+        {"the ini", "SSAVER_SETUP_FIRST", [&] { writeBytes(tide.ini, "[Data]\r\nPath=C:\\Theirs\\\r\n"); },
+         tide.ini + " already exists"},
+        {"the .scr", "SSAVER_SETUP_FIRST", [&] { writeBytes(tide.scr, "MZ theirs"); }, tide.scr + " already exists"},
+        {"win.ini, for a show named win", "SSAVER_SETUP_WIN", [] {}, "win.ini already exists"},
+        {"an entry of that name for another folder", "SSAVER_SETUP_FIRST",
+         [&] { setRegistryText(HKEY_LOCAL_MACHINE, kUninstallKey, "InstallLocation", "C:\\Theirs"); },
+         "entry"},
+        {"a link on the way to the product folder", "SSAVER_SETUP_FIRST",
+         [&] {
+             runUnix("mkdir -p " + shellPath(elsewhere) + " && echo theirs >" + shellPath(elsewhere) + "/theirs.txt && ln -s " +
+                     shellPath(elsewhere) + " " + shellPath(products));
+             REQUIRE(isReparsePoint(products));
+         },
+         "junction"},
+        {"a link as the data folder", "SSAVER_SETUP_FIRST",
+         [&] {
+             runUnix("mkdir -p " + shellPath(elsewhere) + " " + shellPath(products) + "/Tide && echo theirs >" + shellPath(elsewhere) +
+                     "/theirs.txt && ln -s " + shellPath(elsewhere) + " " + shellPath(products) + "/Tide/Show");
+             REQUIRE(isReparsePoint(tide.dataFolder.substr(0, tide.dataFolder.size() - 1)));
+         },
+         "junction"},
+    };
+    for (const auto& row : rows) {
+        CAPTURE(std::string(row.what));
+        row.make();
+        const Snapshot before = takeSnapshot();
+        std::string log;
+        const std::optional<DWORD> exitCode = runToEnd("\"" + setupFile(row.variable) + "\" /S /ACTIVATE", 60000, &log);
+        REQUIRE(exitCode.has_value());
+        CHECK(*exitCode != 0);
+        INFO("log: " << log);
+        CHECK(lowered(log).find(lowered(row.named)) != std::string::npos);
+        const std::string changed = differences(before, takeSnapshot());
+        INFO("changed:\n" << changed);
+        CHECK(changed.empty());
+        // Put back the PC as it was: only what the row made goes.
+        runUnix("rm -rf " + shellPath(products) + " " + shellPath(elsewhere));
+        DeleteFileA(tide.ini.c_str());
+        DeleteFileA(tide.scr.c_str());
+        RegDeleteKeyA(HKEY_LOCAL_MACHINE, kUninstallKey.c_str());
+    }
+    CHECK(exists(windowsFolder() + "\\win.ini"));
+}
+
+TEST_CASE("links planted in and on an installed show are not followed by its upgrade nor its uninstall") {
+    if (!setupProgramsMade()) return;
+    const Installed installed;
+    const std::string target = "C:\\ssaver-target";
+    const std::string data = installed.dataFolder.substr(0, installed.dataFolder.size() - 1);
+    // The target's files carry the names the show's uninstaller removes.
+    const std::vector<std::string> targetFiles = {"kept.txt", "Data.dat", "Image001.jpg", "Image002.bmp", kLaunchFile};
+    runUnix("mkdir -p " + shellPath(target) + " && cd " + shellPath(target) + " && for f in kept.txt Data.dat Image001.jpg Image002.bmp " +
+            kLaunchFile + "; do echo \"target's $f\" >\"$f\"; done");
+    const auto targetIntact = [&] {
+        for (const std::string& file : targetFiles) {
+            CAPTURE(file);
+            REQUIRE(exists(target + "\\" + file));
+            CHECK(readBytes(target + "\\" + file) == "target's " + file + "\n");
+        }
+    };
+    REQUIRE(runToEnd("\"" + setupFile("SSAVER_SETUP_FIRST") + "\" /S", 120000) == DWORD{0});
+    // Inside the data folder: a folder link, a file link by the launch
+    // request's name, a second link to a file of the target by the name of a
+    // picture the show derives, and a file of the administrator's own.
+    runUnix("ln -s " + shellPath(target) + " " + shellPath(data) + "/planted && ln -s " + shellPath(target) + "/" + kLaunchFile + " " +
+            shellPath(data) + "/" + kLaunchFile + " && ln " + shellPath(target) + "/Image002.bmp " + shellPath(data) + "/Image002.bmp");
+    REQUIRE(isReparsePoint(data + "\\planted"));
+    writeBytes(installed.dataFolder + "Notes.txt", "the administrator's\r\n");
+
+    REQUIRE(runToEnd("\"" + setupFile("SSAVER_SETUP_SECOND") + "\" /S", 120000) == DWORD{0});
+    targetIntact();
+    CHECK(readBytes(installed.dataFolder + "Notes.txt") == "the administrator's\r\n");
+    CHECK(isReparsePoint(data + "\\planted"));
+    CHECK(exists(installed.dataFolder + "Image002.bmp"));  // passed over: a second link
+    CHECK_FALSE(exists(installed.dataFolder + "Image003.jpg"));
+
+    // The data folder itself a link: neither the upgrade nor the uninstall
+    // goes through it.
+    REQUIRE(MoveFileA(data.c_str(), (data + ".real").c_str()));
+    runUnix("ln -s " + shellPath(target) + " " + shellPath(data));
+    REQUIRE(isReparsePoint(data));
+    std::string log;
+    CHECK(runToEnd("\"" + setupFile("SSAVER_SETUP_SECOND") + "\" /S", 120000, &log).value_or(0) != 0);
+    CHECK(log.find("junction") != std::string::npos);
+    targetIntact();
+    CHECK(runToEnd(installed.quietUninstallInPlace(), 120000).value_or(0) != 0);
+    targetIntact();
+    CHECK(exists(installed.uninstaller));
+    CHECK(exists(installed.ini));
+    runUnix("rm " + shellPath(data));
+    REQUIRE(MoveFileA((data + ".real").c_str(), data.c_str()));
+
+    uninstall(installed);
+    targetIntact();
+    CHECK(readBytes(installed.dataFolder + "Notes.txt") == "the administrator's\r\n");
+    CHECK(isReparsePoint(data + "\\planted"));
+    CHECK(isReparsePoint(installed.dataFolder + kLaunchFile));
+    CHECK(exists(installed.dataFolder + "Image002.bmp"));
+    CHECK_FALSE(exists(installed.dataFolder + "Data.dat"));
+    CHECK_FALSE(exists(installed.dataFolder + "Image001.jpg"));
+    CHECK_FALSE(exists(installed.scr));
+    CHECK_FALSE(registryText(HKEY_LOCAL_MACHINE, kUninstallKey, "DisplayName").has_value());
+    runUnix("rm -rf " + shellPath(installed.product) + " " + shellPath(target));
 }
 
 TEST_CASE("a damaged setup program is refused by its own check and installs nothing") {

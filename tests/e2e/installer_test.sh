@@ -35,6 +35,11 @@ done
 "$make" --seconds 60 --style none --fit "$work/pictures2" "$work/show2" >/dev/null
 sed -i '5s/.*/Tide Pictures\r/' "$work/show2/Data.dat"
 "$make" --installer "$work/Tide-2.0.exe" --name Tide --scr "$scr" --show-version 2.0 "$work/show2" >/dev/null
+# Shows named like what a PC already has, and a name full of what NSIS and a
+# shell would take for their own.
+"$make" --installer "$work/Microsoft.exe" --name Microsoft --scr "$scr" "$work/show1" >/dev/null
+"$make" --installer "$work/win.exe" --name win --scr "$scr" "$work/show1" >/dev/null
+"$make" --installer "$work/odd-name.exe" --name "Sea \$HOME & Sky's" --scr "$scr" "$work/show1" >/dev/null
 
 size=$(stat -c %s "$work/Tide-1.0.exe")
 head -c $((size / 2)) "$work/Tide-1.0.exe" >"$work/truncated.exe"
@@ -53,6 +58,9 @@ wine_prefix_fonts
 wineserver -w
 SSAVER_SETUP_FIRST=$(windows_path "$work/Tide-1.0.exe") \
 SSAVER_SETUP_SECOND=$(windows_path "$work/Tide-2.0.exe") \
+SSAVER_SETUP_MICROSOFT=$(windows_path "$work/Microsoft.exe") \
+SSAVER_SETUP_WIN=$(windows_path "$work/win.exe") \
+SSAVER_SETUP_ODD_NAME=$(windows_path "$work/odd-name.exe") \
 SSAVER_SETUP_TRUNCATED=$(windows_path "$work/truncated.exe") \
 SSAVER_SETUP_CHANGED_BYTE=$(windows_path "$work/changed-byte.exe") \
   "$loader" "$e2e" -ts=installer "$@"

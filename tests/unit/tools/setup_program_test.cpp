@@ -116,6 +116,11 @@ TEST_CASE("the setup program grants nothing to anyone and writes only under its 
         CAPTURE(grant);
         CHECK(script.find(grant) == std::string::npos);
     }
+    // The uninstaller's list: what was installed, and what the show derives.
+    for (const char* file : {"Data.dat", "Image001.dat", "Image001.bmp", "QuelmLaunch.dat"}) {
+        CAPTURE(file);
+        CHECK(script.find("Push \"$DataFolder\\" + std::string(file) + "\"\n  Call un.RemoveOwnFile") != std::string::npos);
+    }
     CHECK(script.find("InstallDir \"${PRODUCTS}\\${SHOW}\"") != std::string::npos);
     CHECK(script.find("!define PRODUCTS \"$PROGRAMFILES\\ssaver\"") != std::string::npos);
 }
