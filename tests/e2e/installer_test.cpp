@@ -668,12 +668,15 @@ TEST_CASE("links planted in and on an installed show are not followed by its upg
         }
     };
     REQUIRE(runToEnd("\"" + setupFile("SSAVER_SETUP_FIRST") + "\" /S", 120000) == DWORD{0});
-    // Inside the data folder: a folder link, a file link by the launch
-    // request's name, a second link to a file of the target by the name of a
-    // picture the show derives, and a file of the administrator's own.
-    runUnix("ln -s " + shellPath(target) + " " + shellPath(data) + "/planted && ln -s " + shellPath(target) + "/" + kLaunchFile + " " +
-            shellPath(data) + "/" + kLaunchFile + " && ln " + shellPath(target) + "/Image002.bmp " + shellPath(data) + "/Image002.bmp");
+    // Inside the data folder: folder links, one by the launch request's name,
+    // a second link to a file of the target by the name of a picture the show
+    // derives, and a file of the administrator's own. (Wine 8 shows a Unix
+    // link to a file as a plain file of one link, so a file link cannot be
+    // planted here.)
+    runUnix("ln -s " + shellPath(target) + " " + shellPath(data) + "/planted && ln -s " + shellPath(target) + " " + shellPath(data) +
+            "/" + kLaunchFile + " && ln " + shellPath(target) + "/Image002.bmp " + shellPath(data) + "/Image002.bmp");
     REQUIRE(isReparsePoint(data + "\\planted"));
+    REQUIRE(isReparsePoint(installed.dataFolder + kLaunchFile));
     writeBytes(installed.dataFolder + "Notes.txt", "the administrator's\r\n");
 
     REQUIRE(runToEnd("\"" + setupFile("SSAVER_SETUP_SECOND") + "\" /S", 120000) == DWORD{0});
