@@ -490,6 +490,9 @@ TEST_CASE("installed silently, reinstalled over itself and uninstalled without a
     if (!setupProgramsMade()) return;
     const std::string first = setupFile("SSAVER_SETUP_FIRST"), second = setupFile("SSAVER_SETUP_SECOND");
     setRegistryText(HKEY_CURRENT_USER, kDesktopKey, "SCRNSAVE.EXE", kPreviousSaver);
+    const std::string virtualStore = shellFolder(CSIDL_LOCAL_APPDATA) + "\\VirtualStore";
+    CreateDirectoryA(virtualStore.c_str(), nullptr);
+    CreateDirectoryA((virtualStore + "\\Windows").c_str(), nullptr);
     const Snapshot before = takeSnapshot();
     const Installed installed;
 
@@ -541,6 +544,9 @@ TEST_CASE("installed silently, reinstalled over itself and uninstalled without a
     CHECK(registryText(HKEY_LOCAL_MACHINE, kUninstallKey, "Publisher") == "Tide Pictures");
     seeSlideOne(installed.scr, kYellow);
     writeBytes(installed.dataFolder + kLaunchFile, "go\r\n");
+    // The user's own copy of the ini, as Windows redirects a standard user's
+    // write, goes with the show.
+    writeBytes(virtualStore + "\\Windows\\" + kShow + ".ini", "[Data]\r\nVolume=2000\r\n");
 
     uninstall(installed);
     const std::string left = differences(before, takeSnapshot());
@@ -553,6 +559,8 @@ TEST_CASE("installed silently, reinstalled over itself and uninstalled without a
         CHECK(isUninstallerCopy(pendingPath(name)));
     }
     CHECK(registryText(HKEY_CURRENT_USER, kDesktopKey, "SCRNSAVE.EXE") == kPreviousSaver);
+    RemoveDirectoryA((virtualStore + "\\Windows").c_str());
+    RemoveDirectoryA(virtualStore.c_str());
 }
 
 TEST_CASE("a show is installed under its own name, beside folders named like it, and leaves them as they were") {
@@ -701,9 +709,17 @@ TEST_CASE("links planted in and on an installed show are not followed by its upg
     CHECK(exists(installed.ini));
     runUnix("rm " + shellPath(data));
     REQUIRE(MoveFileA((data + ".real").c_str(), data.c_str()));
+    // A user's VirtualStore a link to the target, which holds an ini of the
+    // show's name where the user's redirected copy would be.
+    const std::string virtualStore = shellFolder(CSIDL_LOCAL_APPDATA) + "\\VirtualStore";
+    REQUIRE_FALSE(exists(virtualStore));
+    runUnix("mkdir " + shellPath(target) + "/Windows && echo \"target's ini\" >" + shellPath(target) + "/Windows/" + kShow +
+            ".ini && ln -s " + shellPath(target) + " " + shellPath(virtualStore));
+    REQUIRE(exists(virtualStore + "\\Windows\\" + kShow + ".ini"));
 
     uninstall(installed);
     targetIntact();
+    CHECK(readBytes(target + "\\Windows\\" + kShow + ".ini") == "target's ini\n");
     CHECK(readBytes(installed.dataFolder + "Notes.txt") == "the administrator's\r\n");
     CHECK(isReparsePoint(data + "\\planted"));
     CHECK(isReparsePoint(installed.dataFolder + kLaunchFile));
@@ -712,7 +728,7 @@ TEST_CASE("links planted in and on an installed show are not followed by its upg
     CHECK_FALSE(exists(installed.dataFolder + "Image001.jpg"));
     CHECK_FALSE(exists(installed.scr));
     CHECK_FALSE(registryText(HKEY_LOCAL_MACHINE, kUninstallKey, "DisplayName").has_value());
-    runUnix("rm -rf " + shellPath(installed.product) + " " + shellPath(target));
+    runUnix("rm -rf " + shellPath(installed.product) + " " + shellPath(target) + " " + shellPath(virtualStore));
 }
 
 TEST_CASE("a damaged setup program is refused by its own check and installs nothing") {
