@@ -476,7 +476,8 @@ TEST_CASE("a silent install makes the show the user's screen saver only when /AC
         REQUIRE(exists(installed.scr));
         const std::string saver = registryText(HKEY_CURRENT_USER, kDesktopKey, "SCRNSAVE.EXE").value_or("");
         CHECK(lowered(saver) == lowered(row.activates ? installed.scr : std::string(kPreviousSaver)));
-        CHECK(registryText(HKEY_CURRENT_USER, kDesktopKey, "ScreenSaveActive") == (row.activates ? "1" : "0"));
+        CHECK(registryText(HKEY_CURRENT_USER, kDesktopKey, "ScreenSaveActive").value_or("(none)") ==
+              std::string(row.activates ? "1" : "0"));
         uninstall(installed);
         CHECK(registryText(HKEY_CURRENT_USER, kDesktopKey, "SCRNSAVE.EXE") == kPreviousSaver);
         CHECK(registryText(HKEY_CURRENT_USER, kDesktopKey, "ScreenSaveActive") == "0");
@@ -582,7 +583,7 @@ TEST_CASE("a show is installed under its own name, beside folders named like it,
         const Installed installed(row.name);
         REQUIRE(runToEnd("\"" + setupFile(row.variable) + "\" /S", 120000) == DWORD{0});
         // Each NSIS variable and character of the name kept as it is.
-        CHECK(registryText(HKEY_LOCAL_MACHINE, installed.key, "DisplayName") == row.name);
+        CHECK(registryText(HKEY_LOCAL_MACHINE, installed.key, "DisplayName").value_or("(none)") == std::string(row.name));
         CHECK(exists(installed.scr));
         CHECK(exists(installed.dataFolder + "Data.dat"));
         CHECK(iniText(installed.ini, "Path") == installed.dataFolder);
