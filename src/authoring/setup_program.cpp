@@ -227,12 +227,14 @@ void writeSharedFunctions(const std::string& un, bool x86, const Line& line) {
     line("  Pop $R0");
     line("FunctionEnd");
 
-    // The path on the stack; $Plain becomes 1 when it is a file of its own,
-    // which may be written over or deleted: no reparse point on its path or
-    // at its end, not a folder, and one link only (a second link would let
-    // the change reach a file somewhere else). Asked of the file itself,
-    // opened without following a link.
-    line("Function " + un + "IsPlainFile");
+    // The path on the stack; $Plain becomes an open handle of the file when
+    // it is a file of its own, which may be written over or deleted (no
+    // reparse point on its path or at its end, not a folder, one link only: a
+    // second link would let the change reach a file somewhere else), else 0.
+    // Asked of the file itself, opened without following a link, and the
+    // handle kept: what is deleted through it is what was checked, even where
+    // a user may change the folder it lies in.
+    line("Function " + un + "OpenOwnFile");
     line("  Exch $R0");
     line("  Push $R1");
     line("  Push $R2");
@@ -242,9 +244,9 @@ void writeSharedFunctions(const std::string& un, bool x86, const Line& line) {
     line("  Push $R0");
     line("  Call " + un + "ReparseOnPath");
     line("  ${If} $Reparse == \"\"");
-    // FILE_READ_ATTRIBUTES, every share mode, OPEN_EXISTING,
+    // DELETE | FILE_READ_ATTRIBUTES, every share mode, OPEN_EXISTING,
     // FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS.
-    line("    System::Call 'kernel32::CreateFileW(w R0, i 0x80, i 7, p 0, i 3, i 0x02200000, p 0) p .R1'");
+    line("    System::Call 'kernel32::CreateFileW(w R0, i 0x10080, i 7, p 0, i 3, i 0x02200000, p 0) p .R1'");
     line("    ${If} $R1 P<> -1");
     line("      System::Alloc 52");  // BY_HANDLE_FILE_INFORMATION
     line("      Pop $R2");
@@ -255,11 +257,13 @@ void writeSharedFunctions(const std::string& un, bool x86, const Line& line) {
     line("        IntOp $R3 $R3 & 0x410");  // FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY
     line("        ${If} $R3 = 0");
     line("        ${AndIf} $R4 = 1");
-    line("          StrCpy $Plain 1");
+    line("          StrCpy $Plain $R1");
     line("        ${EndIf}");
     line("      ${EndIf}");
     line("      System::Free $R2");
-    line("      System::Call 'kernel32::CloseHandle(p R1)'");
+    line("      ${If} $Plain P= 0");
+    line("        System::Call 'kernel32::CloseHandle(p R1)'");
+    line("      ${EndIf}");
     line("    ${EndIf}");
     line("  ${EndIf}");
     line("  Pop $R4");
@@ -302,8 +306,10 @@ void writeInstallerChecks(const ShowFiles& files, const Line& line) {
     line("  System::Call 'kernel32::GetFileAttributesW(w R0) i .R1'");
     line("  ${If} $R1 <> -1");
     line("    Push $R0");
-    line("    Call IsPlainFile");
-    line("    ${If} $Plain != 1");
+    line("    Call OpenOwnFile");
+    line("    ${If} $Plain P<> 0");
+    line("      System::Call 'kernel32::CloseHandle(p $Plain)'");
+    line("    ${Else}");
     line("      Push \"${SHOW} cannot be installed: $R0 is a link, a folder or a file with more than one name;"
          " nothing was changed.\"");
     line("      Call Refuse");
@@ -359,14 +365,22 @@ void writeInstallerChecks(const ShowFiles& files, const Line& line) {
 void writeUninstaller(const ShowFiles& files, const Line& line) {
     line("Function un.RemoveOwnFile");
     line("  Exch $R0");
+    line("  Push $R1");
     line("  Push $R0");
-    line("  Call un.IsPlainFile");
-    line("  ${If} $Plain == 1");
-    line("    Delete $R0");
+    line("  Call un.OpenOwnFile");
+    line("  ${If} $Plain P<> 0");
+    // FILE_DISPOSITION_INFO: the file goes when its handle closes.
+    line("    System::Call '*(i 1) p .R1'");
+    line("    System::Call 'kernel32::SetFileInformationByHandle(p $Plain, i 4, p R1, i 4) i .s'");  // FileDispositionInfo
+    line("    System::Free $R1");
+    line("    Pop $R1");
+    line("    System::Call 'kernel32::CloseHandle(p $Plain)'");
+    line("    ${IfThen} $R1 = 0 ${|} DetailPrint \"Could not remove $R0\" ${|}");
     line("  ${Else}");
     line("    System::Call 'kernel32::GetFileAttributesW(w R0) i .R1'");
     line("    ${IfThen} $R1 <> -1 ${|} DetailPrint \"Passed over $R0: a link or a file with more than one name\" ${|}");
     line("  ${EndIf}");
+    line("  Pop $R1");
     line("  Pop $R0");
     line("FunctionEnd");
 
