@@ -1,7 +1,9 @@
 // A show's setup program as the authoring helper makes it: NSIS's makensis
 // builds it for the processor of the screen saver it ships, from a script that
-// keeps the show's name intact; names, folders and files it cannot ship are
-// refused before makensis runs.
+// keeps the show's name intact, grants nothing and lists what its uninstaller
+// may remove; names, folders and files it cannot ship are refused before
+// makensis runs. What the setup program does on Windows is checked under Wine
+// (tests/e2e/installer_test.cpp).
 #include "authoring/setup_program.h"
 
 #include "base/error.h"
@@ -53,7 +55,7 @@ std::string writeShow(const ScratchFolder& scratch) {
 
 #ifndef _WIN32
 // makensis is the build machine's; the Windows-side run of these tests has no
-// NSIS, and ssaver-make.exe's own search for it is driven under Wine instead.
+// NSIS.
 void runMakensisStrictly(const std::string& script) {
     // Every warning an error: a name that NSIS took for a variable would warn.
     const std::string command = "makensis -V1 -WX -INPUTCHARSET UTF8 '" + script + "' >/dev/null";
