@@ -149,7 +149,7 @@ ShowFiles showFiles(const std::string& folder) {
         if (file.find('\\') == std::string::npos && low.starts_with("image") && low.ends_with(".jpg"))
             derive(file.substr(0, file.size() - 4) + ".bmp");
     }
-    derive(kLaunchRequestFileName);
+    derive(kLaunchRequestFile);
     return files;
 }
 

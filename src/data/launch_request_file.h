@@ -4,6 +4,6 @@
 
 namespace ssaver {
 
-constexpr const char* kLaunchRequestFileName = "QuelmLaunch.dat";
+constexpr const char* kLaunchRequestFile = "QuelmLaunch.dat";
 
 }  // namespace ssaver

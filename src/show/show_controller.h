@@ -7,6 +7,7 @@
 // calls the events below in the window layer's order (win32/window.h) and does
 // what FullScreenWindow asks.
 #include "data/ini_file.h"
+#include "data/launch_request_file.h"
 #include "data/show_settings.h"
 #include "data/show_settings_file.h"
 #include "show/input_watch.h"
@@ -133,7 +134,6 @@ private:
     InputWatchState input_;
 };
 
-constexpr const char* kLaunchRequestFile = "QuelmLaunch.dat";
 constexpr const char* kFullScreenCaption = "Full Screen - Screen Saver Window ";
 
 }  // namespace ssaver

@@ -7,10 +7,8 @@
 #include "authoring/setup_program.h"
 
 #include "base/error.h"
-#include "data/launch_request_file.h"
 #include "base/file.h"
 #include "imaging/scratch_folder.h"
-#include "show/show_controller.h"
 
 #include <doctest/doctest.h>
 
@@ -125,11 +123,6 @@ TEST_CASE("the setup program grants nothing to anyone and writes only under its 
     }
     CHECK(script.find("InstallDir \"${PRODUCTS}\\${SHOW}\"") != std::string::npos);
     CHECK(script.find("!define PRODUCTS \"$PROGRAMFILES\\ssaver\"") != std::string::npos);
-}
-
-// The uninstaller removes the launch request by the name the show writes it under.
-TEST_CASE("the setup program knows the launch request by the show's own name for it") {
-    CHECK(std::string(kLaunchRequestFileName) == kLaunchRequestFile);
 }
 
 TEST_CASE("the setup program's publisher is the show's author from its dialog texts") {
