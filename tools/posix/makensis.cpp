@@ -1,5 +1,6 @@
 #include "makensis.h"
 
+#include "authoring/program_search.h"
 #include "base/error.h"
 
 #include <cerrno>
@@ -15,20 +16,11 @@ namespace ssaver {
 
 namespace {
 
-// The first makensis on PATH that may be run, or "". Only absolute folders
-// count: an empty entry or a relative one names the current folder, where a
-// show's author may have unpacked anything, and posix_spawnp would run a
-// makensis it found there.
+// The first makensis in PATH's absolute folders, or "": posix_spawnp would
+// run one it found through an empty or relative entry, in the current folder.
 std::string findMakensis() {
     const char* path = std::getenv("PATH");
-    const std::string folders = path ? path : "";
-    std::size_t start = 0;
-    while (start <= folders.size()) {
-        std::size_t end = folders.find(':', start);
-        if (end == std::string::npos) end = folders.size();
-        const std::string folder = folders.substr(start, end - start);
-        start = end + 1;
-        if (folder.empty() || folder[0] != '/') continue;
+    for (const std::string& folder : searchableFolders(path ? path : "", PathStyle::posix)) {
         const std::string candidate = folder + (folder.back() == '/' ? "" : "/") + "makensis";
         struct stat info {};
         if (stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(candidate.c_str(), X_OK) == 0)

@@ -1,13 +1,12 @@
 #include "makensis.h"
 
 #include "authoring/nsis_version.h"
+#include "authoring/program_search.h"
 #include "base/error.h"
 
 #include <windows.h>
 
-#include <cctype>
 #include <memory>
-#include <vector>
 
 namespace ssaver {
 
@@ -25,15 +24,6 @@ bool isFile(const std::string& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
-// A drive's root ("C:\...") or a share ("\\server\..."): never the current
-// folder, nor a folder named relative to it or to the current drive.
-bool isFullyQualified(const std::string& folder) {
-    if (folder.size() >= 3 && std::isalpha(static_cast<unsigned char>(folder[0])) && folder[1] == ':' &&
-        (folder[2] == '\\' || folder[2] == '/'))
-        return true;
-    return folder.size() >= 3 && (folder[0] == '\\' || folder[0] == '/') && (folder[1] == '\\' || folder[1] == '/');
-}
-
 std::string environmentVariable(const char* name) {
     const DWORD size = GetEnvironmentVariableA(name, nullptr, 0);
     if (size == 0) return "";
@@ -44,42 +34,22 @@ std::string environmentVariable(const char* name) {
     return value;
 }
 
-// PATH's folders in order, each with its quotes taken off.
-std::vector<std::string> pathFolders() {
-    std::vector<std::string> folders;
-    const std::string path = environmentVariable("PATH");
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        std::size_t end = path.find(';', start);
-        if (end == std::string::npos) end = path.size();
-        std::string folder = path.substr(start, end - start);
-        if (folder.size() >= 2 && folder.front() == '"' && folder.back() == '"')
-            folder = folder.substr(1, folder.size() - 2);
-        folders.push_back(folder);
-        start = end + 1;
-    }
-    return folders;
-}
-
 std::string inFolder(const std::string& folder) {
     const char last = folder.back();
     return folder + (last == '\\' || last == '/' ? "" : "\\") + "makensis.exe";
 }
 
-// On PATH first, then where NSIS's own setup puts it. Only fully qualified
-// folders count: the system's own search (SearchPath, CreateProcess without
-// a path) would look in the current folder and beside this program, where a
-// show's author may have unpacked anything, and an empty or relative entry
-// of PATH names the current folder too.
+// On PATH first, then where NSIS's own setup puts it. The system's own search
+// (SearchPath, CreateProcess without a path) would look in the current folder
+// and beside this program too.
 std::string findMakensis() {
-    for (const std::string& folder : pathFolders()) {
-        if (!isFullyQualified(folder)) continue;
+    for (const std::string& folder : searchableFolders(environmentVariable("PATH"), PathStyle::windows)) {
         const std::string candidate = inFolder(folder);
         if (isFile(candidate)) return candidate;
     }
     for (const char* variable : {"ProgramFiles(x86)", "ProgramFiles"}) {
         const std::string folder = environmentVariable(variable);
-        if (!isFullyQualified(folder)) continue;
+        if (!isFullyQualifiedFolder(folder, PathStyle::windows)) continue;
         const std::string candidate = inFolder(folder + "\\NSIS");
         if (isFile(candidate)) return candidate;
     }
