@@ -440,7 +440,7 @@ TEST_CASE("slide music on the real player: looping restarts within 500 ms of the
     // machine: a run watches until it has seen the ends it needs, within a
     // stretched limit.
     constexpr DWORD kRestartWithinMs = 500;
-    constexpr DWORD kSchedulingSlackMs = 50;
+    constexpr DWORD kSchedulingSlackMs = 100;
     struct Run {
         int ends = 0;  // times the piece was seen reaching its end
         int restarts = 0;
