@@ -34,6 +34,10 @@ bool Control::reflect(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resul
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORBTN:
         break;
+    case WM_NOTIFY: {
+        Control* control = fromHandle(reinterpret_cast<const NMHDR*>(lParam)->hwndFrom);
+        return control && control->onNotification(message, wParam, lParam, result);
+    }
     default:
         return false;
     }

@@ -42,8 +42,8 @@ public:
     void focus();
     bool focused() const;
 
-    // A parent calls this with every WM_COMMAND, WM_HSCROLL, WM_VSCROLL and
-    // WM_CTLCOLOR* it receives. True when `control` is one of ours and it
+    // A parent calls this with every WM_COMMAND, WM_NOTIFY, WM_HSCROLL,
+    // WM_VSCROLL and WM_CTLCOLOR* it receives. True when `control` is one of ours and it
     // handled the message; `result` is then the answer.
     static bool reflect(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 

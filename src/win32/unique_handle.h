@@ -50,6 +50,7 @@ inline void deleteObject(HGDIOBJ h) { DeleteObject(h); }
 inline void deleteDc(HDC h) { DeleteDC(h); }
 inline void regCloseKey(HKEY h) { RegCloseKey(h); }
 inline void destroyIcon(HICON h) { DestroyIcon(h); }
+inline void destroyAcceleratorTable(HACCEL h) { DestroyAcceleratorTable(h); }
 inline void closeMixer(HMIXER h) { mixerClose(h); }
 inline void closeMciDevice(MCIDEVICEID id) { mciSendCommandA(id, MCI_CLOSE, MCI_WAIT, 0); }
 }  // namespace detail
@@ -61,6 +62,7 @@ using UniqueGdiObject = UniqueHandle<HGDIOBJ, detail::deleteObject>;
 using UniqueMemoryDc = UniqueHandle<HDC, detail::deleteDc>;
 using UniqueRegKey = UniqueHandle<HKEY, detail::regCloseKey>;
 using UniqueIcon = UniqueHandle<HICON, detail::destroyIcon>;
+using UniqueAcceleratorTable = UniqueHandle<HACCEL, detail::destroyAcceleratorTable>;
 using UniqueMixer = UniqueHandle<HMIXER, detail::closeMixer>;
 // An open MCI device; 0 is no device.
 using UniqueMciDevice = UniqueHandle<MCIDEVICEID, detail::closeMciDevice, MCIDEVICEID{0}>;

@@ -1,0 +1,14 @@
+#include "win32/progress_bar.h"
+
+#include <commctrl.h>
+
+namespace ssaver::win32 {
+
+ProgressBar::ProgressBar(const Args& args) : Control(ControlCreateArgs{PROGRESS_CLASSA, "", WS_CHILD, 0, args.parent}) {}
+
+void ProgressBar::setProgress(int done, int total) {
+    SendMessageA(hwnd(), PBM_SETRANGE32, 0, total > 0 ? total : 1);
+    SendMessageA(hwnd(), PBM_SETPOS, static_cast<WPARAM>(done), 0);
+}
+
+}  // namespace ssaver::win32
