@@ -4,8 +4,9 @@
 # links (and, through them, theirs). Each folder has an include root of its own
 # in the build tree, holding one link named after the folder, so "show/x.h"
 # resolves only where the show library is linked. Every library but the Win32
-# layer is platform-free: a <windows.h> of ours stands in front of the system's
-# and stops the compile.
+# layer (src/win32) and the studio's windows beside it (src/studio_win32) is
+# platform-free: a <windows.h> of ours stands in front of the system's and
+# stops the compile. tests/layers checks that each folder library has it.
 
 # The include root of src/<folder>, made on first use.
 function(ssaver_layer_root folder out)

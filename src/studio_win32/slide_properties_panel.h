@@ -1,0 +1,43 @@
+#pragma once
+// The selected slides' own values beside the slide list: display time,
+// transition (each effect by number, random, none) and speed. A value the
+// selected slides do not share shows blank until it is given. Each change
+// the person makes is handed on as one field's new value; the window makes
+// it an edit of the show.
+#include "studio/slide.h"
+#include "win32/combo_box.h"
+#include "win32/edit_box.h"
+#include "win32/panel.h"
+#include "win32/static_text.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace ssaver::win32 {
+
+class SlidePropertiesPanel {
+public:
+    explicit SlidePropertiesPanel(HWND parent);
+
+    HWND hwnd() const { return panel_->hwnd(); }
+    // Shows the values of `slides`; none disables the panel.
+    void show(const std::vector<Slide>& slides);
+    // `px` maps designed pixels to the window's; the font is borrowed.
+    void layout(int x, int y, int width, int height, int (*px)(int, int), int dpi, HFONT font);
+
+    std::function<void(SlideField field, int value)> onChanged;
+
+    // The transition list's entries, in order: Random, None, then 1 to kEffectCount.
+    static int styleAt(int entry);
+    static int entryOf(int style);
+
+private:
+    std::unique_ptr<Panel> panel_;
+    std::unique_ptr<StaticText> timeLabel_, transitionLabel_, speedLabel_;
+    std::unique_ptr<EditBox> time_;
+    std::unique_ptr<ComboBox> transition_;
+    std::unique_ptr<EditBox> speed_;
+};
+
+}  // namespace ssaver::win32

@@ -1,0 +1,506 @@
+#include "studio_win32/studio_window.h"
+
+#include "authoring/show_maker.h"
+#include "base/device_pixels.h"
+#include "base/error.h"
+#include "studio/show_folder_reading.h"
+#include "studio/slide_edits.h"
+#include "studio_win32/folder_dialog.h"
+#include "studio_win32/system_code_page.h"
+#include "win32/window_dpi.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <utility>
+
+namespace ssaver::win32 {
+
+namespace {
+
+enum Command : WORD {
+    kNewFromPictures = 100,
+    kOpenFolder,
+    kSave,
+    kSaveAs,
+    kExit,
+    kUndo,
+    kRedo,
+    kDelete,
+    kMoveUp,
+    kMoveDown,
+};
+
+// Posted to itself so that a change of many rows' selection is seen once.
+constexpr UINT kSelectionChanged = WM_APP + 0x60;
+
+// Designed pixels, as laid out for 96 DPI.
+constexpr int kMargin = 6;
+constexpr int kPropertiesWidth = 330;
+constexpr int kPropertiesHeight = 100;
+constexpr int kReportHeight = 90;
+constexpr int kProgressHeight = 22;
+constexpr int kCancelWidth = 80;
+
+std::string fileName(const std::string& path) { return path.substr(path.find_last_of("\\/") + 1); }
+
+std::string transitionText(int style) {
+    if (style == kRandomStyle) return "Random";
+    if (style == kNoTransition) return "None";
+    return std::to_string(style);
+}
+
+const char* skippedText(SkippedKind kind) {
+    switch (kind) {
+    case SkippedKind::Video: return "a video";
+    case SkippedKind::Sidecar: return "an edit's sidecar file";
+    case SkippedKind::SystemFile: return "a system file";
+    default: return "not a picture";
+    }
+}
+
+int pxAt(int designed, int dpi) { return toDevicePixels(designed, dpi); }
+
+bool holdsFiles(const std::string& folder) {
+    std::error_code error;
+    return std::filesystem::exists(folder, error) && !std::filesystem::is_empty(folder, error);
+}
+
+}  // namespace
+
+StudioWindow::StudioWindow() : dpi_(windowDpi(nullptr)) {
+    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_LISTVIEW_CLASSES | ICC_PROGRESS_CLASS};
+    InitCommonControlsEx(&controls);
+    WindowCreateArgs args;
+    args.className = kClassName;
+    args.title = kProgramName;
+    args.style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+    args.exStyle = WS_EX_CONTROLPARENT;
+    args.x = CW_USEDEFAULT;
+    args.y = CW_USEDEFAULT;
+    args.width = px(900);
+    args.height = px(600);
+    args.icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(1));
+    create(args);
+    if (const int dpi = windowDpi(hwnd()); dpi != dpi_) {
+        dpi_ = dpi;
+        SetWindowPos(hwnd(), nullptr, 0, 0, px(900), px(600), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    createMenu();
+    createControls();
+    createFonts();
+    layout();
+    updateTitle();
+    char current[MAX_PATH] = "";
+    if (GetCurrentDirectoryA(MAX_PATH, current)) lastFolder_ = current;
+}
+
+StudioWindow::~StudioWindow() = default;
+
+int StudioWindow::px(int designed) const { return toDevicePixels(designed, dpi_); }
+
+void StudioWindow::createMenu() {
+    HMENU file = CreatePopupMenu();
+    AppendMenuA(file, MF_STRING, kNewFromPictures, "&New from picture folder...\tCtrl+N");
+    AppendMenuA(file, MF_STRING, kOpenFolder, "&Open data folder...\tCtrl+O");
+    AppendMenuA(file, MF_STRING, kSave, "&Save\tCtrl+S");
+    AppendMenuA(file, MF_STRING, kSaveAs, "Save &As...");
+    AppendMenuA(file, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(file, MF_STRING, kExit, "E&xit");
+    HMENU edit = CreatePopupMenu();
+    AppendMenuA(edit, MF_STRING, kUndo, "&Undo\tCtrl+Z");
+    AppendMenuA(edit, MF_STRING, kRedo, "&Redo\tCtrl+Y");
+    AppendMenuA(edit, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(edit, MF_STRING, kDelete, "&Delete\tDel");
+    HMENU slide = CreatePopupMenu();
+    AppendMenuA(slide, MF_STRING, kMoveUp, "Move &up\tAlt+Up");
+    AppendMenuA(slide, MF_STRING, kMoveDown, "Move &down\tAlt+Down");
+    HMENU bar = CreateMenu();
+    AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), "&File");
+    AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(edit), "&Edit");
+    AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(slide), "&Slide");
+    SetMenu(hwnd(), bar);  // destroyed with the window
+
+    // Delete is the slide list's own key: in a text box it deletes text.
+    ACCEL keys[] = {
+        {FVIRTKEY | FCONTROL, 'N', kNewFromPictures}, {FVIRTKEY | FCONTROL, 'O', kOpenFolder},
+        {FVIRTKEY | FCONTROL, 'S', kSave},           {FVIRTKEY | FCONTROL, 'Z', kUndo},
+        {FVIRTKEY | FCONTROL, 'Y', kRedo},           {FVIRTKEY | FALT, VK_UP, kMoveUp},
+        {FVIRTKEY | FALT, VK_DOWN, kMoveDown},
+    };
+    accelerators_.reset(CreateAcceleratorTableA(keys, static_cast<int>(std::size(keys))));
+}
+
+void StudioWindow::createControls() {
+    // In the Tab order: the list, the slide's values, the report, Cancel.
+    list_ = std::make_unique<ReportList>(ReportList::Args{hwnd()});
+    list_->addColumn("#", px(40));
+    list_->addColumn("File name", px(200));
+    list_->addColumn("Time", px(60));
+    list_->addColumn("Transition", px(80));
+    list_->onSelectionChanged = [this] {
+        if (selectionPosted_) return;
+        selectionPosted_ = true;
+        PostMessageA(hwnd(), kSelectionChanged, 0, 0);
+    };
+    list_->onKey = [this](WORD key) {
+        if (key != VK_DELETE) return false;
+        removeSelected();
+        return true;
+    };
+    properties_ = std::make_unique<SlidePropertiesPanel>(hwnd());
+    properties_->onChanged = [this](SlideField field, int value) { changeSelected(field, value); };
+    preview_ = std::make_unique<TransitionPreview>(hwnd());
+    report_ = std::make_unique<ReadOnlyEdit>(ReadOnlyEdit::Args{hwnd()});
+    progress_ = std::make_unique<ProgressBar>(ProgressBar::Args{hwnd()});
+    cancel_ = std::make_unique<Button>(Button::Args{hwnd(), "Cancel"});
+    cancel_->onClicked = [this] { cancelScan(); };
+    cancel_->setVisible(false);
+}
+
+void StudioWindow::createFonts() {
+    // The system's message font, at this window's DPI.
+    NONCLIENTMETRICSA metrics{};
+    metrics.cbSize = sizeof metrics;
+    LOGFONTA face{};
+    if (SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
+        face = metrics.lfMessageFont;
+        face.lfHeight = MulDiv(face.lfHeight, dpi_, windowDpi(nullptr));
+    } else {
+        face.lfHeight = -px(11);
+        lstrcpyA(face.lfFaceName, "MS Shell Dlg");
+    }
+    UniqueFont font(CreateFontIndirectA(&face));
+    for (Control* control : {static_cast<Control*>(list_.get()), static_cast<Control*>(report_.get()),
+                             static_cast<Control*>(cancel_.get())})
+        control->setFont(font.get());
+    font_ = std::move(font);
+}
+
+void StudioWindow::layout() {
+    RECT client{};
+    GetClientRect(hwnd(), &client);
+    const int margin = px(kMargin);
+    const int right = std::max(static_cast<int>(client.right) - margin, margin);
+    const int bottom = std::max(static_cast<int>(client.bottom) - margin, margin);
+    const int reportTop = std::max(margin, bottom - px(kReportHeight));
+    const int progressTop = reportTop - px(kProgressHeight) - margin;
+    const int columnLeft = std::max(margin, right - px(kPropertiesWidth));
+    const int listBottom = scan_ ? progressTop - margin : reportTop - margin;
+    list_->setBounds(margin, margin, std::max(0, columnLeft - 2 * margin), std::max(0, listBottom - margin));
+    properties_->layout(columnLeft, margin, right - columnLeft, px(kPropertiesHeight), pxAt, dpi_, font_.get());
+    const int previewTop = margin + px(kPropertiesHeight) + margin;
+    preview_->setBounds(columnLeft, previewTop, right - columnLeft, std::max(0, listBottom - previewTop));
+    progress_->setBounds(margin, progressTop, std::max(0, columnLeft - 3 * margin - px(kCancelWidth)),
+                         px(kProgressHeight));
+    cancel_->setBounds(columnLeft - margin - px(kCancelWidth), progressTop, px(kCancelWidth), px(kProgressHeight));
+    report_->setBounds(margin, reportTop, right - margin, bottom - reportTop);
+}
+
+std::string StudioWindow::showName() const {
+    if (!show_) return {};
+    const ShowDocument& document = show_->document();
+    std::string folder = document.dataFolder;
+    while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
+    return folder.empty() ? "New show" : fileName(folder);
+}
+
+void StudioWindow::updateTitle() {
+    std::string title = kProgramName;
+    if (show_) title = showName() + (show_->hasUnsavedChanges() ? "*" : "") + " - " + title;
+    if (windowText(hwnd()) != title) SetWindowTextA(hwnd(), title.c_str());
+}
+
+void StudioWindow::updateMenu(HMENU menu) {
+    const bool idle = !scan_;
+    const auto enable = [&](WORD id, bool enabled) { EnableMenuItem(menu, id, enabled ? MF_ENABLED : MF_GRAYED); };
+    const bool hasSelection = show_ && !selection().empty();
+    enable(kNewFromPictures, idle);
+    enable(kOpenFolder, idle);
+    enable(kSave, idle && show_);
+    enable(kSaveAs, idle && show_);
+    enable(kUndo, idle && show_ && show_->undoStack().canUndo());
+    enable(kRedo, idle && show_ && show_->undoStack().canRedo());
+    enable(kDelete, idle && hasSelection);
+    enable(kMoveUp, idle && hasSelection);
+    enable(kMoveDown, idle && hasSelection);
+    const std::string undo = show_ && show_->undoStack().canUndo() ? "&Undo " + show_->undoStack().undoText() : "&Undo";
+    const std::string redo = show_ && show_->undoStack().canRedo() ? "&Redo " + show_->undoStack().redoText() : "&Redo";
+    ModifyMenuA(menu, kUndo, MF_BYCOMMAND | MF_STRING, kUndo, (undo + "\tCtrl+Z").c_str());
+    ModifyMenuA(menu, kRedo, MF_BYCOMMAND | MF_STRING, kRedo, (redo + "\tCtrl+Y").c_str());
+    enable(kUndo, idle && show_ && show_->undoStack().canUndo());
+    enable(kRedo, idle && show_ && show_->undoStack().canRedo());
+}
+
+void StudioWindow::setReport(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += (text.empty() ? "" : "\r\n") + line;
+    report_->setText(text);
+}
+
+std::vector<int> StudioWindow::selection() const { return list_->selectedRows(); }
+
+void StudioWindow::command(int id) {
+    if (scan_ && id != kExit) return;  // the menu is greyed; a shortcut is ignored likewise
+    switch (id) {
+    case kNewFromPictures: newFromPictureFolder(); return;
+    case kOpenFolder: chooseAndOpen(); return;
+    case kSave: save(); return;
+    case kSaveAs: saveAs(); return;
+    case kExit: PostMessageA(hwnd(), WM_CLOSE, 0, 0); return;
+    case kUndo: undo(); return;
+    case kRedo: redo(); return;
+    case kDelete: removeSelected(); return;
+    case kMoveUp: moveSelected(-1); return;
+    case kMoveDown: moveSelected(1); return;
+    default: return;
+    }
+}
+
+void StudioWindow::newFromPictureFolder() {
+    if (!mayClose()) return;
+    const auto folder = chooseFolder({hwnd(), "The folder of the show's pictures:", lastFolder_});
+    if (!folder) return;
+    lastFolder_ = *folder;
+    scan_ = std::make_unique<PictureScanJob>(hwnd(), *folder, PictureScanOptions{});
+    progress_->setProgress(0, 1);
+    progress_->setVisible(true);
+    cancel_->setVisible(true);
+    setReport({"Looking at the pictures in " + *folder + "..."});
+    layout();
+}
+
+void StudioWindow::cancelScan() {
+    if (scan_) scan_->cancel();
+}
+
+void StudioWindow::scanFinished() {
+    std::unique_ptr<PictureScanJob> job = std::move(scan_);
+    progress_->setVisible(false);
+    cancel_->setVisible(false);
+    layout();
+    PictureFolderScan scan;
+    try {
+        scan = job->takeResult();
+    } catch (const std::exception& e) {
+        setReport({e.what()});
+        return;
+    }
+    if (scan.cancelled) {
+        setReport({"Cancelled: no new show was made."});
+        return;
+    }
+    std::vector<std::string> report{std::to_string(scan.pictures.size()) + " pictures found in " + job->folder() + "."};
+    for (const UnreadablePicture& picture : scan.unreadable)
+        report.push_back("Not readable, left out: " + picture.path + " (" + picture.reason + ")");
+    for (const SkippedFile& file : scan.skipped)
+        report.push_back(std::string("Passed over, ") + skippedText(file.kind) + ": " + file.path);
+    if (scan.pictures.empty()) {
+        report.front() = "No picture could be read in " + job->folder() + ".";
+        setReport(report);
+        return;
+    }
+    setShow(std::make_unique<EditedShow>(newShowFrom(scan)), report);
+}
+
+void StudioWindow::chooseAndOpen() {
+    if (!mayClose()) return;
+    const auto folder = chooseFolder({hwnd(), "The show's data folder:", lastFolder_});
+    if (!folder) return;
+    lastFolder_ = *folder;
+    openFolder(*folder);
+}
+
+void StudioWindow::openFolder(const std::string& folder) {
+    ShowDocument document = openShowFolder(folder);
+    std::vector<std::string> report{"Opened " + folder + ": " + std::to_string(document.slides.size()) + " slides."};
+    for (const FolderFinding& finding : document.findings) report.push_back(finding.file + ": " + finding.message);
+    if (document.findings.empty()) report.push_back("The check found nothing to report.");
+    setShow(std::make_unique<EditedShow>(std::move(document)), report);
+}
+
+void StudioWindow::setShow(std::unique_ptr<EditedShow> show, const std::vector<std::string>& report) {
+    show_ = std::move(show);
+    setReport(report);
+    showDocument(show_->document().slides.empty() ? std::vector<int>{} : std::vector<int>{0});
+    list_->focus();
+}
+
+bool StudioWindow::save() {
+    if (!show_) return false;
+    if (show_->document().dataFolder.empty()) return saveAs();
+    const MadeShow made = show_->save();
+    setReport({"Saved " + std::to_string(made.slideCount) + " slides to " + show_->document().dataFolder + "."});
+    updateTitle();
+    return true;
+}
+
+bool StudioWindow::saveAs() {
+    if (!show_) return false;
+    const auto folder = chooseFolder({hwnd(), "The folder to save the show's data in:", lastFolder_});
+    if (!folder) return false;
+    lastFolder_ = *folder;
+    bool replace = false;
+    if (holdsFiles(*folder)) {
+        const std::string question = *folder + " holds files already. Replace the show in it?";
+        if (MessageBoxA(hwnd(), question.c_str(), kProgramName, MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
+        replace = true;
+    }
+    const MadeShow made = show_->saveAs(*folder, replace);
+    setReport({"Saved " + std::to_string(made.slideCount) + " slides to " + show_->document().dataFolder + "."});
+    updateTitle();
+    return true;
+}
+
+bool StudioWindow::mayClose() {
+    if (!show_ || !show_->hasUnsavedChanges()) return true;
+    const std::string question = "Save the changes to " + showName() + "?";
+    switch (MessageBoxA(hwnd(), question.c_str(), kProgramName, MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDYES: {
+        bool saved = false;
+        try {
+            saved = save();
+        } catch (const std::exception& e) {
+            MessageBoxA(hwnd(), e.what(), kProgramName, MB_OK | MB_ICONERROR);
+        }
+        return saved;
+    }
+    case IDNO: return true;
+    default: return false;
+    }
+}
+
+void StudioWindow::apply(std::unique_ptr<UndoCommand> edit, std::vector<int> selection) {
+    show_->apply(std::move(edit));
+    showDocument(std::move(selection));
+}
+
+void StudioWindow::undo() {
+    if (!show_ || !show_->undoStack().canUndo()) return;
+    show_->undoStack().undo();
+    showDocument(selection());
+}
+
+void StudioWindow::redo() {
+    if (!show_ || !show_->undoStack().canRedo()) return;
+    show_->undoStack().redo();
+    showDocument(selection());
+}
+
+void StudioWindow::removeSelected() {
+    const std::vector<int> rows = selection();
+    if (!show_ || rows.empty()) return;
+    const int remaining = static_cast<int>(show_->document().slides.size() - rows.size());
+    std::vector<int> next;
+    if (remaining > 0) next.push_back(std::min(rows.front(), remaining - 1));
+    apply(removeSlidesEdit(show_->document(), rows), next);
+}
+
+void StudioWindow::moveSelected(int direction) {
+    const std::vector<int> rows = selection();
+    if (!show_ || rows.empty()) return;
+    const int count = static_cast<int>(rows.size());
+    const int last = static_cast<int>(show_->document().slides.size()) - count;
+    const int place = std::clamp(rows.front() + direction, 0, last);
+    std::vector<int> moved;
+    for (int n = 0; n < count; ++n) moved.push_back(place + n);
+    apply(direction < 0 ? moveSlidesUpEdit(show_->document(), rows) : moveSlidesDownEdit(show_->document(), rows),
+          moved);
+}
+
+void StudioWindow::changeSelected(SlideField field, int value) {
+    const std::vector<int> rows = selection();
+    if (!show_ || rows.empty()) return;
+    apply(setSlideFieldEdit(show_->document(), rows, field, value), rows);
+}
+
+void StudioWindow::showDocument(std::vector<int> selection) {
+    std::vector<std::vector<std::string>> rows;
+    if (show_) {
+        const std::vector<Slide>& slides = show_->document().slides;
+        for (std::size_t n = 0; n < slides.size(); ++n)
+            rows.push_back({std::to_string(n + 1), fileName(slides[n].picture),
+                            std::to_string(slides[n].values.displaySeconds) + " s",
+                            transitionText(slides[n].values.style)});
+        selection.erase(std::remove_if(selection.begin(), selection.end(),
+                                       [&](int row) { return row >= static_cast<int>(slides.size()); }),
+                        selection.end());
+    }
+    list_->setRows(rows);
+    list_->setSelectedRows(selection);
+    updateTitle();
+}
+
+void StudioWindow::selectionChanged() {
+    selectionPosted_ = false;
+    std::vector<Slide> selected;
+    std::optional<Slide> before, first;
+    COLORREF background = 0;
+    if (show_) {
+        const ShowDocument& document = show_->document();
+        const std::vector<int> rows = selection();
+        for (int row : rows) selected.push_back(document.slides[static_cast<std::size_t>(row)]);
+        if (!rows.empty()) {
+            first = document.slides[static_cast<std::size_t>(rows.front())];
+            if (rows.front() > 0) before = document.slides[static_cast<std::size_t>(rows.front() - 1)];
+        }
+        const Rgb color = document.show.backgroundColor;
+        background = RGB(color.red, color.green, color.blue);
+    }
+    properties_->show(selected);
+    preview_->play(before, first, background);
+}
+
+LRESULT StudioWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    if (Control::reflect(message, wParam, lParam, result)) return result;
+    switch (message) {
+    case WM_COMMAND:
+        if (lParam == 0) command(LOWORD(wParam));  // a menu item or a shortcut
+        return 0;
+    case WM_INITMENUPOPUP:
+        updateMenu(reinterpret_cast<HMENU>(wParam));
+        return 0;
+    case WM_SIZE:
+        if (list_) layout();
+        return 0;
+    case WM_GETMINMAXINFO: {
+        auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+        limits->ptMinTrackSize = {px(640), px(420)};
+        return 0;
+    }
+    case kSelectionChanged:
+        selectionChanged();
+        return 0;
+    case PictureScanJob::kProgressMessage:
+        if (scan_) progress_->setProgress(static_cast<int>(wParam), static_cast<int>(lParam));
+        return 0;
+    case PictureScanJob::kFinishedMessage:
+        if (scan_) scanFinished();
+        return 0;
+    case WM_CLOSE:
+        if (scan_) {
+            scan_->cancel();
+            scan_.reset();  // waits for the worker, which stops before its next picture
+        }
+        if (mayClose()) DestroyWindow(hwnd());
+        return 0;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    case kWmDpiChanged: {
+        dpi_ = LOWORD(wParam);
+        const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+        createFonts();
+        SetWindowPos(hwnd(), nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+        layout();
+        return 0;
+    }
+    default:
+        return Window::onMessage(message, wParam, lParam);
+    }
+}
+
+}  // namespace ssaver::win32

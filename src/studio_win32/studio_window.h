@@ -1,0 +1,89 @@
+#pragma once
+// The studio's main window: the menu and its accelerators, the slide list,
+// the selected slides' properties, the transition preview, and at the bottom
+// what the last scan, open or save found, with the progress of a scan and
+// its Cancel button. Every change of the show goes through EditedShow's
+// undo stack; after each, the window shows the document anew.
+#include "studio/edited_show.h"
+#include "studio_win32/picture_scan_job.h"
+#include "studio_win32/slide_properties_panel.h"
+#include "studio_win32/transition_preview.h"
+#include "win32/button.h"
+#include "win32/gdi.h"
+#include "win32/progress_bar.h"
+#include "win32/read_only_edit.h"
+#include "win32/report_list.h"
+#include "win32/window.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ssaver::win32 {
+
+class StudioWindow : public Window {
+public:
+    static constexpr const char* kClassName = "SSaverStudio";
+    static constexpr const char* kProgramName = "Show Studio";
+
+    StudioWindow();
+    ~StudioWindow() override;
+
+    // The menu's shortcuts, for the message loop's TranslateAccelerator.
+    HACCEL accelerators() const { return accelerators_.get(); }
+    // Opens a data folder given on the command line.
+    void openFolder(const std::string& folder);
+
+protected:
+    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void createMenu();
+    void createControls();
+    void createFonts();
+    void layout();
+    void command(int id);
+
+    void newFromPictureFolder();
+    void chooseAndOpen();
+    bool save();    // false: not saved (refused or cancelled)
+    bool saveAs();
+    bool mayClose();
+    void scanFinished();
+    void cancelScan();
+
+    void apply(std::unique_ptr<UndoCommand> edit, std::vector<int> selection);
+    void undo();
+    void redo();
+    void removeSelected();
+    void moveSelected(int direction);
+    void changeSelected(SlideField field, int value);
+
+    void setShow(std::unique_ptr<EditedShow> show, const std::vector<std::string>& report);
+    void showDocument(std::vector<int> selection);
+    void selectionChanged();
+    void updateTitle();
+    void updateMenu(HMENU menu);
+    void setReport(const std::vector<std::string>& lines);
+    std::vector<int> selection() const;
+    std::string showName() const;
+    int px(int designed) const;
+
+    std::unique_ptr<EditedShow> show_;
+    std::unique_ptr<PictureScanJob> scan_;
+    std::string lastFolder_;  // where the next folder choice starts
+    int dpi_ = 96;
+    bool selectionPosted_ = false;
+
+    UniqueFont font_;  // before the controls that borrow it
+    UniqueAcceleratorTable accelerators_;
+    std::unique_ptr<ReportList> list_;
+    std::unique_ptr<SlidePropertiesPanel> properties_;
+    std::unique_ptr<TransitionPreview> preview_;
+    std::unique_ptr<ReadOnlyEdit> report_;
+    std::unique_ptr<ProgressBar> progress_;
+    std::unique_ptr<Button> cancel_;
+};
+
+}  // namespace ssaver::win32

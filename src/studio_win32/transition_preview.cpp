@@ -1,0 +1,145 @@
+#include "studio_win32/transition_preview.h"
+
+#include "authoring/show_maker.h"
+#include "authoring/slide_picture.h"
+#include "base/file.h"
+#include "imaging/bmp_file.h"
+#include "imaging/jpeg_convert.h"
+#include "transition/effect_table.h"
+#include "transition/pic_show.h"
+
+#include <string>
+
+namespace ssaver::win32 {
+
+namespace {
+
+constexpr const char* kPreviewClass = "SSaverStudioPreview";
+constexpr UINT_PTR kHoldTimer = 1;
+
+// The slide's picture as the maker would store it, fitted inside the pane
+// as the show fits a picture inside the screen; empty when it cannot be read.
+Bitmap slidePicture(const Slide& slide, int width, int height) {
+    try {
+        const PictureKind kind = pictureKindOf(slide.picture);
+        if (kind == PictureKind::Other || width <= 0 || height <= 0) return Bitmap();
+        PictureOptions options;
+        options.fitWidth = width;
+        options.fitHeight = height;
+        const SlidePicture made = makeSlidePicture(readWholeFile(slide.picture), kind, options);
+        return std::string(made.extension) == ".bmp" ? decodeBmp(made.bytes) : decodeJpeg(made.bytes);
+    } catch (const std::exception&) {
+        return Bitmap();
+    }
+}
+
+}  // namespace
+
+TransitionPreview::TransitionPreview(HWND parent) {
+    WindowCreateArgs args;
+    args.className = kPreviewClass;
+    args.style = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN;
+    args.exStyle = WS_EX_CLIENTEDGE;
+    args.parent = parent;
+    create(args);
+    area_ = std::make_unique<PicShowWindow>(hwnd());
+    area_->setOnComplete([this] { transitionDone(); });
+}
+
+TransitionPreview::~TransitionPreview() { KillTimer(hwnd(), kHoldTimer); }
+
+void TransitionPreview::play(const std::optional<Slide>& before, const std::optional<Slide>& selected,
+                             COLORREF background) {
+    const bool same = before == before_ && selected == selected_ && background == background_;
+    before_ = before;
+    selected_ = selected;
+    background_ = background;
+    if (same && phase_ != Phase::Idle) return;  // the round goes on
+    loadPictures();
+    startRound();
+}
+
+void TransitionPreview::loadPictures() {
+    RECT client{};
+    GetClientRect(hwnd(), &client);
+    beforePicture_ = before_ ? slidePicture(*before_, client.right, client.bottom) : Bitmap();
+    selectedPicture_ = selected_ ? slidePicture(*selected_, client.right, client.bottom) : Bitmap();
+}
+
+void TransitionPreview::startRound() {
+    KillTimer(hwnd(), kHoldTimer);
+    area_->setColor(background_);
+    area_->picShow().setColor(background_);
+    if (area_->picShow().busy()) {
+        // The running transition ends at its own pace; the new round starts then.
+        phase_ = Phase::Restart;
+        return;
+    }
+    if (selected_) {
+        showBefore();
+        return;
+    }
+    phase_ = Phase::Idle;
+    area_->picShow().setPicture(Frame());
+    area_->picShow().repaint();
+    InvalidateRect(area_->hwnd(), nullptr, FALSE);
+}
+
+void TransitionPreview::showBefore() {
+    PicShow& show = area_->picShow();
+    if (beforePicture_.width() > 0) show.setPicture(beforePicture_);
+    else show.setPicture(Frame());
+    show.repaint();
+    InvalidateRect(area_->hwnd(), nullptr, FALSE);
+    phase_ = Phase::Before;
+    SetTimer(hwnd(), kHoldTimer, kBeforeHoldMs, nullptr);
+}
+
+void TransitionPreview::startTransition() {
+    PicShow& show = area_->picShow();
+    int style = selected_->values.style;
+    if (style == kRandomStyle) style = 1 + static_cast<int>((seed_ = seed_ * 1103515245u + 12345u) >> 16) % kHighestRandomStyle;
+    if (style == kNoTransition) style = 0;
+    show.setStyle(style);
+    show.setDelay(static_cast<std::uint16_t>(selected_->values.delay));
+    if (selectedPicture_.width() > 0) show.setPicture(selectedPicture_);
+    else show.setPicture(Frame());
+    phase_ = Phase::Transition;
+    show.startTransition();
+    // Without a picture, or for style 0, nothing runs: the round goes on at once.
+    if (phase_ == Phase::Transition && !show.busy()) transitionDone();
+}
+
+void TransitionPreview::transitionDone() {
+    if (phase_ == Phase::Restart) {
+        startRound();
+        return;
+    }
+    if (phase_ != Phase::Transition) return;
+    InvalidateRect(area_->hwnd(), nullptr, FALSE);
+    phase_ = Phase::After;
+    SetTimer(hwnd(), kHoldTimer, kAfterHoldMs, nullptr);
+}
+
+LRESULT TransitionPreview::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_TIMER:
+        if (wParam != kHoldTimer) return 0;
+        KillTimer(hwnd(), kHoldTimer);
+        if (phase_ == Phase::Before) startTransition();
+        else if (phase_ == Phase::After) showBefore();
+        return 0;
+    case WM_SIZE:
+        if (!area_) return 0;
+        area_->setBounds(0, 0, LOWORD(lParam), HIWORD(lParam));
+        loadPictures();
+        startRound();
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    default:
+        return Window::onMessage(message, wParam, lParam);
+    }
+}
+
+}  // namespace ssaver::win32

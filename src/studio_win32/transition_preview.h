@@ -1,0 +1,50 @@
+#pragma once
+// The preview pane: the selected slide's transition played from the slide
+// before it by the screen saver's own picture area and transition component,
+// at the slide's speed, again and again. Each round shows the slide before
+// for a moment, runs the transition, and holds the selected slide.
+#include "studio/slide.h"
+#include "win32/pic_show_window.h"
+#include "win32/window.h"
+
+#include "imaging/bitmap.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace ssaver::win32 {
+
+class TransitionPreview : public Window {
+public:
+    explicit TransitionPreview(HWND parent);
+    ~TransitionPreview() override;
+
+    // Plays `selected` coming in over `before` (none: the background alone)
+    // from the start of a round; nothing selected shows the background.
+    void play(const std::optional<Slide>& before, const std::optional<Slide>& selected, COLORREF background);
+
+    // How long the slide before and the selected slide are held in each round.
+    static constexpr UINT kBeforeHoldMs = 800;
+    static constexpr UINT kAfterHoldMs = 1500;
+
+protected:
+    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    enum class Phase { Idle, Before, Transition, After, Restart };
+    void loadPictures();
+    void showBefore();
+    void startTransition();
+    void transitionDone();
+    void startRound();
+
+    std::unique_ptr<PicShowWindow> area_;
+    std::optional<Slide> before_, selected_;
+    Bitmap beforePicture_, selectedPicture_;
+    COLORREF background_ = 0;
+    Phase phase_ = Phase::Idle;
+    std::uint32_t seed_ = 1;
+};
+
+}  // namespace ssaver::win32
