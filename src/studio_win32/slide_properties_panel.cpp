@@ -38,7 +38,7 @@ SlidePropertiesPanel::SlidePropertiesPanel(HWND parent) {
     args.color = GetSysColor(COLOR_BTNFACE);
     args.className = kPropertiesPanelClass;
     panel_ = std::make_unique<Panel>(args);
-    // Each label's mnemonic moves the focus to the box after it, in this order.
+    // Each label's mnemonic (the window's shortcut) moves the focus to the box after it.
     timeLabel_ = std::make_unique<StaticText>(StaticText::Args{panel_->hwnd(), "Display &time (seconds):"});
     time_ = std::make_unique<EditBox>(EditBox::Args{panel_->hwnd(), true});
     transitionLabel_ = std::make_unique<StaticText>(StaticText::Args{panel_->hwnd(), "T&ransition:"});
@@ -72,6 +72,16 @@ void SlidePropertiesPanel::show(const std::vector<Slide>& slides) {
     for (Control* control : {static_cast<Control*>(time_.get()), static_cast<Control*>(transition_.get()),
                              static_cast<Control*>(speed_.get())})
         control->setEnabled(!slides.empty());
+}
+
+void SlidePropertiesPanel::focus(SlideField field) {
+    if (field == SlideField::TransitionStyle) {
+        transition_->focus();
+        return;
+    }
+    EditBox& box = field == SlideField::DisplaySeconds ? *time_ : *speed_;
+    box.focus();
+    SendMessageA(box.hwnd(), EM_SETSEL, 0, -1);
 }
 
 void SlidePropertiesPanel::layout(int x, int y, int width, int height, int (*px)(int, int), int dpi, HFONT font) {

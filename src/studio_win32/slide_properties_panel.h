@@ -26,6 +26,9 @@ public:
     // `px` maps designed pixels to the window's; the font is borrowed.
     void layout(int x, int y, int width, int height, int (*px)(int, int), int dpi, HFONT font);
 
+    // Puts the keyboard focus on the box of that field, its text selected.
+    void focus(SlideField field);
+
     std::function<void(SlideField field, int value)> onChanged;
 
     // The transition list's entries, in order: Random, None, then 1 to kEffectCount.

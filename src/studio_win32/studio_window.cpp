@@ -30,6 +30,10 @@ enum Command : WORD {
     kDelete,
     kMoveUp,
     kMoveDown,
+    kFocusList,
+    kFocusTime,
+    kFocusTransition,
+    kFocusSpeed,
 };
 
 // Posted to itself so that a change of many rows' selection is seen once.
@@ -128,6 +132,9 @@ void StudioWindow::createMenu() {
         {FVIRTKEY | FCONTROL, 'S', kSave},           {FVIRTKEY | FCONTROL, 'Z', kUndo},
         {FVIRTKEY | FCONTROL, 'Y', kRedo},           {FVIRTKEY | FALT, VK_UP, kMoveUp},
         {FVIRTKEY | FALT, VK_DOWN, kMoveDown},
+        // The labels' mnemonics: the list, then the slide's values beside it.
+        {FVIRTKEY | FALT, 'L', kFocusList},          {FVIRTKEY | FALT, 'T', kFocusTime},
+        {FVIRTKEY | FALT, 'R', kFocusTransition},    {FVIRTKEY | FALT, 'P', kFocusSpeed},
     };
     accelerators_.reset(CreateAcceleratorTableA(keys, static_cast<int>(std::size(keys))));
 }
@@ -135,7 +142,7 @@ void StudioWindow::createMenu() {
 void StudioWindow::createControls() {
     // In the Tab order: the list, the slide's values, the report, Cancel.
     list_ = std::make_unique<ReportList>(ReportList::Args{hwnd()});
-    list_->addColumn("#", px(40));
+    list_->addColumn("#", px(40));  // Alt+L comes back here
     list_->addColumn("File name", px(200));
     list_->addColumn("Time", px(60));
     list_->addColumn("Transition", px(80));
@@ -254,6 +261,10 @@ void StudioWindow::command(int id) {
     case kDelete: removeSelected(); return;
     case kMoveUp: moveSelected(-1); return;
     case kMoveDown: moveSelected(1); return;
+    case kFocusList: list_->focus(); return;
+    case kFocusTime: properties_->focus(SlideField::DisplaySeconds); return;
+    case kFocusTransition: properties_->focus(SlideField::TransitionStyle); return;
+    case kFocusSpeed: properties_->focus(SlideField::TransitionDelay); return;
     default: return;
     }
 }

@@ -69,10 +69,10 @@ bool waitFor(const std::function<bool()>& condition, int timeoutMs) {
     }
 }
 
-TempFolder::TempFolder(const std::string& prefix) {
+TempFolder::TempFolder(const std::string& prefix, const std::string& parent) {
     char temp[MAX_PATH];
     GetTempPathA(MAX_PATH, temp);
-    path_ = std::string(temp) + prefix + "-" + std::to_string(GetCurrentProcessId()) + "-" +
+    path_ = (parent.empty() ? std::string(temp) : parent) + prefix + "-" + std::to_string(GetCurrentProcessId()) + "-" +
             std::to_string(++g_folderCounter) + "\\";
     removeTree(path_);
     if (!CreateDirectoryA(path_.c_str(), nullptr)) throw std::runtime_error("cannot create " + path_);
@@ -184,10 +184,10 @@ void SaverInstall::removeIni() const {
     DeleteFileA(iniPath().c_str());
 }
 
-RunningSaver::RunningSaver(const std::string& exePath, const std::string& arguments) {
+RunningSaver::RunningSaver(const std::string& exePath, const std::string& arguments, const std::string& workingFolder) {
     std::string commandLine = "\"" + exePath + "\"";
     if (!arguments.empty()) commandLine += " " + arguments;
-    std::string folder = exePath.substr(0, exePath.find_last_of('\\') + 1);
+    std::string folder = workingFolder.empty() ? exePath.substr(0, exePath.find_last_of('\\') + 1) : workingFolder;
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     // Now and then Wine's loader dies before the new process is set up, and
@@ -380,6 +380,20 @@ void pressKey(WORD virtualKey, bool withAlt) {
 }
 
 void keyUp(WORD virtualKey) { sendKey(virtualKey, KEYEVENTF_KEYUP); }
+
+void pressKeyWith(WORD modifier, WORD virtualKey) {
+    sendKey(modifier, 0);
+    sendKey(virtualKey, 0);
+    sendKey(virtualKey, KEYEVENTF_KEYUP);
+    sendKey(modifier, KEYEVENTF_KEYUP);
+}
+
+void typeText(const std::string& text) {
+    for (char c : text) {
+        const char upper = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        pressKey(static_cast<WORD>(upper));
+    }
+}
 
 void moveMouseTo(int x, int y) {
     const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);

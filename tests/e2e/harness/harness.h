@@ -36,7 +36,8 @@ bool waitFor(const std::function<bool()>& condition, int timeoutMs);
 // A fresh empty folder under the temp folder, removed with its files at the end.
 class TempFolder {
 public:
-    explicit TempFolder(const std::string& prefix = "ssaver");
+    // In the temp folder, or in `parent` (ending with "\\") when given.
+    explicit TempFolder(const std::string& prefix = "ssaver", const std::string& parent = {});
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
     ~TempFolder();
@@ -95,7 +96,8 @@ private:
 // A started process of the screen saver; killed at the end if still running.
 class RunningSaver {
 public:
-    RunningSaver(const std::string& exePath, const std::string& arguments);
+    // Started in its own folder unless `workingFolder` says otherwise.
+    RunningSaver(const std::string& exePath, const std::string& arguments, const std::string& workingFolder = {});
     RunningSaver(const RunningSaver&) = delete;
     RunningSaver& operator=(const RunningSaver&) = delete;
     ~RunningSaver();
@@ -167,6 +169,10 @@ constexpr std::uint32_t rgbOf(std::uint32_t colorref) {
 
 // Real input through SendInput.
 void pressKey(WORD virtualKey, bool withAlt = false);
+// `virtualKey` pressed while `modifier` (VK_CONTROL, VK_SHIFT, VK_MENU) is held.
+void pressKeyWith(WORD modifier, WORD virtualKey);
+// Each letter and digit of `text` typed as its key.
+void typeText(const std::string& text);
 void keyUp(WORD virtualKey);
 void moveMouseTo(int x, int y);
 void moveMouseBy(int dx, int dy);

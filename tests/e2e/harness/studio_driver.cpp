@@ -1,0 +1,163 @@
+#include "harness/studio_driver.h"
+
+#include "harness/settings_dialog_driver.h"
+
+#include <commctrl.h>
+
+#include <stdexcept>
+
+namespace e2e {
+
+namespace {
+
+// Memory inside the studio's process, for the list view's messages that take
+// a pointer: the control reads and writes them in its own address space.
+class RemoteBuffer {
+public:
+    RemoteBuffer(DWORD processId, std::size_t size)
+        : process_(OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId)),
+          size_(size) {
+        if (!process_) throw std::runtime_error("cannot open the studio's process");
+        address_ = VirtualAllocEx(process_, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+        if (!address_) throw std::runtime_error("cannot reserve memory in the studio's process");
+    }
+    ~RemoteBuffer() {
+        VirtualFreeEx(process_, address_, 0, MEM_RELEASE);
+        CloseHandle(process_);
+    }
+    void* address() const { return address_; }
+    void write(const void* bytes, std::size_t size, std::size_t offset = 0) const {
+        WriteProcessMemory(process_, static_cast<char*>(address_) + offset, bytes, size, nullptr);
+    }
+    void read(void* bytes, std::size_t size, std::size_t offset = 0) const {
+        ReadProcessMemory(process_, static_cast<char*>(address_) + offset, bytes, size, nullptr);
+    }
+
+private:
+    HANDLE process_;
+    void* address_ = nullptr;
+    std::size_t size_;
+};
+
+}  // namespace
+
+std::string studioPath() {
+    const std::string& saver = builtSaverPath();
+    return saver.substr(0, saver.find_last_of("\\/") + 1) + "ssaver-studio.exe";
+}
+
+StudioDriver::StudioDriver(const std::string& workingFolder, const std::string& arguments)
+    : run_(studioPath(), arguments, workingFolder) {
+    if (!waitFor(
+            [&] {
+                for (HWND window : processWindows(run_.processId()))
+                    if (windowClass(window) == "SSaverStudio" && IsWindowVisible(window)) window_ = window;
+                return window_ != nullptr;
+            },
+            30000))
+        throw std::runtime_error("the studio showed no window");
+    list_ = findVisibleDescendant(window_, "SysListView32");
+    if (!list_) throw std::runtime_error("the studio's window has no slide list");
+}
+
+std::string StudioDriver::title() const { return windowCaption(window_); }
+
+std::string StudioDriver::report() const {
+    HWND box = findVisibleDescendant(window_, "Edit");
+    // The report box is the one with several lines.
+    for (HWND edit : findDescendants(window_, "Edit"))
+        if (GetWindowLongA(edit, GWL_STYLE) & ES_MULTILINE) box = edit;
+    if (!box) return {};
+    std::string text(static_cast<std::size_t>(SendMessageA(box, WM_GETTEXTLENGTH, 0, 0)) + 1, '\0');
+    text.resize(static_cast<std::size_t>(
+        SendMessageA(box, WM_GETTEXT, static_cast<WPARAM>(text.size()), reinterpret_cast<LPARAM>(text.data()))));
+    return text;
+}
+
+std::vector<std::string> StudioDriver::rows() const {
+    const int count = static_cast<int>(SendMessageA(list_, LVM_GETITEMCOUNT, 0, 0));
+    const HWND header = reinterpret_cast<HWND>(SendMessageA(list_, LVM_GETHEADER, 0, 0));
+    const int columns = header ? static_cast<int>(SendMessageA(header, HDM_GETITEMCOUNT, 0, 0)) : 1;
+    constexpr std::size_t kTextSize = 260;
+    RemoteBuffer buffer(run_.processId(), sizeof(LVITEMA) + kTextSize);
+    std::vector<std::string> rows;
+    for (int row = 0; row < count; ++row) {
+        std::string cells;
+        for (int column = 0; column < columns; ++column) {
+            LVITEMA item{};
+            item.iSubItem = column;
+            item.pszText = static_cast<char*>(buffer.address()) + sizeof(LVITEMA);
+            item.cchTextMax = kTextSize;
+            buffer.write(&item, sizeof item);
+            SendMessageA(list_, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(buffer.address()));
+            char text[kTextSize] = "";
+            buffer.read(text, kTextSize, sizeof(LVITEMA));
+            text[kTextSize - 1] = '\0';
+            cells += (column ? "|" : "") + std::string(text);
+        }
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+bool StudioDriver::waitForRows(int count, int timeoutMs) const {
+    return waitFor([&] { return SendMessageA(list_, LVM_GETITEMCOUNT, 0, 0) == count; }, timeoutMs);
+}
+
+void StudioDriver::clickRow(int row) const {
+    RemoteBuffer buffer(run_.processId(), sizeof(RECT));
+    RECT bounds{};
+    bounds.left = LVIR_LABEL;
+    buffer.write(&bounds, sizeof bounds);
+    SendMessageA(list_, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(buffer.address()));
+    buffer.read(&bounds, sizeof bounds);
+    clickAt(list_, (bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2);
+}
+
+HWND StudioDriver::waitForDialog(int timeoutMs) const {
+    HWND found = nullptr;
+    waitFor(
+        [&] {
+            for (HWND window : processWindows(run_.processId()))
+                if (window != window_ && windowClass(window) == "#32770" && IsWindowVisible(window) &&
+                    GetForegroundWindow() == window && focusedWindowOf(window)) {
+                    found = window;
+                    return true;
+                }
+            return false;
+        },
+        timeoutMs);
+    return found;
+}
+
+std::string StudioDriver::chosenFolderName(HWND chooser) const {
+    HWND tree = findVisibleDescendant(chooser, "SysTreeView32");
+    if (!tree) return {};
+    const LRESULT selected = SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0);
+    if (!selected) return {};
+    constexpr std::size_t kTextSize = 260;
+    RemoteBuffer buffer(run_.processId(), sizeof(TVITEMA) + kTextSize);
+    TVITEMA item{};
+    item.mask = TVIF_TEXT;
+    item.hItem = reinterpret_cast<HTREEITEM>(selected);
+    item.pszText = static_cast<char*>(buffer.address()) + sizeof(TVITEMA);
+    item.cchTextMax = kTextSize;
+    buffer.write(&item, sizeof item);
+    SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(buffer.address()));
+    char text[kTextSize] = "";
+    buffer.read(text, kTextSize, sizeof(TVITEMA));
+    text[kTextSize - 1] = '\0';
+    return text;
+}
+
+bool StudioDriver::waitForNoDialog(int timeoutMs) const {
+    return waitFor(
+        [&] {
+            for (HWND window : processWindows(run_.processId()))
+                if (window != window_ && windowClass(window) == "#32770" && IsWindowVisible(window)) return false;
+            return true;
+        },
+        timeoutMs);
+}
+
+}  // namespace e2e

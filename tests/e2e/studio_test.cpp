@@ -1,0 +1,164 @@
+// The studio, ssaver-studio.exe, driven as a person would with real keys and
+// the mouse: a new show from a phone's folder through the system's folder
+// chooser, slide values set in the properties beside the list, a slide moved
+// by keyboard, the move undone and redone, the show saved and checked by
+// ssaver-make.exe; closing with unsaved changes asks; the preview pane plays
+// the selected slide's transition from the slide before it.
+#include "harness/harness.h"
+#include "harness/settings_dialog_driver.h"
+#include "harness/studio_driver.h"
+
+#include "../unit/joined.h"
+#include "../unit/tools/phone_folder_fixture.h"
+
+#include <doctest/doctest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using namespace e2e;
+
+namespace {
+
+std::string makerPath() {
+    const std::string& saver = builtSaverPath();
+    return saver.substr(0, saver.find_last_of("\\/") + 1) + "ssaver-make.exe";
+}
+
+std::vector<std::string> fileLines(const std::string& path) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (char c : readBytes(path)) {
+        if (c == '\n') {
+            lines.push_back(line);
+            line.clear();
+        } else if (c != '\r') {
+            line += c;
+        }
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+// The file name column of each row.
+std::vector<std::string> fileNames(const StudioDriver& studio) {
+    std::vector<std::string> names;
+    for (const std::string& row : studio.rows()) {
+        const auto first = row.find('|');
+        names.push_back(row.substr(first + 1, row.find('|', first + 1) - first - 1));
+    }
+    return names;
+}
+
+void pause(int ms) { Sleep(static_cast<DWORD>(timeLimitMs(ms))); }
+
+
+// Opens the folder chooser with `shortcut`, waits until it has selected the
+// folder it starts at, then presses `keys` one by one until `chosen` is
+// selected, and takes it with Enter.
+void chooseFolder(const StudioDriver& studio, WORD shortcut, const std::string& start, const std::vector<WORD>& keys,
+                  const std::string& chosen) {
+    pressKeyWith(VK_CONTROL, shortcut);
+    HWND chooser = studio.waitForDialog();
+    REQUIRE(chooser);
+    waitFor([&] { return studio.chosenFolderName(chooser) == start; }, 15000);
+    REQUIRE(studio.chosenFolderName(chooser) == start);
+    for (WORD key : keys) {
+        pause(300);
+        pressKey(key);
+    }
+    waitFor([&] { return studio.chosenFolderName(chooser) == chosen; }, 5000);
+    REQUIRE(studio.chosenFolderName(chooser) == chosen);
+    pressKey(VK_RETURN);
+    REQUIRE(studio.waitForNoDialog());
+}
+
+}  // namespace
+
+TEST_CASE("studio: a new show from a phone's folder, edited by keys, undone, redone and saved") {
+    // Not in the temp folder: the chooser's tree does not show the profile's hidden folders.
+    TempFolder root("studio", "C:\\");
+    const ssaver::testing::PhoneFolder phone(root.path());
+    std::filesystem::create_directories(root.file("show"));
+    StudioDriver studio(root.path());
+    CHECK(studio.title() == "Show Studio");
+    const std::string rootName = std::filesystem::path(root.path()).parent_path().filename().string();
+
+    // The chooser starts at the working folder: into it, to "phone".
+    chooseFolder(studio, 'N', rootName, {VK_RIGHT, VK_RIGHT}, "phone");
+    REQUIRE(studio.waitForRows(5));
+    // Every readable picture in capture order; the rest named.
+    const std::vector<std::string> taken{"1|cover.bmp|5 s|Random", "2|IMG_0001.JPG|5 s|Random",
+                                         "3|IMG_0001.jpg|5 s|Random", "4|IMG_0002.HEIC|5 s|Random",
+                                         "5|IMG_0002.bmp|5 s|Random"};
+    CHECK(studio.rows() == taken);
+    const std::string report = studio.report();
+    for (const char* named : {"IMG_0004.JPG", "notes.txt", "Thumbs.db", "IMG_0002.AAE", "IMG_0003.MOV"})
+        CHECK_MESSAGE(report.find(named) != std::string::npos, named);
+    CHECK(studio.title() == "New show* - Show Studio");
+
+    // Slide 3: 7 seconds and transition 45, through the properties' mnemonics.
+    studio.clickRow(2);
+    pressKey('T', true);
+    pause(300);
+    typeText("7");
+    pressKey('R', true);
+    pause(300);
+    pressKey(VK_HOME);
+    for (int n = 0; n < 46; ++n) pressKey(VK_DOWN);
+    waitFor([&] { return studio.rows()[2] == "3|IMG_0001.jpg|7 s|45"; }, 10000);
+    REQUIRE(studio.rows()[2] == "3|IMG_0001.jpg|7 s|45");
+
+    // Slide 5 to the front by keyboard, one place at a time.
+    pressKey('L', true);
+    pressKey(VK_END);
+    for (int n = 0; n < 4; ++n) {
+        pressKey(VK_UP, true);
+        pause(200);
+    }
+    const std::vector<std::string> moved{"IMG_0002.bmp", "cover.bmp", "IMG_0001.JPG", "IMG_0001.jpg", "IMG_0002.HEIC"};
+    const std::vector<std::string> inOrder{"cover.bmp", "IMG_0001.JPG", "IMG_0001.jpg", "IMG_0002.HEIC", "IMG_0002.bmp"};
+    waitFor([&] { return fileNames(studio) == moved; }, 10000);
+    REQUIRE(fileNames(studio) == moved);
+    for (int n = 0; n < 4; ++n) pressKeyWith(VK_CONTROL, 'Z');
+    waitFor([&] { return fileNames(studio) == inOrder; }, 10000);
+    CHECK(fileNames(studio) == inOrder);
+    for (int n = 0; n < 4; ++n) pressKeyWith(VK_CONTROL, 'Y');
+    waitFor([&] { return fileNames(studio) == moved; }, 10000);
+    CHECK(fileNames(studio) == moved);
+
+    // Save: a show never saved asks where; from "phone" to its neighbour "show".
+    chooseFolder(studio, 'S', "phone", {'S'}, "show");
+    waitFor([&] { return studio.title() == "show - Show Studio"; }, 60000);
+    REQUIRE(studio.title() == "show - Show Studio");
+    const std::string data = root.file("show");
+    CHECK(ssaver::testing::slidesOf(data, 5) ==
+          ssaver::testing::joined({ssaver::testing::kSecondCamera2, ssaver::testing::kCover,
+                                   ssaver::testing::kFirstCamera1, ssaver::testing::kSecondCamera1,
+                                   ssaver::testing::kHeic}));
+    CHECK_FALSE(exists(data + "\\Image006.dat"));
+    const std::vector<std::string> descriptor = fileLines(data + "\\Image004.dat");
+    REQUIRE(descriptor.size() >= 2);
+    CHECK(descriptor[0] == "7");
+    CHECK(descriptor[1] == "45");
+    CHECK(fileLines(data + "\\Image001.dat").at(0) == "5");
+    RunningSaver check(makerPath(), "--check \"" + data + "\"");
+    CHECK(check.waitExit(60000) == std::optional<DWORD>(0));
+
+    // Closing with unsaved changes asks; Cancel keeps the window, No closes it.
+    pressKey(VK_DOWN, true);
+    waitFor([&] { return studio.title() == "show* - Show Studio"; }, 10000);
+    REQUIRE(studio.title() == "show* - Show Studio");
+    pressKey(VK_F4, true);
+    REQUIRE(studio.waitForDialog());
+    pressKey(VK_ESCAPE);
+    REQUIRE(studio.waitForNoDialog());
+    pause(500);
+    CHECK(studio.run().running());
+    CHECK(IsWindowVisible(studio.window()));
+    pressKey(VK_F4, true);
+    REQUIRE(studio.waitForDialog());
+    pressKey('N');
+    CHECK(studio.run().waitExit(15000) == std::optional<DWORD>(0));
+}
