@@ -162,3 +162,44 @@ TEST_CASE("studio: a new show from a phone's folder, edited by keys, undone, red
     pressKey('N');
     CHECK(studio.run().waitExit(15000) == std::optional<DWORD>(0));
 }
+
+TEST_CASE("studio: the preview pane plays the selected slide's transition from the slide before, again and again") {
+    DataFolder data;
+    data.writeSolidBitmap(1, 200, 150, 0x0000FF);  // red, as 0x00BBGGRR
+    data.writeSolidBitmap(2, 200, 150, 0xFF0000);  // blue
+    data.writeDescriptor(1, {"5", "128", "40", "", ""});
+    data.writeDescriptor(2, {"5", "1", "40", "", ""});
+    data.writeShowSettings();
+    std::string folder = data.path();
+    folder.pop_back();  // a backslash before the closing quote would escape it
+    StudioDriver studio(data.path(), "\"" + folder + "\"");
+    REQUIRE(studio.waitForRows(2));
+    HWND pane = findVisibleDescendant(studio.window(), "SSaverStudioPreview");
+    REQUIRE(pane);
+    // The second slide, by keyboard: the list has the focus once a show opens.
+    pressKey(VK_DOWN);
+    const POINT origin = clientOrigin(pane);
+    const SIZE size = clientSize(pane);
+    const RECT centre{origin.x + size.cx / 2, origin.y + size.cy / 2, origin.x + size.cx / 2 + 1,
+                      origin.y + size.cy / 2 + 1};
+    const auto shows = [&](std::uint32_t rgb) {
+        return waitFor(
+            [&] {
+                const std::uint32_t seen = captureArea(centre).pixels.at(0);
+                for (int shift : {0, 8, 16})
+                    if (std::abs(static_cast<int>((seen >> shift) & 0xFF) - static_cast<int>((rgb >> shift) & 0xFF)) > 12)
+                        return false;
+                return true;
+            },
+            10000);
+    };
+    constexpr std::uint32_t kRed = 0xFF0000, kBlue = 0x0000FF;
+    for (int round = 0; round < 2; ++round) {
+        CAPTURE(round);
+        CHECK(shows(kRed));
+        CHECK(shows(kBlue));
+    }
+    // Nothing unsaved: closing asks nothing.
+    pressKey(VK_F4, true);
+    CHECK(studio.run().waitExit(15000) == std::optional<DWORD>(0));
+}
