@@ -13,6 +13,7 @@
 
 #include <doctest/doctest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -202,4 +203,30 @@ TEST_CASE("studio: the preview pane plays the selected slide's transition from t
     // Nothing unsaved: closing asks nothing.
     pressKey(VK_F4, true);
     CHECK(studio.run().waitExit(15000) == std::optional<DWORD>(0));
+}
+
+TEST_CASE("studio: a data folder with faults opens with its findings listed, and nothing is written") {
+    DataFolder data;
+    data.writeMinimalShow();
+    data.writeDescriptor(2, {"5", "128", "40", "", ""});  // a slide without its picture
+    const auto snapshot = [&] {
+        std::vector<std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(data.path()))
+            files.push_back(entry.path().filename().string() + " " + readBytes(entry.path().string()));
+        std::sort(files.begin(), files.end());
+        return files;
+    };
+    const std::vector<std::string> before = snapshot();
+    std::string folder = data.path();
+    folder.pop_back();
+    StudioDriver studio(data.path(), "\"" + folder + "\"");
+    REQUIRE(waitFor([&] { return studio.report().find("Opened") != std::string::npos; }, 30000));
+    const std::string report = studio.report();
+    CHECK(report.find("Image002") != std::string::npos);
+    CHECK(report.find("found nothing") == std::string::npos);
+    CHECK(studio.title() == std::filesystem::path(folder).filename().string() + " - Show Studio");
+    // Opened and not changed: closing asks nothing.
+    pressKey(VK_F4, true);
+    CHECK(studio.run().waitExit(15000) == std::optional<DWORD>(0));
+    CHECK(snapshot() == before);
 }
