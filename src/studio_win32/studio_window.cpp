@@ -142,10 +142,8 @@ void StudioWindow::createMenu() {
 void StudioWindow::createControls() {
     // In the Tab order: the list, the slide's values, the report, Cancel.
     list_ = std::make_unique<ReportList>(ReportList::Args{hwnd()});
-    list_->addColumn("#", px(40));  // Alt+L comes back here
-    list_->addColumn("File name", px(200));
-    list_->addColumn("Time", px(60));
-    list_->addColumn("Transition", px(80));
+    // Alt+L comes back here; the columns are sized with the font, at the window's DPI.
+    for (const char* title : {"#", "File name", "Time", "Transition"}) list_->addColumn(title, 0);
     list_->onSelectionChanged = [this] {
         if (selectionPosted_) return;
         selectionPosted_ = true;
@@ -183,6 +181,9 @@ void StudioWindow::createFonts() {
                              static_cast<Control*>(cancel_.get())})
         control->setFont(font.get());
     font_ = std::move(font);
+    // Once made and at each new DPI; between those the person's widths stay.
+    const int columnWidths[] = {40, 200, 60, 80};
+    for (int column = 0; column < 4; ++column) list_->setColumnWidth(column, px(columnWidths[column]));
 }
 
 void StudioWindow::layout() {
@@ -476,6 +477,13 @@ LRESULT StudioWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE:
         if (list_) layout();
         return 0;
+    case WM_ERASEBKGND: {
+        // The margins between the parts, in the system's face colour.
+        RECT client{};
+        GetClientRect(hwnd(), &client);
+        FillRect(reinterpret_cast<HDC>(wParam), &client, GetSysColorBrush(COLOR_BTNFACE));
+        return 1;
+    }
     case WM_GETMINMAXINFO: {
         auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
         limits->ptMinTrackSize = {px(640), px(420)};

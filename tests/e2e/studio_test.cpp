@@ -147,10 +147,12 @@ TEST_CASE("studio: a new show from a phone's folder, edited by keys, undone, red
     RunningSaver check(makerPath(), "--check \"" + data + "\"");
     CHECK(check.waitExit(60000) == std::optional<DWORD>(0));
 
-    // Closing with unsaved changes asks; Cancel keeps the window, No closes it.
-    pressKey(VK_DOWN, true);
-    waitFor([&] { return studio.title() == "show* - Show Studio"; }, 10000);
-    REQUIRE(studio.title() == "show* - Show Studio");
+    // Delete removes the selected slide; closing with that change unsaved
+    // asks, and Cancel keeps the window as it was.
+    pressKey('L', true);
+    pressKey(VK_DELETE);
+    REQUIRE(studio.waitForRows(4, 10000));
+    CHECK(studio.title() == "show* - Show Studio");
     pressKey(VK_F4, true);
     REQUIRE(studio.waitForDialog());
     pressKey(VK_ESCAPE);
@@ -158,10 +160,19 @@ TEST_CASE("studio: a new show from a phone's folder, edited by keys, undone, red
     pause(500);
     CHECK(studio.run().running());
     CHECK(IsWindowVisible(studio.window()));
+    CHECK(studio.rows().size() == 4);
+    // Undone, the show is the saved one again; redone, it is not, and No
+    // closes without saving.
+    pressKeyWith(VK_CONTROL, 'Z');
+    REQUIRE(studio.waitForRows(5, 10000));
+    CHECK(studio.title() == "show - Show Studio");
+    pressKeyWith(VK_CONTROL, 'Y');
+    REQUIRE(studio.waitForRows(4, 10000));
     pressKey(VK_F4, true);
     REQUIRE(studio.waitForDialog());
     pressKey('N');
     CHECK(studio.run().waitExit(15000) == std::optional<DWORD>(0));
+    CHECK(exists(data + "\\Image005.dat"));
 }
 
 TEST_CASE("studio: the preview pane plays the selected slide's transition from the slide before, again and again") {
