@@ -2,11 +2,15 @@
 // the mouse: a new show from a phone's folder through the system's folder
 // chooser, slide values set in the properties beside the list, a slide moved
 // by keyboard, the move undone and redone, the show saved and checked by
-// ssaver-make.exe; closing with unsaved changes asks; the preview pane plays
-// the selected slide's transition from the slide before it.
+// ssaver-make.exe; closing with unsaved changes asks; a long scan keeps the
+// window answering and stops at Cancel; a folder with faults opens with its
+// findings and is left as it was; the preview pane plays the selected slide's
+// transition from the slide before it.
 #include "harness/harness.h"
 #include "harness/settings_dialog_driver.h"
 #include "harness/studio_driver.h"
+
+#include "authoring/jpeg_encode.h"
 
 #include "../unit/joined.h"
 #include "../unit/tools/phone_folder_fixture.h"
@@ -173,6 +177,39 @@ TEST_CASE("studio: a new show from a phone's folder, edited by keys, undone, red
     pressKey('N');
     CHECK(studio.run().waitExit(15000) == std::optional<DWORD>(0));
     CHECK(exists(data + "\\Image005.dat"));
+}
+
+TEST_CASE("studio: a scan of a large picture folder keeps the window answering and stops at Cancel") {
+    // 300 photos: at Cancel the worker has read a tenth of them on this machine.
+    TempFolder root("scan", "C:\\");
+    const std::string photo = ssaver::encodeJpeg(ssaver::testing::solid(2400, 1800, 0x336699), 90);
+    std::filesystem::create_directories(root.file("photos"));
+    for (int n = 0; n < 300; ++n) writeBytes(root.file("photos\\" + std::to_string(1000 + n) + ".jpg"), photo);
+    StudioDriver studio(root.path());
+    chooseFolder(studio, 'N', std::filesystem::path(root.path()).parent_path().filename().string(),
+                 {VK_RIGHT, VK_RIGHT}, "photos");
+    HWND cancel = nullptr;
+    REQUIRE(waitFor([&] { return (cancel = findDescendantWithText(studio.window(), "Button", "Cancel")) &&
+                                 IsWindowVisible(cancel); }, 10000));
+    // The window answers while the worker reads the pictures.
+    for (int n = 0; n < 5; ++n) {
+        DWORD_PTR ignored = 0;
+        CHECK(SendMessageTimeoutA(studio.window(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 100, &ignored) != 0);
+        Sleep(50);
+    }
+    const RECT button = [&] {
+        RECT r{};
+        GetClientRect(cancel, &r);
+        return r;
+    }();
+    clickAt(cancel, button.right / 2, button.bottom / 2);
+    REQUIRE(waitFor([&] { return studio.report().find("Cancelled") != std::string::npos; }, 30000));
+    CHECK(studio.rows().empty());
+    CHECK(studio.title() == "Show Studio");
+    CHECK_FALSE(IsWindowVisible(cancel));
+    // Nothing to lose: closing asks nothing.
+    pressKey(VK_F4, true);
+    CHECK(studio.run().waitExit(15000) == std::optional<DWORD>(0));
 }
 
 TEST_CASE("studio: the preview pane plays the selected slide's transition from the slide before, again and again") {
