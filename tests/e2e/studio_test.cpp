@@ -17,6 +17,8 @@
 
 #include <doctest/doctest.h>
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -180,11 +182,12 @@ TEST_CASE("studio: a new show from a phone's folder, edited by keys, undone, red
 }
 
 TEST_CASE("studio: a scan of a large picture folder keeps the window answering and stops at Cancel") {
-    // 300 photos: at Cancel the worker has read a tenth of them on this machine.
+    // 1000 photos: at Cancel the worker has read a few dozen of them on this
+    // machine, so a busy one still cancels long before the end.
     TempFolder root("scan", "C:\\");
     const std::string photo = ssaver::encodeJpeg(ssaver::testing::solid(2400, 1800, 0x336699), 90);
     std::filesystem::create_directories(root.file("photos"));
-    for (int n = 0; n < 300; ++n) writeBytes(root.file("photos\\" + std::to_string(1000 + n) + ".jpg"), photo);
+    for (int n = 0; n < 1000; ++n) writeBytes(root.file("photos\\" + std::to_string(1000 + n) + ".jpg"), photo);
     StudioDriver studio(root.path());
     chooseFolder(studio, 'N', std::filesystem::path(root.path()).parent_path().filename().string(),
                  {VK_RIGHT, VK_RIGHT}, "photos");
@@ -203,7 +206,9 @@ TEST_CASE("studio: a scan of a large picture folder keeps the window answering a
         return r;
     }();
     clickAt(cancel, button.right / 2, button.bottom / 2);
-    REQUIRE(waitFor([&] { return studio.report().find("Cancelled") != std::string::npos; }, 30000));
+    waitFor([&] { return studio.report().find("Cancelled") != std::string::npos; }, 30000);
+    INFO("progress ", SendMessageA(findVisibleDescendant(studio.window(), "msctls_progress32"), PBM_GETPOS, 0, 0));
+    REQUIRE(studio.report() == "Cancelled: no new show was made.");
     CHECK(studio.rows().empty());
     CHECK(studio.title() == "Show Studio");
     CHECK_FALSE(IsWindowVisible(cancel));
