@@ -73,9 +73,12 @@ PreparedPicture makeSlidePicture(const PictureOrder& order, Frame memory, Helper
         readBmpFile(order.path, out.screen);
         // Only a picture of another size is read a second time, at 24 bits.
         if (needsFitting(order, out.screen.width(), out.screen.height())) {
-            std::string bytes = readWholeFile(order.path);
-            read = decodeBmp(bytes);
-            if (order.forWriting) out.sourceBytes = std::move(bytes);
+            if (order.forWriting) {
+                out.sourceBytes = readWholeFile(order.path);
+                read = decodeBmp(out.sourceBytes);
+            } else {
+                read = readBmpFile(order.path);
+            }
             toFit = &read;
         }
     }

@@ -332,7 +332,9 @@ TEST_CASE("an error leaves the show on its picture: no transition, timer off, Sl
         show.writeSlide(2, {"4", "51", "1"});
         show.writePicture(2, solid(kShowWidth, kShowHeight, 120));
         c.breakSlide2(show);
-        show.first();
+        // Slide 2's picture is made on the worker while slide 1 rests: its error
+        // comes with slide 2's tick, as if it had been met there.
+        CHECK_NOTHROW(show.first());
         const int posted = show.host.posted();
         show.stage.fakeTransitionTimer.setEnabled(true);
         try {
