@@ -18,8 +18,11 @@
 //   slide_make_<W>x<H>_<kind> one_thread_ms=<one read-only picture made on one thread>
 // kinds: screen_jpeg (JPEGs of the screen's size), photo_fit (12-megapixel
 // 4000x3000 JPEGs under FitToWindow).
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/resource.h>
-#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -66,10 +69,20 @@ double median(std::vector<double> v) {
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+// Processor time of the whole process (every thread), in milliseconds.
 double processMs() {
+#ifdef _WIN32
+    FILETIME created, exited, kernel, user;
+    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+    const auto ms = [](const FILETIME& t) {
+        return static_cast<double>(static_cast<std::uint64_t>(t.dwHighDateTime) << 32 | t.dwLowDateTime) / 1e4;
+    };
+    return ms(kernel) + ms(user);
+#else
     rusage use{};
     getrusage(RUSAGE_SELF, &use);
     return (use.ru_utime.tv_sec + use.ru_stime.tv_sec) * 1e3 + (use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e3;
+#endif
 }
 
 // A photo-like picture: smooth shading with fine detail, different per seed.
@@ -214,10 +227,14 @@ Figures play(const std::string& folder, int width, int height, bool fit, bool re
     sequencer.showNextSlide();
     host.pumpUntil([&] { return complete; });
     std::vector<double> restCpu;
+    int late = 0;
     for (int r = 0; r < rounds; ++r) {
-        // The slide rests: the next picture is made meanwhile. The second half
-        // of the rest is timed for the processor it costs.
-        std::this_thread::sleep_for(std::chrono::milliseconds(restMs / 2));
+        // The slide rests: the next picture is made meanwhile. Once it is, the
+        // rest of the rest is timed for the processor it costs.
+        const auto rest0 = Clock::now();
+        sequencer.awaitNextPicture();
+        if (msBetween(rest0, Clock::now()) > restMs / 2) ++late;
+        std::this_thread::sleep_until(rest0 + std::chrono::milliseconds(restMs / 2));
         const double cpu0 = processMs();
         const auto wall0 = Clock::now();
         std::this_thread::sleep_for(std::chrono::milliseconds(restMs - restMs / 2));
@@ -232,6 +249,7 @@ Figures play(const std::string& folder, int width, int height, bool fit, bool re
         host.pumpUntil([&] { return complete; });
     }
     figures.restCpuMsPerSecond = median(restCpu);
+    if (late > 0) std::fprintf(stderr, "%s: %d of %d pictures took more than half the rest\n", folder.c_str(), late, rounds);
     return figures;
 }
 
@@ -242,7 +260,7 @@ int main(int argc, char** argv) {
     constexpr int kSlides = 3;
     const int sizes[][2] = {{1920, 1080}, {3840, 2160}};
     const std::filesystem::path work =
-        std::filesystem::temp_directory_path() / ("ssaver-slide-timing-" + std::to_string(::getpid()));
+        std::filesystem::temp_directory_path() / ("ssaver-slide-timing-" + std::to_string(Clock::now().time_since_epoch().count()));
     bool failed = false;
     for (const auto& size : sizes) {
         const int w = size[0], h = size[1];

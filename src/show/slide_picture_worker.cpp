@@ -162,6 +162,12 @@ PreparedPicture SlidePictureWorker::take(const PictureOrder& order, bool prepare
     return std::move(*picture);
 }
 
+void SlidePictureWorker::waitUntilMade() {
+    std::unique_lock lock(mutex_);
+    if (threadless_ || !order_) return;
+    waitForPicture(lock);
+}
+
 void SlidePictureWorker::waitForPicture(std::unique_lock<std::mutex>& lock) {
     made_.wait(lock, [&] { return picture_.has_value() || failure_ != nullptr; });
 }

@@ -66,6 +66,10 @@ public:
     // memory reused). Waits for it; raises what making it raised.
     PreparedPicture take(const PictureOrder& order, bool prepared = true);
 
+    // Returns once the picture ordered is made (or has failed), its files
+    // closed; at once when none is ordered.
+    void waitUntilMade();
+
 private:
     void loop();
     // Starts the thread if it is not running; false when the system has none to give.

@@ -74,6 +74,9 @@ public:
     // the first slide's picture, so the window, once it shows, waits for the
     // screen and for what is left of that picture alone.
     void prepareForWindow() override;
+    // Returns once the next slide's picture, made ahead, is done and its file
+    // closed (a file the worker reads cannot be replaced on Windows).
+    void awaitNextPicture() { worker_.waitUntilMade(); }
     // The slide timer's tick: off, then the next slide.
     void onSlideTimer();
     // The transition's completion: the slide stays for its display time.

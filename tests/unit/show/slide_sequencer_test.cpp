@@ -192,8 +192,11 @@ struct Show {
         sequencer.onSlideTimer();
         finishTransition();
     }
+    // The transition to its end, and the slide's rest until the next picture is
+    // made: a test then changes files the worker no longer holds open.
     void finishTransition() {
         if (picShow.busy()) REQUIRE(host.pumpUntil([&] { return !picShow.busy(); }));
+        sequencer.awaitNextPicture();
     }
     // The first byte of the canvas's centre pixel: which solid picture is shown.
     int centreShade() const { return picShow.canvas().pixel(kShowWidth / 2, kShowHeight / 2)[0]; }
@@ -621,6 +624,7 @@ TEST_CASE("the first slide's picture is read before the window shows when readin
         std::filesystem::last_write_time(show.bmp(1), old);
 
         show.sequencer.prepareForWindow();
+        show.sequencer.awaitNextPicture();
         // Reading ahead changes nothing in the data folder.
         CHECK(std::filesystem::last_write_time(show.bmp(1)) == old);
         if (c.jpeg == Case::kJpeg) CHECK(readWholeFile(show.jpg(1)) == jpeg);
