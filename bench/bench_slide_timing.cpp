@@ -288,7 +288,7 @@ int main(int argc, char** argv) {
                 writeBmpFile(dataFile(dataFile(converted, ""), slideFileName(number, ".bmp")), screen);
             }
             // Long enough a rest for a 12-megapixel photo to be made on this machine.
-            const int restMs = 1500;
+            const int restMs = 1000;
             // The two shows take turns, so a drift of the machine's speed reaches both.
             std::vector<double> ourStarts, baseStarts, ourRest, baseRest;
             for (int block = 0; block < 3; ++block) {
