@@ -56,7 +56,6 @@ void SlideSequencer::showNextSlide() {
 
     picShow_.startTransition();
     ++services_.loaded.slideIndex;
-    prepareNext();
 }
 
 std::string SlideSequencer::slideFile(const std::string& number, const char* extension) const {
@@ -141,7 +140,11 @@ void SlideSequencer::onSlideTimer() {
     showNextSlide();
 }
 
-void SlideSequencer::onTransitionDone() { services_.transitionTimer.setEnabled(true); }
+void SlideSequencer::onTransitionDone() {
+    services_.transitionTimer.setEnabled(true);
+    // Made while the slide rests, not while its transition still draws.
+    prepareNext();
+}
 
 void SlideSequencer::setDisplayInterval(unsigned milliseconds) { services_.transitionTimer.setInterval(milliseconds); }
 

@@ -79,7 +79,8 @@ public:
     void awaitNextPicture() { worker_.waitUntilMade(); }
     // The slide timer's tick: off, then the next slide.
     void onSlideTimer();
-    // The transition's completion: the slide stays for its display time.
+    // The transition's completion: the slide stays for its display time, and
+    // the worker makes the next slide's picture meanwhile.
     void onTransitionDone();
 
 private:
