@@ -69,12 +69,6 @@ std::string smallDiskOrSkip(const char* caseName) {
     return disk;
 }
 
-// The picture's pixel as 0x00RRGGBB.
-std::uint32_t pixelOf(const ssaver::Bitmap& picture, int x, int y) {
-    const std::uint8_t* p = picture.row(y) + 3 * x;
-    return (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[1]} << 8) | p[0];
-}
-
 // Ends the show with a key, as the user would, and checks that it went.
 void endShow(RunningSaver& run) {
     pressKey('Q');
