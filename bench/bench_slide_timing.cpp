@@ -11,7 +11,7 @@
 // read-only folder or a full disk does: the show stops writing after the first
 // refusal, so from then on it meets the folder only through its reads.
 //
-//   bench_slide_timing [rounds]     (ticks per show; the two shows take three turns each)
+//   bench_slide_timing [ticks]     (per show, the two taking turns; 12 by default)
 // prints per screen size and kind of slide:
 //   slide_start_<W>x<H>_<kind> ours=<ms> converted=<ms> ratio=<ours/converted>
 //   slide_rest_<W>x<H>_<kind> cpu_ms_per_s=<processor ms a second, resting, next picture made>
@@ -196,67 +196,66 @@ struct RefusingFiles : SlidePictureFiles {
     bool removeJpeg(const std::string&) override { return false; }
 };
 
-struct Figures {
-    std::vector<double> starts;
-    double restCpuMsPerSecond = 0;
-};
+// One show, its first slide in: each tick() rests the slide for `restMs` (the
+// next picture is made meanwhile), then ticks the slide timer and times the
+// start of the next transition.
+class BenchShow {
+public:
+    BenchShow(const std::string& folder, int width, int height, bool fit, bool refusing)
+        : folder_(folder), stage_(width, height) {
+        services_.loaded.dataPath = dataFile(folder, "");
+        services_.loaded.slideIndex = 1;
+        services_.settings.fitToWindow = fit;
+        picShow_.setAreaSize(width, height);
+        picShow_.setOnComplete([this] {
+            complete_ = true;
+            sequencer_.onTransitionDone();
+        });
+        if (refusing) sequencer_.setPictureFiles(refusal_);
+        sequencer_.prepareForWindow();
+        sequencer_.showNextSlide();
+        host_.pumpUntil([&] { return complete_; });
+    }
 
-// Plays the show of `folder` for `rounds` slide timer ticks after the first
-// slide, each after a rest of `restMs`, and times each start.
-Figures play(const std::string& folder, int width, int height, bool fit, bool refusing, int rounds, int restMs) {
-    NoTimer closeTimer, transitionTimer, loopTimer;
-    ShowServices services{closeTimer, transitionTimer, loopTimer};
-    services.loaded.dataPath = dataFile(folder, "");
-    services.loaded.slideIndex = 1;
-    services.settings.fitToWindow = fit;
-    Stage stage(width, height);
-    Host host;
-    PicShow picShow{host, steadyClock()};
-    picShow.setAreaSize(width, height);
-    bool complete = false;
-    SlideSequencer sequencer(stage, picShow, services);
-    picShow.setOnComplete([&] {
-        complete = true;
-        sequencer.onTransitionDone();
-    });
-    RefusingFiles refusal;
-    if (refusing) sequencer.setPictureFiles(refusal);
-
-    Figures figures;
-    sequencer.prepareForWindow();
-    sequencer.showNextSlide();
-    host.pumpUntil([&] { return complete; });
-    std::vector<double> restCpu;
-    int late = 0;
-    for (int r = 0; r < rounds; ++r) {
-        // The slide rests: the next picture is made meanwhile. Once it is, the
-        // rest of the rest is timed for the processor it costs.
+    // The start's milliseconds; `restCpu` gets the processor milliseconds a
+    // second of the rest once the next picture was made.
+    double tick(int restMs, double& restCpu) {
         const auto rest0 = Clock::now();
-        sequencer.awaitNextPicture();
-        if (msBetween(rest0, Clock::now()) > restMs / 2) ++late;
+        sequencer_.awaitNextPicture();
+        if (msBetween(rest0, Clock::now()) > restMs / 2)
+            std::fprintf(stderr, "%s: a picture took more than half the rest\n", folder_.c_str());
         std::this_thread::sleep_until(rest0 + std::chrono::milliseconds(restMs / 2));
         const double cpu0 = processMs();
         const auto wall0 = Clock::now();
-        std::this_thread::sleep_for(std::chrono::milliseconds(restMs - restMs / 2));
-        restCpu.push_back((processMs() - cpu0) / msBetween(wall0, Clock::now()) * 1000);
+        std::this_thread::sleep_until(rest0 + std::chrono::milliseconds(restMs));
+        restCpu = (processMs() - cpu0) / msBetween(wall0, Clock::now()) * 1000;
 
-        complete = false;
-        host.drawn = false;
+        complete_ = false;
+        host_.drawn = false;
         const auto tick = Clock::now();
-        sequencer.onSlideTimer();
-        host.pumpUntil([&] { return host.drawn; });
-        figures.starts.push_back(msBetween(tick, host.firstDrawn));
-        host.pumpUntil([&] { return complete; });
+        sequencer_.onSlideTimer();
+        host_.pumpUntil([&] { return host_.drawn; });
+        const double start = msBetween(tick, host_.firstDrawn);
+        host_.pumpUntil([&] { return complete_; });
+        return start;
     }
-    figures.restCpuMsPerSecond = median(restCpu);
-    if (late > 0) std::fprintf(stderr, "%s: %d of %d pictures took more than half the rest\n", folder.c_str(), late, rounds);
-    return figures;
-}
+
+private:
+    std::string folder_;
+    NoTimer closeTimer_, transitionTimer_, loopTimer_;
+    ShowServices services_{closeTimer_, transitionTimer_, loopTimer_};
+    Stage stage_;
+    Host host_;
+    PicShow picShow_{host_, steadyClock()};
+    bool complete_ = false;
+    RefusingFiles refusal_;
+    SlideSequencer sequencer_{stage_, picShow_, services_};
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int rounds = argc > 1 ? std::max(2, std::atoi(argv[1])) : 4;
+    const int rounds = argc > 1 ? std::max(3, std::atoi(argv[1])) : 12;
     constexpr int kSlides = 3;
     const int sizes[][2] = {{1920, 1080}, {3840, 2160}};
     const std::filesystem::path work =
@@ -289,15 +288,19 @@ int main(int argc, char** argv) {
             }
             // Long enough a rest for a 12-megapixel photo to be made on this machine.
             const int restMs = 1000;
-            // The two shows take turns, so a drift of the machine's speed reaches both.
+            // The two shows take turns tick by tick, so a drift of the machine's
+            // speed reaches both alike.
             std::vector<double> ourStarts, baseStarts, ourRest, baseRest;
-            for (int block = 0; block < 3; ++block) {
-                const Figures ours = play(readOnly, w, h, photoFit, true, rounds, restMs);
-                const Figures base = play(converted, w, h, photoFit, false, rounds, restMs);
-                ourStarts.insert(ourStarts.end(), ours.starts.begin(), ours.starts.end());
-                baseStarts.insert(baseStarts.end(), base.starts.begin(), base.starts.end());
-                ourRest.push_back(ours.restCpuMsPerSecond);
-                baseRest.push_back(base.restCpuMsPerSecond);
+            {
+                BenchShow ours(readOnly, w, h, photoFit, true);
+                BenchShow base(converted, w, h, photoFit, false);
+                for (int r = 0; r < rounds; ++r) {
+                    double cpu = 0;
+                    ourStarts.push_back(ours.tick(restMs, cpu));
+                    ourRest.push_back(cpu);
+                    baseStarts.push_back(base.tick(restMs, cpu));
+                    baseRest.push_back(cpu);
+                }
             }
             // What the worker takes off the tick: one picture made from the read-only folder.
             std::vector<double> making;

@@ -15,7 +15,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${SSAVER_BUILD:?set SSAVER_BUILD to the native build folder}
-rounds=${SLIDE_TIMING_ROUNDS:-4}
+rounds=${SLIDE_TIMING_TICKS:-12}
 # shellcheck source=../scripts/lib/wine-session.sh
 . "$root/scripts/lib/wine-session.sh"
 # shellcheck source=../scripts/lib/build-folder.sh
