@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "base/file.h"
+#include "base/utf8_path.h"
 #include "data/data_folder.h"
 #include "data/data_line_reader.h"
 #include "data/ini_file.h"
@@ -86,7 +87,7 @@ std::string styleText(std::optional<int> style) {
 class FolderChecker {
 public:
     FolderChecker(const std::string& folder, PictureSize screen)
-        : dataPath_((fs::path(folder) / "").string()), screen_(screen) {}
+        : dataPath_(utf8Of(pathFromUtf8(folder) / "")), screen_(screen) {}
 
     std::vector<FolderFinding> run() {
         if (!checkStart()) return findings_;
@@ -200,8 +201,8 @@ private:
     void checkUnreached(int end) {
         std::error_code error;
         std::map<int, std::vector<std::string>> beyond;
-        for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(dataPath_), error)) {
-            const std::string name = entry.path().filename().string();
+        for (const fs::directory_entry& entry : fs::directory_iterator(pathFromUtf8(dataPath_), error)) {
+            const std::string name = utf8Of(entry.path().filename());
             const std::optional<SlideFile> file = parseSlideFileName(name);
             if (file && (file->slide > end || (file->slide == end && file->extension != ".dat")))
                 beyond[file->slide].push_back(name);
@@ -225,8 +226,8 @@ private:
 
 std::vector<FolderFinding> checkShowFolder(const std::string& folder, PictureSize screen) {
     std::error_code error;
-    if (!fs::is_directory(folder, error)) throw AppError(folder + ": no such folder");
-    fs::directory_iterator listing(folder, error);
+    if (!fs::is_directory(pathFromUtf8(folder), error)) throw AppError(folder + ": no such folder");
+    fs::directory_iterator listing(pathFromUtf8(folder), error);
     if (error) throw AppError(folder + ": cannot read the folder (" + error.message() + ")");
     return FolderChecker(folder, screen).run();
 }
