@@ -517,16 +517,26 @@ MadeShow writeShow(const ShowOptions& options, const ShowContent& content, const
     made.windowsPath = windowsPathFor(options.windowsPath.empty()
                                           ? utf8Of(fs::absolute(pathFromUtf8(options.dataFolder)).lexically_normal())
                                           : options.windowsPath);
-    // The screen saver reads the path as 8-bit text in its PC's code page.
-    const std::optional<std::string> iniPath = inCodePage(made.windowsPath, options.codePage);
-    if (!iniPath)
-        refuse("the data folder's Windows path " + made.windowsPath + " cannot be written in code page " +
-               std::to_string(options.codePage) +
-               ", in which the screen saver reads it on the PCs that play the show; give --code-page with "
-               "theirs (such as 1251 for Cyrillic), or a data folder whose path it holds");
-    if (iniPath->size() > kIniMaxText) refuse("the data folder's Windows path is longer than the ini keeps");
+    // The screen saver reads its ini and its data files as 8-bit text in its
+    // PC's code page; every text of ours is UTF-8.
+    const auto forPlayers = [&](const std::string& text, const std::string& what) {
+        const std::optional<std::string> written = inCodePage(text, options.codePage);
+        if (!written)
+            refuse(what + " cannot be written in code page " + std::to_string(options.codePage) +
+                   ", in which the screen saver reads it on the PCs that play the show; give --code-page with "
+                   "theirs (such as 1251 for Cyrillic), or a text it holds");
+        return *written;
+    };
+    const std::string iniPath = forPlayers(made.windowsPath, "the data folder's Windows path " + made.windowsPath);
+    if (iniPath.size() > kIniMaxText) refuse("the data folder's Windows path is longer than the ini keeps");
     made.iniFileName = iniFileNameFor(exeBaseNameFromModulePath(options.exeName));
-    made.iniText = std::string("[") + kIniSection + "]\r\n" + kIniKeyPath + "=" + *iniPath + "\r\n";
+    made.iniText = std::string("[") + kIniSection + "]\r\n" + kIniKeyPath + "=" + iniPath + "\r\n";
+    std::vector<std::string> settings = showSettingsLines(options);
+    for (std::size_t line = 0; line < settings.size(); ++line)
+        settings[line] = forPlayers(settings[line], std::string(kShowSettingsFile) + " line " +
+                                                        std::to_string(line + 1) + " '" + settings[line] + "'");
+    // The music keeps its name, which its slide's descriptor holds.
+    const std::string musicLine = forPlayers(musicName, "the music's name " + musicName);
 
     PictureOptions pictureOptions;
     pictureOptions.fitWidth = options.fitTo.width;
@@ -583,7 +593,6 @@ MadeShow writeShow(const ShowOptions& options, const ShowContent& content, const
         names.push_back(name);
         return staging.file(name);
     };
-    const std::vector<std::string> settings = showSettingsLines(options);
     writeLinesOrRefuse(staged(kShowSettingsFile), settings);
     for (const std::string& line : settings) made.dataBytes += line.size() + 2;
     for (int index = 0; index < slideCount; ++index) {
@@ -596,7 +605,7 @@ MadeShow writeShow(const ShowOptions& options, const ShowContent& content, const
         const std::vector<std::string> lines{std::to_string(values.displaySeconds),
                                              std::to_string(values.style),
                                              std::to_string(values.delay),
-                                             music ? musicName : "",
+                                             music ? musicLine : "",
                                              music ? (values.loopMusic ? "TRUE" : "FALSE") : ""};
         writeLinesOrRefuse(staged(slideFileName(number, ".dat")), lines);
         for (const std::string& line : lines) made.dataBytes += line.size() + 2;

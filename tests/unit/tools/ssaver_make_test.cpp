@@ -384,6 +384,12 @@ TEST_CASE("show maker: bad input is refused with its reason and writes nothing")
          "the data folder's Windows path D:\\Фото\\ cannot be written in code page 1252"},
         {"the same in the code page of Greek PCs", {"--windows-path", "D:\\Фото", "--code-page", "1253"},
          threePictures, "cannot be written in code page 1253"},
+        {"a caption the PCs' code page cannot hold", {"--caption", "Фото", "--launch", "Go"}, threePictures,
+         "Data.dat line 3 'Фото' cannot be written in code page 1252"},
+        {"music named outside it", {"--music", "@Зима.wav"}, [](const Workspace& w) {
+             w.addThreePictures();
+             writeBytes(utf8Of(pathFromUtf8(w.scratch.file("")) / pathFromUtf8("Зима.wav")), "RIFF....WAVE");
+         }, "the music's name Зима.wav cannot be written in code page 1252"},
         {"a code page no system has", {"--code-page", "12345"}, threePictures,
          "--code-page 12345 is not an 8-bit code page this system knows"},
         {"UTF-8, in which no ini of the screen saver is read", {"--code-page", "65001"}, threePictures,
@@ -531,19 +537,27 @@ TEST_CASE("show maker: folders and files named in any language; the ini's path i
     std::filesystem::create_directories(pathFromUtf8(photos));
     writeBytes(in(pictures, "été.jpg"), testing::solidJpeg(8, 8, 90));
     writeBytes(in(photos, "Зима.png"), pngFile());
+    // The caption and the music's name go into the show's files in the code page
+    // too: the screen saver finds the music by the name its slide's
+    // descriptor holds.
     const struct {
         const char* windowsPath;
+        const char* word;  // the caption, and the music's name before ".wav"
         std::vector<std::string> options;
-        std::string iniPath;  // in the code page
+        std::string iniPath, wordLine;  // in the code page
     } cases[] = {
-        {"D:\\Diaporamas\\Été", {}, "D:\\Diaporamas\\\xC9t\xE9\\"},
-        {"D:\\Фото", {"--code-page", "1251"}, "D:\\\xD4\xEE\xF2\xEE\\"},
+        {"D:\\Diaporamas\\Été", "Été", {}, "D:\\Diaporamas\\\xC9t\xE9\\", "\xC9t\xE9"},
+        {"D:\\Фото", "Зима", {"--code-page", "1251"}, "D:\\\xD4\xEE\xF2\xEE\\", "\xC7\xE8\xEC\xE0"},
     };
     for (const auto& c : cases) {
         CAPTURE(c.windowsPath);
         const std::string data = in(scratch.file(""), "Été show");
         const std::string ini = in(scratch.file(""), "Été.ini");
-        std::vector<std::string> args{"--force", "--windows-path", c.windowsPath, "--ini", ini};
+        const std::string musicName = std::string(c.word) + ".wav";
+        const std::string music = in(scratch.file(""), musicName.c_str());
+        writeBytes(music, "RIFF....WAVE");
+        std::vector<std::string> args{"--force", "--windows-path", c.windowsPath, "--ini", ini, "--music", music,
+                                      "--caption", c.word, "--launch", "Go"};
         args.insert(args.end(), c.options.begin(), c.options.end());
         args.insert(args.end(), {pictures, data});
         const MadeShow made = makeShow(parseShowArguments(args));
@@ -555,6 +569,9 @@ TEST_CASE("show maker: folders and files named in any language; the ini's path i
         CHECK(std::filesystem::exists(pathFromUtf8(in(data, "Image002.bmp"))));
         CHECK(made.iniText == "[Data]\r\nPath=" + c.iniPath + "\r\n");
         CHECK(readWholeFile(ini) == made.iniText);
+        CHECK(readWholeFile(in(data, "Data.dat")).find("\r\n" + c.wordLine + "\r\n") != std::string::npos);
+        CHECK(readWholeFile(in(data, "Image001.dat")) == "5\r\n0\r\n20\r\n" + c.wordLine + ".wav\r\nFALSE\r\n");
+        CHECK(readWholeFile(in(data, musicName.c_str())) == "RIFF....WAVE");
     }
 }
 
