@@ -7,7 +7,8 @@
 
 namespace ssaver {
 
-// The program's path first, then its arguments.
+// The program's path first (empty when the system gave none), then its
+// arguments.
 std::vector<std::string> programArguments(int argc, char** argv);
 
 }  // namespace ssaver

@@ -21,11 +21,15 @@ std::string utf8From(const wchar_t* text) {
 std::vector<std::string> programArguments(int argc, char** argv) {
     int count = 0;
     wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
-    // Without the wide line (out of memory), the 8-bit one is all there is.
-    if (!wide) return std::vector<std::string>(argv, argv + argc);
     std::vector<std::string> arguments;
-    for (int i = 0; i < count; ++i) arguments.push_back(utf8From(wide[i]));
-    LocalFree(wide);
+    if (wide) {
+        for (int i = 0; i < count; ++i) arguments.push_back(utf8From(wide[i]));
+        LocalFree(wide);
+    } else {
+        // Without the wide line (out of memory), the 8-bit one is all there is.
+        arguments.assign(argv, argv + argc);
+    }
+    if (arguments.empty()) arguments.push_back("");
     return arguments;
 }
 

@@ -388,7 +388,7 @@ TEST_CASE("show maker: bad input is refused with its reason and writes nothing")
          "Data.dat line 3 'Фото' cannot be written in code page 1252"},
         {"music named outside it", {"--music", "@Зима.wav"}, [](const Workspace& w) {
              w.addThreePictures();
-             writeBytes(utf8Of(pathFromUtf8(w.scratch.file("")) / pathFromUtf8("Зима.wav")), "RIFF....WAVE");
+             writeBytes(w.scratch.file("Зима.wav"), "RIFF....WAVE");
          }, "the music's name Зима.wav cannot be written in code page 1252"},
         {"a code page no system has", {"--code-page", "12345"}, threePictures,
          "--code-page 12345 is not an 8-bit code page this system knows"},
@@ -532,7 +532,7 @@ TEST_CASE("show maker: folders and files named in any language; the ini's path i
     const auto in = [](const std::string& folder, const char* name) {
         return utf8Of(pathFromUtf8(folder) / pathFromUtf8(name));
     };
-    const std::string pictures = in(scratch.file(""), "Fotos Café");
+    const std::string pictures = scratch.file("Fotos Café");
     const std::string photos = in(pictures, "Фото");
     std::filesystem::create_directories(pathFromUtf8(photos));
     writeBytes(in(pictures, "été.jpg"), testing::solidJpeg(8, 8, 90));
@@ -551,10 +551,10 @@ TEST_CASE("show maker: folders and files named in any language; the ini's path i
     };
     for (const auto& c : cases) {
         CAPTURE(c.windowsPath);
-        const std::string data = in(scratch.file(""), "Été show");
-        const std::string ini = in(scratch.file(""), "Été.ini");
+        const std::string data = scratch.file("Été show");
+        const std::string ini = scratch.file("Été.ini");
         const std::string musicName = std::string(c.word) + ".wav";
-        const std::string music = in(scratch.file(""), musicName.c_str());
+        const std::string music = scratch.file(musicName);
         writeBytes(music, "RIFF....WAVE");
         std::vector<std::string> args{"--force", "--windows-path", c.windowsPath, "--ini", ini, "--music", music,
                                       "--caption", c.word, "--launch", "Go"};
