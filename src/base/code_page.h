@@ -21,4 +21,8 @@ bool isKnownCodePage(int codePage);
 // page is not known.
 std::optional<std::string> inCodePage(std::string_view utf8, int codePage);
 
+// `text`, written in `codePage`, as UTF-8; nullopt when it holds a byte the
+// code page gives no character, or when the code page is not known.
+std::optional<std::string> utf8FromCodePage(std::string_view text, int codePage);
+
 }  // namespace ssaver

@@ -9,10 +9,12 @@ namespace ssaver {
 
 namespace {
 
+std::string codePageName(int codePage) { return "CP" + std::to_string(codePage); }
+
 class Converter {
 public:
-    explicit Converter(int codePage)
-        : handle_(codePage == 65001 ? kNone : iconv_open(("CP" + std::to_string(codePage)).c_str(), "UTF-8")) {}
+    Converter(int codePage, const std::string& to, const std::string& from)
+        : handle_(codePage == 65001 ? kNone : iconv_open(to.c_str(), from.c_str())) {}
     ~Converter() {
         if (handle_ != kNone) iconv_close(handle_);
     }
@@ -27,24 +29,32 @@ private:
     iconv_t handle_;
 };
 
-}  // namespace
-
-bool isKnownCodePage(int codePage) { return Converter(codePage).known(); }
-
-std::optional<std::string> inCodePage(std::string_view utf8, int codePage) {
-    Converter converter(codePage);
+// Without //TRANSLIT a character the target lacks stops the conversion
+// (EILSEQ); a count of irreversible conversions would be a stand-in.
+std::optional<std::string> converted(const Converter& converter, std::string_view text) {
     if (!converter.known()) return std::nullopt;
-    std::string out(utf8.size() * 2 + 8, '\0');
-    char* in = const_cast<char*>(utf8.data());
-    std::size_t inLeft = utf8.size();
+    // UTF-8 takes at most 3 bytes for a character of a Windows code page.
+    std::string out(text.size() * 3 + 8, '\0');
+    char* in = const_cast<char*>(text.data());
+    std::size_t inLeft = text.size();
     char* next = out.data();
     std::size_t outLeft = out.size();
-    // Without //TRANSLIT a character the code page lacks stops the conversion
-    // (EILSEQ); a count of irreversible conversions would be a stand-in.
     const std::size_t result = iconv(converter.get(), &in, &inLeft, &next, &outLeft);
     if (result != 0 || inLeft != 0) return std::nullopt;
     out.resize(out.size() - outLeft);
     return out;
+}
+
+}  // namespace
+
+bool isKnownCodePage(int codePage) { return Converter(codePage, codePageName(codePage), "UTF-8").known(); }
+
+std::optional<std::string> inCodePage(std::string_view utf8, int codePage) {
+    return converted(Converter(codePage, codePageName(codePage), "UTF-8"), utf8);
+}
+
+std::optional<std::string> utf8FromCodePage(std::string_view text, int codePage) {
+    return converted(Converter(codePage, "UTF-8", codePageName(codePage)), text);
 }
 
 }  // namespace ssaver

@@ -10,7 +10,7 @@
 
 using namespace ssaver;
 
-TEST_CASE("code page: a text is written in a code page only when the code page holds all of it") {
+TEST_CASE("code page: a text is written in a code page only when the code page holds all of it, and read back") {
     const struct {
         const char* text;  // UTF-8
         int codePage;
@@ -34,6 +34,7 @@ TEST_CASE("code page: a text is written in a code page only when the code page h
         CAPTURE(c.text);
         CAPTURE(c.codePage);
         CHECK(inCodePage(c.text, c.codePage) == c.expected);
+        if (c.expected) CHECK(utf8FromCodePage(*c.expected, c.codePage) == std::string(c.text));
     }
 }
 
@@ -44,4 +45,5 @@ TEST_CASE("code page: only the 8-bit code pages the system knows are taken") {
     CHECK_FALSE(isKnownCodePage(65001));  // UTF-8 is no code page an ini of the screen saver is read in
     CHECK_FALSE(isKnownCodePage(12345));
     CHECK_FALSE(inCodePage("Ocean", 12345).has_value());
+    CHECK_FALSE(utf8FromCodePage("Ocean", 12345).has_value());
 }

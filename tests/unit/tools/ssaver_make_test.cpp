@@ -2,6 +2,7 @@
 // the show's own readers with every option in its place; bad input is refused
 // before anything is written; an existing show is replaced only when asked.
 #include "authoring/show_maker.h"
+#include "authoring/show_folder_check.h"
 #include "authoring/slide_batch.h"
 
 #include "base/error.h"
@@ -543,11 +544,12 @@ TEST_CASE("show maker: folders and files named in any language; the ini's path i
     const struct {
         const char* windowsPath;
         const char* word;  // the caption, and the music's name before ".wav"
+        int codePage;
         std::vector<std::string> options;
         std::string iniPath, wordLine;  // in the code page
     } cases[] = {
-        {"D:\\Diaporamas\\Été", "Été", {}, "D:\\Diaporamas\\\xC9t\xE9\\", "\xC9t\xE9"},
-        {"D:\\Фото", "Зима", {"--code-page", "1251"}, "D:\\\xD4\xEE\xF2\xEE\\", "\xC7\xE8\xEC\xE0"},
+        {"D:\\Diaporamas\\Été", "Été", 1252, {}, "D:\\Diaporamas\\\xC9t\xE9\\", "\xC9t\xE9"},
+        {"D:\\Фото", "Зима", 1251, {"--code-page", "1251"}, "D:\\\xD4\xEE\xF2\xEE\\", "\xC7\xE8\xEC\xE0"},
     };
     for (const auto& c : cases) {
         CAPTURE(c.windowsPath);
@@ -572,6 +574,8 @@ TEST_CASE("show maker: folders and files named in any language; the ini's path i
         CHECK(readWholeFile(in(data, "Data.dat")).find("\r\n" + c.wordLine + "\r\n") != std::string::npos);
         CHECK(readWholeFile(in(data, "Image001.dat")) == "5\r\n0\r\n20\r\n" + c.wordLine + ".wav\r\nFALSE\r\n");
         CHECK(readWholeFile(in(data, musicName.c_str())) == "RIFF....WAVE");
+        // The check finds the music by the name the descriptor holds, as the show does.
+        CHECK(checkShowFolder(data, {}, c.codePage).empty());
     }
 }
 
