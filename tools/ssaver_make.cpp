@@ -10,11 +10,13 @@
 // command line.
 #include "authoring/show_maker.h"
 #include "makensis.h"
+#include "program_arguments.h"
 #include "windows_directory.h"
 
 #include "authoring/setup_program.h"
 #include "authoring/show_folder_check.h"
 #include "base/error.h"
+#include "base/utf8_path.h"
 #include "data/data_folder.h"
 #include "transition/effect_table.h"
 
@@ -172,7 +174,7 @@ void keepLargeBlocksInTheHeap() {
 
 // ssaver-make --installer FILE.exe --name NAME [...] DATA_FOLDER, or with the
 // options that make a show first.
-int installerCommand(const std::vector<std::string>& args, const char* program) {
+int installerCommand(const std::vector<std::string>& args, const std::string& program) {
     SetupProgramOptions setup;
     std::vector<std::string> rest;
     ShowOptions show;
@@ -180,7 +182,7 @@ int installerCommand(const std::vector<std::string>& args, const char* program) 
     try {
         setup = takeSetupProgramArguments(args, rest);
         if (setup.scrFile.empty())
-            setup.scrFile = (std::filesystem::path(program).parent_path() / "ssaver.scr").string();
+            setup.scrFile = utf8Of(pathFromUtf8(program).parent_path() / "ssaver.scr");
         makeFirst = rest.size() != 1 || rest[0].rfind("-", 0) == 0;
         if (makeFirst) {
             show = parseShowArguments(rest);
@@ -211,7 +213,9 @@ int installerCommand(const std::vector<std::string>& args, const char* program) 
 
 int main(int argc, char** argv) {
     keepLargeBlocksInTheHeap();
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    // UTF-8, as every path of the tools.
+    const std::vector<std::string> arguments = programArguments(argc, argv);
+    const std::vector<std::string> args(arguments.begin() + 1, arguments.end());
     if (hasArgument(args, "--help") || hasArgument(args, "-h")) {
         std::fputs((showUsage() + setupProgramUsage()).c_str(), stdout);
         return 0;
@@ -221,7 +225,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (hasArgument(args, "--check")) return checkCommand(args);
-    if (hasArgument(args, "--installer")) return installerCommand(args, argv[0]);
+    if (hasArgument(args, "--installer")) return installerCommand(args, arguments[0]);
     ShowOptions options;
     try {
         options = parseShowArguments(args);

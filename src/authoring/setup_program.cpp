@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "base/file.h"
+#include "base/utf8_path.h"
 #include "data/data_line_reader.h"
 #include "data/show_settings_layout.h"
 #include "data/slide_descriptor.h"
@@ -77,9 +78,9 @@ void checkShowName(const std::string& name) {
 
 void checkShowFolder(const std::string& folder) {
     std::error_code error;
-    if (!fs::is_directory(folder, error)) refuse(folder + ": no such folder");
-    const fs::path path(folder);
-    const auto has = [&path](const std::string& name) { return fileExists((path / name).string()); };
+    if (!fs::is_directory(pathFromUtf8(folder), error)) refuse(folder + ": no such folder");
+    const fs::path path = pathFromUtf8(folder);
+    const auto has = [&path](const std::string& name) { return fileExists(utf8Of(path / pathFromUtf8(name))); };
     const auto firstSlide = [](const char* extension) { return slideFileName(kFirstSlideNumber, extension); };
     if (!has(kShowSettingsFile) || !has(firstSlide(".dat")) || !(has(firstSlide(".jpg")) || has(firstSlide(".bmp"))))
         refuse(folder + " is not a show: it needs " + kShowSettingsFile + ", " + firstSlide(".dat") + " and " +
@@ -92,7 +93,7 @@ std::uint32_t littleEndian(const std::string& bytes, std::size_t at, int size) {
     return value;
 }
 
-std::string absolute(const std::string& path) { return fs::absolute(fs::path(path)).lexically_normal().string(); }
+std::string absolute(const std::string& path) { return utf8Of(fs::absolute(pathFromUtf8(path)).lexically_normal()); }
 
 // The key of the "Apps & features" entry; the prefix keeps a show named like
 // some other program from taking that program's entry.
@@ -126,11 +127,12 @@ ShowFiles showFiles(const std::string& folder) {
     files.folders.push_back("");
     std::set<std::string> lowered;
     std::error_code error;
-    for (auto it = fs::recursive_directory_iterator(folder, error); !error && it != fs::recursive_directory_iterator();
+    const fs::path root = pathFromUtf8(folder);
+    for (auto it = fs::recursive_directory_iterator(root, error); !error && it != fs::recursive_directory_iterator();
          it.increment(error)) {
-        std::string relative = fs::relative(it->path(), folder).generic_string();
-        if (const std::string problem = windowsNameProblem(it->path().filename().string()); !problem.empty())
-            refuse(it->path().string() + " cannot be installed on Windows: its name " + problem);
+        std::string relative = utf8Of(fs::relative(it->path(), root));
+        if (const std::string problem = windowsNameProblem(utf8Of(it->path().filename())); !problem.empty())
+            refuse(utf8Of(it->path()) + " cannot be installed on Windows: its name " + problem);
         std::replace(relative.begin(), relative.end(), '/', '\\');
         if (it->is_directory()) files.folders.push_back(relative);
         else {
@@ -318,7 +320,20 @@ void writeInstallerChecks(const ShowFiles& files, const Line& line) {
     line("  Pop $R0");
     line("FunctionEnd");
 
+    // The screen saver reads its data folder's path from the ini as 8-bit
+    // text in this PC's code page (CP_ACP), and the path holds the show's
+    // name: every letter of it must have its own place there, no look-alike
+    // (WC_NO_BEST_FIT_CHARS).
     line("Function CheckOwnPaths");
+    line("  StrCpy $0 $DataFolder");
+    line("  System::Call 'kernel32::WideCharToMultiByte(i 0, i 0x400, w r0, i -1, p 0, i 0, p 0, *i .r1) i .r2'");
+    line("  ${If} $2 = 0");
+    line("  ${OrIf} $1 <> 0");
+    line("    Push \"${SHOW} cannot be installed on this PC: the screen saver reads the folder of its pictures,"
+         " $DataFolder, in this PC's code page, which cannot write some letters of the show's name; nothing was"
+         " changed.\"");
+    line("    Call Refuse");
+    line("  ${EndIf}");
     line("  Push $DataFolder");
     line("  Call RefuseReparse");
     line("  Push \"$WINDIR\\${INI}\"");
@@ -522,7 +537,7 @@ ScrMachine scrMachine(const std::string& scrFile) {
 }
 
 std::string showAuthor(const std::string& showFolder) {
-    const std::string settings = (fs::path(showFolder) / kShowSettingsFile).string();
+    const std::string settings = utf8Of(pathFromUtf8(showFolder) / kShowSettingsFile);
     if (!fileExists(settings)) return "";
     DataLineReader reader(settings);
     const std::string webCaption = reader.readLineAt(show_settings_line::kWebLinkCaption);
@@ -607,7 +622,7 @@ std::string setupProgramScript(const SetupProgramOptions& options) {
         for (const std::string& file : files.installed) {
             const std::size_t slash = file.rfind('\\');
             if ((slash == std::string::npos ? std::string() : file.substr(0, slash)) != folder) continue;
-            line("  File " + quoted((fs::path(absolute(options.showFolder)) / windowsToLocal(file)).string()));
+            line("  File " + quoted(utf8Of(pathFromUtf8(absolute(options.showFolder)) / pathFromUtf8(windowsToLocal(file)))));
         }
     }
     line("  SetOutPath $INSTDIR");

@@ -3,8 +3,10 @@
 #include "authoring/capture_time.h"
 #include "authoring/slide_batch.h"
 
+#include "base/code_page.h"
 #include "base/error.h"
 #include "base/file.h"
+#include "base/utf8_path.h"
 #include "data/data_folder.h"
 #include "data/data_line_reader.h"
 #include "data/ini_file.h"
@@ -136,11 +138,11 @@ bool isShowFileName(const std::string& name) {
 // is removed only with `force`, so that no slide of the old show outlives it.
 // Checked before any picture is made, and again when the show is written.
 void checkDataFolder(const ShowOptions& options) {
-    const fs::path folder(options.dataFolder);
+    const fs::path folder = pathFromUtf8(options.dataFolder);
     std::error_code error;
     if (!fs::exists(folder, error)) return;
     if (!fs::is_directory(folder, error)) refuse(options.dataFolder + " exists and is not a folder");
-    if (fs::equivalent(folder, options.pictureFolder, error))
+    if (fs::equivalent(folder, pathFromUtf8(options.pictureFolder), error))
         refuse("the data folder must not be the picture folder");
     if (!fs::is_empty(folder, error) && !options.force)
         refuse(options.dataFolder + " already holds files; add --force to replace the show in it");
@@ -149,7 +151,7 @@ void checkDataFolder(const ShowOptions& options) {
 // The data folder made when missing; an existing one checked again, as the
 // pictures took their time.
 void prepareDataFolder(const ShowOptions& options) {
-    const fs::path folder(options.dataFolder);
+    const fs::path folder = pathFromUtf8(options.dataFolder);
     std::error_code error;
     if (!fs::exists(folder, error)) {
         fs::create_directories(folder, error);
@@ -197,17 +199,17 @@ int nthOf(const std::vector<int>& values, int index) {
 class StagingFolder {
 public:
     StagingFolder(const std::string& dataFolder, const std::string& role) {
-        const fs::path data = fs::absolute(dataFolder).lexically_normal();
+        const fs::path data = fs::absolute(pathFromUtf8(dataFolder)).lexically_normal();
         const fs::path parent = (data.has_filename() ? data : data.parent_path()).parent_path();
         std::string stem = ".";
-        stem += (data.has_filename() ? data : data.parent_path()).filename().string();
+        stem += utf8Of((data.has_filename() ? data : data.parent_path()).filename());
         stem += role;
         std::error_code error;
         fs::create_directories(parent, error);
         for (int n = 0;; ++n) {
-            path_ = parent / (n == 0 ? stem : stem + std::to_string(n));
+            path_ = parent / pathFromUtf8(n == 0 ? stem : stem + std::to_string(n));
             if (fs::create_directory(path_, error)) return;
-            if (error) refuse(path_.string() + ": cannot create the folder (" + error.message() + ")");
+            if (error) refuse(utf8Of(path_) + ": cannot create the folder (" + error.message() + ")");
         }
     }
     ~StagingFolder() {
@@ -217,8 +219,8 @@ public:
     StagingFolder(const StagingFolder&) = delete;
     StagingFolder& operator=(const StagingFolder&) = delete;
 
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-    std::string path() const { return path_.string(); }
+    std::string file(const std::string& name) const { return utf8Of(path_ / pathFromUtf8(name)); }
+    std::string path() const { return utf8Of(path_); }
     void keep() { kept_ = true; }
 
 private:
@@ -228,7 +230,7 @@ private:
 
 void moveOrRefuse(const std::string& from, const std::string& to) {
     std::error_code error;
-    fs::rename(from, to, error);
+    fs::rename(pathFromUtf8(from), pathFromUtf8(to), error);
     if (error) refuse(to + ": cannot move the file in (" + error.message() + ")");
 }
 
@@ -243,36 +245,37 @@ bool nameIn(const std::string& name, const std::vector<std::string>& names) {
 // moved and the data folder is as it was.
 void replaceShow(const ShowOptions& options, const StagingFolder& staging, const std::vector<std::string>& names,
                  const std::vector<std::string>& oldShowFiles, const std::string& retiredFolder) {
-    const fs::path folder(options.dataFolder);
+    const fs::path folder = pathFromUtf8(options.dataFolder);
     std::error_code error;
     const bool madeFolder = !fs::exists(folder, error);
     prepareDataFolder(options);
     StagingFolder aside(options.dataFolder, ".replaced");
     const auto asideFile = [&](const std::string& name) {
-        return retiredFolder.empty() ? aside.file(name) : (fs::path(retiredFolder) / name).string();
+        return retiredFolder.empty() ? aside.file(name) : utf8Of(pathFromUtf8(retiredFolder) / pathFromUtf8(name));
     };
     std::vector<std::string> movedAside, movedIn;
     try {
         std::vector<std::string> old;
         for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-            const std::string name = entry.path().filename().string();
+            const std::string name = utf8Of(entry.path().filename());
             if (entry.is_regular_file(error) && (isShowFileName(name) || nameIn(name, oldShowFiles))) old.push_back(name);
         }
         if (error) refuse(options.dataFolder + ": cannot read the folder (" + error.message() + ")");
         for (const std::string& name : old) {
-            moveOrRefuse((folder / name).string(), asideFile(name));
+            moveOrRefuse(utf8Of(folder / pathFromUtf8(name)), asideFile(name));
             movedAside.push_back(name);
         }
         for (const std::string& name : names) {
-            moveOrRefuse(staging.file(name), (folder / name).string());
+            moveOrRefuse(staging.file(name), utf8Of(folder / pathFromUtf8(name)));
             movedIn.push_back(name);
         }
     } catch (const AppError& error) {
         std::error_code ignored, failed;
-        for (const std::string& name : movedIn) fs::rename(folder / name, staging.file(name), ignored);
+        for (const std::string& name : movedIn)
+            fs::rename(folder / pathFromUtf8(name), pathFromUtf8(staging.file(name)), ignored);
         bool restored = true;
         for (const std::string& name : movedAside) {
-            fs::rename(asideFile(name), folder / name, failed);
+            fs::rename(pathFromUtf8(asideFile(name)), folder / pathFromUtf8(name), failed);
             restored = restored && !failed;
         }
         if (madeFolder) fs::remove(folder, ignored);
@@ -352,6 +355,11 @@ ShowOptions parseShowArguments(const std::vector<std::string>& args) {
             options.exeName = take();
         else if (name == "--windows-path")
             options.windowsPath = take();
+        else if (name == "--code-page") {
+            options.codePage = integerIn(name, take(), 1, 65535);
+            if (!isKnownCodePage(options.codePage))
+                refuse("--code-page " + std::to_string(options.codePage) + " is not an 8-bit code page this system knows");
+        }
         else if (name == "--ini")
             options.iniPath = take();
         else if (name == "--force")
@@ -433,6 +441,9 @@ std::string showUsage() {
            "  --exe NAME             the screen saver's file name; default ssaver.scr\n"
            "  --windows-path PATH    where the data folder will be on Windows; default: this\n"
            "                         folder as Wine sees it (Z:\\...)\n"
+           "  --code-page N          the code page of the PCs that play the show (1251 Cyrillic,\n"
+           "                         932 Japanese...), in which the ini holds that path and\n"
+           "                         the data folder its texts; default 1252 (Western European)\n"
            "  --ini FILE             write the ini there (else it is printed)\n"
            "  --install              write the ini into the Windows directory (Windows only;\n"
            "                         needs the rights to write there)\n"
@@ -499,17 +510,34 @@ MadeShow writeShow(const ShowOptions& options, const ShowContent& content, const
     std::string musicBytes;
     if (!options.musicFile.empty()) {
         musicBytes = readOrRefuse(options.musicFile);
-        musicName = fs::path(options.musicFile).filename().string();
+        musicName = utf8Of(pathFromUtf8(options.musicFile).filename());
         if (isShowFileName(musicName)) refuse(options.musicFile + ": a music file may not be named like a show file");
     }
 
     MadeShow made;
     made.windowsPath = windowsPathFor(options.windowsPath.empty()
-                                          ? fs::absolute(options.dataFolder).lexically_normal().string()
+                                          ? utf8Of(fs::absolute(pathFromUtf8(options.dataFolder)).lexically_normal())
                                           : options.windowsPath);
-    if (made.windowsPath.size() > kIniMaxText) refuse("the data folder's Windows path is longer than the ini keeps");
+    // The screen saver reads its ini and its data files as 8-bit text in its
+    // PC's code page; every text of ours is UTF-8.
+    const auto forPlayers = [&](const std::string& text, const std::string& what) {
+        const std::optional<std::string> written = inCodePage(text, options.codePage);
+        if (!written)
+            refuse(what + " cannot be written in code page " + std::to_string(options.codePage) +
+                   ", in which the screen saver reads it on the PCs that play the show; give --code-page with "
+                   "theirs (such as 1251 for Cyrillic), or a text it holds");
+        return *written;
+    };
+    const std::string iniPath = forPlayers(made.windowsPath, "the data folder's Windows path " + made.windowsPath);
+    if (iniPath.size() > kIniMaxText) refuse("the data folder's Windows path is longer than the ini keeps");
     made.iniFileName = iniFileNameFor(exeBaseNameFromModulePath(options.exeName));
-    made.iniText = std::string("[") + kIniSection + "]\r\n" + kIniKeyPath + "=" + made.windowsPath + "\r\n";
+    made.iniText = std::string("[") + kIniSection + "]\r\n" + kIniKeyPath + "=" + iniPath + "\r\n";
+    std::vector<std::string> settings = showSettingsLines(options);
+    for (std::size_t line = 0; line < settings.size(); ++line)
+        settings[line] = forPlayers(settings[line], std::string(kShowSettingsFile) + " line " +
+                                                        std::to_string(line + 1) + " '" + settings[line] + "'");
+    // The music keeps its name, which its slide's descriptor holds.
+    const std::string musicLine = forPlayers(musicName, "the music's name " + musicName);
 
     PictureOptions pictureOptions;
     pictureOptions.fitWidth = options.fitTo.width;
@@ -566,7 +594,6 @@ MadeShow writeShow(const ShowOptions& options, const ShowContent& content, const
         names.push_back(name);
         return staging.file(name);
     };
-    const std::vector<std::string> settings = showSettingsLines(options);
     writeLinesOrRefuse(staged(kShowSettingsFile), settings);
     for (const std::string& line : settings) made.dataBytes += line.size() + 2;
     for (int index = 0; index < slideCount; ++index) {
@@ -579,7 +606,7 @@ MadeShow writeShow(const ShowOptions& options, const ShowContent& content, const
         const std::vector<std::string> lines{std::to_string(values.displaySeconds),
                                              std::to_string(values.style),
                                              std::to_string(values.delay),
-                                             music ? musicName : "",
+                                             music ? musicLine : "",
                                              music ? (values.loopMusic ? "TRUE" : "FALSE") : ""};
         writeLinesOrRefuse(staged(slideFileName(number, ".dat")), lines);
         for (const std::string& line : lines) made.dataBytes += line.size() + 2;

@@ -14,6 +14,7 @@
 // passed over and reported, unless `strict` asks for the first to refuse.
 #include "authoring/picture_folder.h"
 #include "authoring/slide_picture.h"
+#include "base/code_page.h"
 
 #include <cstdint>
 #include <functional>
@@ -76,6 +77,9 @@ struct ShowOptions {
 
     std::string exeName = "ssaver.scr";  // the ini is named after it
     std::string windowsPath;             // the folder as Windows sees it; empty: derived
+    // The code page of the PCs that play the show: the screen saver reads the
+    // folder's path from its ini in it, so the path must be one it holds.
+    int codePage = kWesternCodePage;
     std::string iniPath;                 // where to write the ini; empty: not written
     bool install = false;                // write the ini into the Windows directory
     bool force = false;                  // replace the show in an existing folder
@@ -104,9 +108,9 @@ struct MadeShow {
     std::vector<FolderSlideCount> slidesPerFolder;  // each folder once, in the order of its first slide
     std::vector<SkippedFile> skipped;               // files that are no pictures
     std::vector<UnreadablePicture> unreadable;      // pictures passed over, with the reason
-    std::string windowsPath;  // with its trailing backslash
+    std::string windowsPath;  // with its trailing backslash, UTF-8
     std::string iniFileName;  // e.g. "Ocean.ini"
-    std::string iniText;      // "[Data]" and "Path=...", CR LF line ends
+    std::string iniText;      // "[Data]" and "Path=...", CR LF line ends, in the options' code page
     std::uint64_t dataBytes = 0;  // the show's files together
     std::vector<std::string> slideFiles;  // each slide's picture file in the data folder, in slide order
 };

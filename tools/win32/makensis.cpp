@@ -3,6 +3,7 @@
 #include "authoring/nsis_version.h"
 #include "authoring/program_search.h"
 #include "base/error.h"
+#include "wide_text.h"
 
 #include <windows.h>
 
@@ -20,18 +21,19 @@ struct HandleCloser {
 using Handle = std::unique_ptr<void, HandleCloser>;
 
 bool isFile(const std::string& path) {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
+    const DWORD attributes = GetFileAttributesW(wideFromUtf8(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
-std::string environmentVariable(const char* name) {
-    const DWORD size = GetEnvironmentVariableA(name, nullptr, 0);
+// UTF-8, as the tools hold every path.
+std::string environmentVariable(const wchar_t* name) {
+    const DWORD size = GetEnvironmentVariableW(name, nullptr, 0);
     if (size == 0) return "";
-    std::string value(size, '\0');
-    const DWORD length = GetEnvironmentVariableA(name, value.data(), size);
+    std::wstring value(size, L'\0');
+    const DWORD length = GetEnvironmentVariableW(name, value.data(), size);
     if (length == 0 || length >= size) return "";
     value.resize(length);
-    return value;
+    return utf8FromWide(value);
 }
 
 std::string inFolder(const std::string& folder) {
@@ -43,11 +45,11 @@ std::string inFolder(const std::string& folder) {
 // (SearchPath, CreateProcess without a path) would look in the current folder
 // and beside this program too.
 std::string findMakensis() {
-    for (const std::string& folder : searchableFolders(environmentVariable("PATH"), PathStyle::windows)) {
+    for (const std::string& folder : searchableFolders(environmentVariable(L"PATH"), PathStyle::windows)) {
         const std::string candidate = inFolder(folder);
         if (isFile(candidate)) return candidate;
     }
-    for (const char* variable : {"ProgramFiles(x86)", "ProgramFiles"}) {
+    for (const wchar_t* variable : {L"ProgramFiles(x86)", L"ProgramFiles"}) {
         const std::string folder = environmentVariable(variable);
         if (!isFullyQualifiedFolder(folder, PathStyle::windows)) continue;
         const std::string candidate = inFolder(folder + "\\NSIS");
@@ -61,8 +63,8 @@ std::string findMakensis() {
 // this program does.
 DWORD run(const std::string& program, const std::string& arguments, std::string* output) {
     // Neither path can hold a double quote on Windows.
-    std::string command = "\"" + program + "\" " + arguments;
-    STARTUPINFOA startup{};
+    std::wstring command = wideFromUtf8("\"" + program + "\" " + arguments);
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     Handle readEnd, writeEnd;
     if (output) {
@@ -79,7 +81,7 @@ DWORD run(const std::string& program, const std::string& arguments, std::string*
         startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
     }
     PROCESS_INFORMATION process{};
-    if (!CreateProcessA(program.c_str(), command.data(), nullptr, nullptr, output ? TRUE : FALSE, 0, nullptr,
+    if (!CreateProcessW(wideFromUtf8(program).c_str(), command.data(), nullptr, nullptr, output ? TRUE : FALSE, 0, nullptr,
                         nullptr, &startup, &process))
         throw AppError("makensis could not be started (error " + std::to_string(GetLastError()) + ")");
     const Handle processHandle(process.hProcess), thread(process.hThread);
