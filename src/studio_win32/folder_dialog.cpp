@@ -1,7 +1,7 @@
 #include "studio_win32/folder_dialog.h"
 
 #include "base/error.h"
-#include "studio_win32/system_code_page.h"
+#include "studio_win32/wide_names.h"
 
 #include <shlobj.h>
 
@@ -25,8 +25,8 @@ struct ItemList {
 }  // namespace
 
 std::optional<std::string> chooseFolder(const FolderChoice& choice) {
-    const std::wstring prompt = fromSystemCodePage(choice.prompt);
-    std::wstring start = fromSystemCodePage(choice.start);
+    const std::wstring prompt = wideNameFromUtf8(choice.prompt);
+    std::wstring start = wideNameFromUtf8(choice.start);
     // The chooser selects a folder by its path without the final backslash.
     if (start.size() > 3 && start.back() == L'\\') start.pop_back();
     wchar_t name[MAX_PATH] = L"";
@@ -42,7 +42,7 @@ std::optional<std::string> chooseFolder(const FolderChoice& choice) {
     // Long paths: the buffer SHGetPathFromIDListW takes is MAX_PATH.
     wchar_t path[MAX_PATH] = L"";
     if (!SHGetPathFromIDListW(chosen.items, path)) throw AppError("The chosen folder is not on a disk");
-    return toSystemCodePage(path);
+    return utf8FromWideName(path);
 }
 
 }  // namespace ssaver::win32

@@ -6,7 +6,7 @@
 #include "studio/show_folder_reading.h"
 #include "studio/slide_edits.h"
 #include "studio_win32/folder_dialog.h"
-#include "studio_win32/system_code_page.h"
+#include "studio_win32/wide_names.h"
 #include "win32/window_dpi.h"
 
 #include <commctrl.h>
