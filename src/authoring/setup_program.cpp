@@ -460,47 +460,6 @@ void writeUninstaller(const ShowFiles& files, const Line& line) {
 
 }  // namespace
 
-SetupProgramOptions takeSetupProgramArguments(const std::vector<std::string>& args, std::vector<std::string>& rest) {
-    SetupProgramOptions options;
-    bool named = false;
-    rest.clear();
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string* target = nullptr;
-        if (args[i] == "--installer") target = &options.outputFile;
-        else if (args[i] == "--name") { target = &options.showName; named = true; }
-        else if (args[i] == "--scr") target = &options.scrFile;
-        else if (args[i] == "--show-version") target = &options.version;
-        else if (args[i] == "--author") target = &options.author;
-        if (target == nullptr) {
-            rest.push_back(args[i]);
-            continue;
-        }
-        if (i + 1 >= args.size()) refuse(args[i] + " needs a value");
-        *target = args[++i];
-    }
-    if (!named) refuse("--installer needs --name NAME, the show's name on Windows");
-    if (options.outputFile.empty()) refuse("--installer needs the setup program's file name");
-    return options;
-}
-
-std::string setupProgramUsage() {
-    return "\n"
-           "       ssaver-make --installer FILE.exe --name NAME [--scr FILE] [--show-version V]\n"
-           "                   [--author TEXT] DATA_FOLDER | [options] PICTURE_FOLDER DATA_FOLDER\n"
-           "\n"
-           "--installer makes a setup program (with NSIS's makensis) that installs the show\n"
-           "for every user of a Windows PC: NAME.scr in the system folder, the data folder\n"
-           "and the uninstaller in Program Files\\ssaver\\NAME, NAME.ini in the Windows\n"
-           "directory, and an \"Apps & features\" entry whose uninstaller removes what it\n"
-           "wrote. It refuses to replace what is not its own. Given the options\n"
-           "that make a show, it makes the show first. /S installs silently, /ACTIVATE also\n"
-           "makes it the installing user's screen saver.\n"
-           "  --scr FILE             the screen saver to ship; default ssaver.scr beside\n"
-           "                         ssaver-make (the 32-bit one runs on every Windows)\n"
-           "  --show-version V       the version the entry shows; default 1.0\n"
-           "  --author TEXT          the entry's publisher; default the show's link captions\n";
-}
-
 ScrMachine scrMachine(const std::string& scrFile) {
     std::string header;
     try {

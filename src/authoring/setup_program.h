@@ -16,18 +16,10 @@ struct SetupProgramOptions {
     std::string outputFile;  // the setup program to write
     std::string showName;    // names the .scr, the ini, the data folder and the entry
     std::string showFolder;  // a finished data folder
-    std::string scrFile;     // the screen saver to ship; empty: ssaver.scr beside the tool
+    std::string scrFile;     // the screen saver to ship
     std::string version = "1.0";
     std::string author;      // empty: the show's own link captions, where it has them
 };
-
-// Takes --installer FILE, --name NAME, --scr FILE, --show-version TEXT and
-// --author TEXT out of the command line; `rest` keeps everything else in order.
-// Raises AppError for a missing value or a missing --name.
-SetupProgramOptions takeSetupProgramArguments(const std::vector<std::string>& args, std::vector<std::string>& rest);
-
-// The help text of those options.
-std::string setupProgramUsage();
 
 // The processor the screen saver's code is for, read from its PE header; it
 // decides NSIS's stub and the system folder the .scr goes into.

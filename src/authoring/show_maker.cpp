@@ -1,6 +1,7 @@
 #include "authoring/show_maker.h"
 
 #include "authoring/capture_time.h"
+#include "authoring/text_case.h"
 #include "authoring/slide_batch.h"
 
 #include "base/error.h"
@@ -11,10 +12,8 @@
 #include "data/integer_text.h"
 #include "data/show_settings_layout.h"
 #include "data/slide_descriptor.h"
-#include "transition/effect_table.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
@@ -25,79 +24,7 @@ namespace ssaver {
 
 namespace {
 
-// Line 1 is multiplied by 1000 into a 32-bit interval; more would wrap around.
-constexpr int kMaxDisplaySeconds = 2147483;
-constexpr int kMaxDelay = 65535;
-
 [[noreturn]] void refuse(const std::string& message) { throw AppError(message); }
-
-std::string lowered(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-int integerIn(const std::string& option, const std::string& text, int low, int high) {
-    const auto value = tryTextToInteger(text);
-    if (!value) refuse(option + " takes a whole number, not '" + text + "'");
-    if (*value < low || *value > high)
-        refuse(option + " must be " + std::to_string(low) + " to " + std::to_string(high) + ", not " + text);
-    return *value;
-}
-
-std::vector<std::string> splitAtCommas(const std::string& text) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t comma = text.find(',', start);
-        parts.push_back(text.substr(start, comma - start));
-        if (comma == std::string::npos) return parts;
-        start = comma + 1;
-    }
-}
-
-std::vector<int> integerList(const std::string& option, const std::string& text, int low, int high) {
-    std::vector<int> values;
-    for (const std::string& part : splitAtCommas(text)) values.push_back(integerIn(option, part, low, high));
-    return values;
-}
-
-// "random", "none" or an effect's number.
-std::vector<int> styleList(const std::string& option, const std::string& text) {
-    std::vector<int> values;
-    for (const std::string& part : splitAtCommas(text)) {
-        if (lowered(part) == "random")
-            values.push_back(kRandomStyle);
-        else if (lowered(part) == "none")
-            values.push_back(kNoTransition);
-        else if (!tryTextToInteger(part))
-            refuse(option + " takes effect numbers, \"random\" or \"none\", not '" + part + "'");
-        else
-            values.push_back(integerIn(option, part, 1, kEffectCount));
-    }
-    return values;
-}
-
-// "R,G,B" with each part 0..255, or "#RRGGBB".
-Rgb colourFrom(const std::string& option, const std::string& text) {
-    if (text.size() == 7 && text[0] == '#' &&
-        std::all_of(text.begin() + 1, text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); })) {
-        const unsigned long value = std::stoul(text.substr(1), nullptr, 16);
-        return {static_cast<int>(value >> 16), static_cast<int>((value >> 8) & 0xFF), static_cast<int>(value & 0xFF)};
-    }
-    const std::vector<std::string> parts = splitAtCommas(text);
-    if (parts.size() != 3) refuse(option + " takes a colour as R,G,B or #RRGGBB, not '" + text + "'");
-    return {integerIn(option, parts[0], 0, 255), integerIn(option, parts[1], 0, 255),
-            integerIn(option, parts[2], 0, 255)};
-}
-
-// A text that goes on one line of a data file: a line end or a Ctrl+Z would
-// cut it and shift every later line.
-std::string oneLine(const std::string& option, const std::string& text) {
-    if (text.find_first_of("\r\n\x1a") != std::string::npos) refuse(option + " must be a single line of text");
-    return text;
-}
 
 std::string readOrRefuse(const std::string& path) {
     try {
@@ -286,179 +213,12 @@ void replaceShow(const ShowOptions& options, const StagingFolder& staging, const
 
 }  // namespace
 
-ShowOptions parseShowArguments(const std::vector<std::string>& args) {
-    ShowOptions options;
-    std::vector<std::string> folders;
-    bool musicSlideGiven = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg.empty() || arg[0] != '-') {
-            folders.push_back(arg);
-            continue;
-        }
-        std::string name = arg;
-        std::string value;
-        const std::size_t equals = arg.find('=');
-        const bool inlineValue = arg.compare(0, 2, "--") == 0 && equals != std::string::npos;
-        if (inlineValue) {
-            name = arg.substr(0, equals);
-            value = arg.substr(equals + 1);
-        }
-        auto take = [&]() -> std::string {
-            if (inlineValue) return value;
-            if (i + 1 >= args.size()) refuse(name + " needs a value");
-            return args[++i];
-        };
-        auto flag = [&]() {
-            if (inlineValue) refuse(name + " takes no value");
-            return true;
-        };
-        if (name == "--seconds")
-            options.displaySeconds = integerList(name, take(), 0, kMaxDisplaySeconds);
-        else if (name == "--style")
-            options.styles = styleList(name, take());
-        else if (name == "--delay")
-            options.delays = integerList(name, take(), 0, kMaxDelay);
-        else if (name == "--background")
-            options.background = colourFrom(name, take());
-        else if (name == "--strip-colour" || name == "--strip-color")
-            options.stripColor = colourFrom(name, take());
-        else if (name == "--strip-text-colour" || name == "--strip-text-color")
-            options.stripTextColor = colourFrom(name, take());
-        else if (name == "--caption")
-            options.caption = oneLine(name, take());
-        else if (name == "--launch")
-            options.launchText = oneLine(name, take());
-        else if (name == "--fit")
-            options.fitToWindow = flag();
-        else if (name == "--fit-to")
-            options.fitTo = sizeFrom(name, take());
-        else if (name == "--quality")
-            options.quality = integerIn(name, take(), 1, 100);
-        else if (name == "--music")
-            options.musicFile = take();
-        else if (name == "--music-slide") {
-            options.musicSlide = integerIn(name, take(), 1, 9999);
-            musicSlideGiven = true;
-        } else if (name == "--loop")
-            options.loopMusic = flag();
-        else if (name == "--span")
-            options.spanAllMonitors = flag();
-        else if (name == "--cover-colour" || name == "--cover-color")
-            options.coverColor = colourFrom(name, take());
-        else if (name == "--sound")
-            options.soundMode = integerIn(name, take(), 0, 2);
-        else if (name == "--exe")
-            options.exeName = take();
-        else if (name == "--windows-path")
-            options.windowsPath = take();
-        else if (name == "--ini")
-            options.iniPath = take();
-        else if (name == "--force")
-            options.force = flag();
-        else if (name == "--top-only")
-            options.topOnly = flag();
-        else if (name == "--strict")
-            options.strict = flag();
-        else if (name == "--order") {
-            const std::string order = lowered(take());
-            if (order != "name" && order != "taken") refuse("--order takes \"name\" or \"taken\", not '" + order + "'");
-            options.order = order == "taken" ? SlideOrder::Taken : SlideOrder::Name;
-        }
-        else if (name == "--install")
-            options.install = flag();
-        else
-            refuse("unknown option " + name);
-    }
-    if (folders.size() != 2) refuse("give two folders: the pictures and the data folder to make");
-    options.pictureFolder = folders[0];
-    options.dataFolder = folders[1];
-    if (options.musicFile.empty() && (options.loopMusic || musicSlideGiven))
-        refuse("--loop and --music-slide need --music");
-    // The show hides the strip without a launch text; a launch text alone is
-    // fine: F12 still hands it on.
-    if (!options.caption.empty() && options.launchText.empty())
-        refuse("a --caption shows only with a --launch text");
-    if (options.install && !options.iniPath.empty()) refuse("give --install or --ini, not both");
-    if (options.exeName.size() <= 4 || options.exeName.find_first_of("\\/:") != std::string::npos)
-        refuse("--exe takes the screen saver's file name with its extension, such as Ocean.scr");
-    return options;
-}
-
-std::string showUsage() {
-    return "Usage: ssaver-make [options] PICTURE_FOLDER DATA_FOLDER\n"
-           "\n"
-           "       ssaver-make --check [--screen WxH] DATA_FOLDER\n"
-           "\n"
-           "Makes a screen saver data folder from the JPEG (.jpg, .jpeg), PNG, BMP and HEIF\n"
-           "(.heic, .heif) pictures of PICTURE_FOLDER and its sub-folders, taken in name\n"
-           "order (2.jpg before 10.jpg), a folder's own pictures before its sub-folders'.\n"
-           "Photos are turned upright by their camera's orientation tag; PNG pictures are\n"
-           "stored as bitmaps, HEIF photos as JPEG. Videos and other files are passed over,\n"
-           "and so are pictures that cannot be read; the summary names them. Exit code 0:\n"
-           "made, 1: no show made, 2: a bad command line.\n"
-           "\n"
-           "Pictures:\n"
-           "  --top-only             leave the sub-folders out\n"
-           "  --order name|taken     slide order: by name (default), or by when each photo was\n"
-           "                         taken (its EXIF time, else the file's time), so photos\n"
-           "                         from several cameras follow the day\n"
-           "  --strict               refuse the show at the first file passed over\n"
-           "  --fit-to WxH           rescale larger pictures to fit inside WxH (such as\n"
-           "                         1920x1080) and store them as JPEG; smaller ones stay\n"
-           "  --quality Q            JPEG quality of the rescaled pictures and of HEIF photos\n"
-           "                         (1-100); default 90\n"
-           "\n"
-           "Per slide (a comma-separated list is used in turn and repeated):\n"
-           "  --seconds N[,N...]     seconds each slide stays after its transition (0-2147483,\n"
-           "                         0: until the show ends); default 5\n"
-           "  --style S[,S...]       transition: an effect number 1-127, \"random\" or \"none\";\n"
-           "                         default random (see --list-styles)\n"
-           "  --delay MS[,MS...]     pause per transition step in milliseconds (0-65535);\n"
-           "                         default 20\n"
-           "Show:\n"
-           "  --background COLOUR    behind the pictures; default 0,0,0\n"
-           "  --caption TEXT         caption strip text (needs --launch)\n"
-           "  --launch TEXT          text handed to a companion program after F12\n"
-           "  --strip-colour COLOUR  caption strip; default 0,0,0\n"
-           "  --strip-text-colour COLOUR  caption text; default 255,255,255\n"
-           "  --fit                  the show stretches each picture to the screen\n"
-           "  --music FILE           music, copied into the data folder\n"
-           "  --music-slide N        the slide that starts it; default 1\n"
-           "  --loop                 repeat the music\n"
-           "  --sound MODE           0 silent, 1 volume left alone (default), 2 the user's level\n"
-           "  --span                 one window over all monitors\n"
-           "  --cover-colour COLOUR  the other monitors' colour when not spanning; default 0,0,0\n"
-           "Installing:\n"
-           "  --exe NAME             the screen saver's file name; default ssaver.scr\n"
-           "  --windows-path PATH    where the data folder will be on Windows; default: this\n"
-           "                         folder as Wine sees it (Z:\\...)\n"
-           "  --ini FILE             write the ini there (else it is printed)\n"
-           "  --install              write the ini into the Windows directory (Windows only;\n"
-           "                         needs the rights to write there)\n"
-           "  --force                replace the show in an existing data folder\n"
-           "  --list-styles          print the transition effects and stop\n"
-           "\n"
-           "COLOUR is R,G,B (0-255 each) or #RRGGBB.\n"
-           "\n"
-           "--check reads DATA_FOLDER as the screen saver would and reports what would go\n"
-           "wrong or surprise, changing nothing; --screen WxH also reports pictures of\n"
-           "another size when the show does not stretch them. Exit code 0: clean,\n"
-           "1: findings, 2: the folder cannot be read.\n";
-}
-
 std::string windowsPathFor(const std::string& folder) {
     std::string path = folder;
     if (!path.empty() && path[0] == '/') path = "Z:" + path;
     std::replace(path.begin(), path.end(), '/', '\\');
     if (path.empty() || path.back() != '\\') path += '\\';
     return path;
-}
-
-PictureSize sizeFrom(const std::string& option, const std::string& text) {
-    const std::size_t x = lowered(text).find('x');
-    if (x == std::string::npos) refuse(option + " takes a size as WxH, such as 1920x1080, not '" + text + "'");
-    return {integerIn(option, text.substr(0, x), 1, 65535), integerIn(option, text.substr(x + 1), 1, 65535)};
 }
 
 MadeShow makeShow(const ShowOptions& options, const PictureProgress& progress) {
@@ -580,7 +340,7 @@ MadeShow writeShow(const ShowOptions& options, const ShowContent& content, const
                                              std::to_string(values.style),
                                              std::to_string(values.delay),
                                              music ? musicName : "",
-                                             music ? (values.loopMusic ? "TRUE" : "FALSE") : ""};
+                                             music ? (values.loopMusic ? kLoopMusicText : kPlayOnceText) : ""};
         writeLinesOrRefuse(staged(slideFileName(number, ".dat")), lines);
         for (const std::string& line : lines) made.dataBytes += line.size() + 2;
     }

@@ -13,6 +13,7 @@
 // walked, and files that are no pictures and pictures that cannot be read are
 // passed over and reported, unless `strict` asks for the first to refuse.
 #include "authoring/picture_folder.h"
+#include "authoring/show_options.h"
 #include "authoring/slide_picture.h"
 
 #include <cstdint>
@@ -21,73 +22,6 @@
 #include <vector>
 
 namespace ssaver {
-
-struct Rgb {
-    int red = 0;
-    int green = 0;
-    int blue = 0;
-    bool operator==(const Rgb&) const = default;
-};
-
-// Line 2 values that are not a single effect.
-constexpr int kRandomStyle = 0;
-constexpr int kNoTransition = 128;  // the picture appears at once
-
-enum class SlideOrder { Name, Taken };
-
-struct ShowOptions {
-    std::string pictureFolder;
-    std::string dataFolder;
-    bool topOnly = false;  // leave the picture folder's sub-folders out
-    bool strict = false;   // refuse the whole show on the first file passed over
-    SlideOrder order = SlideOrder::Name;
-
-    // Per slide, taken in turn and repeated when there are more slides than values.
-    std::vector<int> displaySeconds{5};
-    std::vector<int> styles{kRandomStyle};  // 1..kEffectCount, kRandomStyle or kNoTransition
-    std::vector<int> delays{20};            // milliseconds per transition step
-
-    Rgb background{0, 0, 0};
-    Rgb stripColor{0, 0, 0};
-    Rgb stripTextColor{255, 255, 255};
-    std::string caption;     // the caption strip's text; shown only with a launch text
-    std::string launchText;  // handed to a companion program after F12
-    bool fitToWindow = false;
-
-    // Pictures larger than fitTo are rescaled to fit inside it and stored as
-    // JPEG of this quality; 0 x 0 keeps every picture's size.
-    PictureSize fitTo{0, 0};
-    int quality = 90;
-
-    std::string musicFile;  // empty: no music
-    int musicSlide = 1;     // the slide that starts it
-    bool loopMusic = false;
-
-    bool spanAllMonitors = false;
-    Rgb coverColor{0, 0, 0};
-    int soundMode = 1;  // 0 silent, 1 volume left alone, 2 the user's stored level
-    int displayMode = -1;  // 0, 1, 2 switch the display to 640x480, 800x600, 1024x768; -1 keeps it
-
-    // The settings dialog's links: what each opens and the text it shows.
-    std::string webLinkTarget;
-    std::string webLinkCaption;
-    std::string emailAddress;
-    std::string emailCaption;
-
-    std::string exeName = "ssaver.scr";  // the ini is named after it
-    std::string windowsPath;             // the folder as Windows sees it; empty: derived
-    std::string iniPath;                 // where to write the ini; empty: not written
-    bool install = false;                // write the ini into the Windows directory
-    bool force = false;                  // replace the show in an existing folder
-};
-
-// Reads the command line (without the program name) into options. Raises
-// AppError for an unknown option, a missing or malformed value, a value out of
-// range, or a wrong number of folders.
-ShowOptions parseShowArguments(const std::vector<std::string>& args);
-
-// The options' help text.
-std::string showUsage();
 
 struct UnreadablePicture {
     std::string path;
@@ -161,9 +95,6 @@ struct ShowContent {
 // So the data folder holds either the old show or the new one, whole. Then the
 // ini is written when iniPath is set.
 MadeShow writeShow(const ShowOptions& options, const ShowContent& content, const PictureProgress& progress = {});
-
-// "WxH" with both at least 1, as --fit-to and --screen take it.
-PictureSize sizeFrom(const std::string& option, const std::string& text);
 
 // The folder as a Windows program sees it, ending with "\": a POSIX path is
 // taken to be seen through Wine's drive Z: ("/tmp/show" -> "Z:\tmp\show\"),

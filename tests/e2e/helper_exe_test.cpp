@@ -154,6 +154,7 @@ TEST_CASE("ssaver-make.exe --check exits 1 on findings and 2 when it cannot chec
         {"no folder named", {"--check"}},
         {"an option --check does not take", {"--check", "--seconds", "2", data}},
         {"--screen without its value", {"--check", data, "--screen"}},
+        {"a caption that forgot its value, not a check", {"--caption", "--check", data}},
     };
     for (const auto& c : cannotCheck) {
         CAPTURE(std::string(c.name));

@@ -7,6 +7,7 @@
 #include "harness/slide_screen.h"
 
 #include "imaging/bmp_file.h"
+#include "authoring/maker_command_line.h"
 #include "authoring/show_maker.h"
 
 #include <doctest/doctest.h>

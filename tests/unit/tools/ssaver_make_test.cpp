@@ -1,6 +1,7 @@
 // The authoring helper's show maker: a folder it makes must read back through
 // the show's own readers with every option in its place; bad input is refused
 // before anything is written; an existing show is replaced only when asked.
+#include "authoring/maker_command_line.h"
 #include "authoring/show_maker.h"
 #include "authoring/slide_batch.h"
 
