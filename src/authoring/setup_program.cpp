@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "base/file.h"
+#include "data/data_folder.h"
 #include "data/data_line_reader.h"
 #include "data/show_settings_layout.h"
 #include "data/slide_descriptor.h"
@@ -78,10 +79,9 @@ void checkShowName(const std::string& name) {
 void checkShowFolder(const std::string& folder) {
     std::error_code error;
     if (!fs::is_directory(folder, error)) refuse(folder + ": no such folder");
-    const fs::path path(folder);
-    const auto has = [&path](const std::string& name) { return fileExists((path / name).string()); };
+    const std::string dataPath = (fs::path(folder) / "").string();
     const auto firstSlide = [](const char* extension) { return slideFileName(kFirstSlideNumber, extension); };
-    if (!has(kShowSettingsFile) || !has(firstSlide(".dat")) || !(has(firstSlide(".jpg")) || has(firstSlide(".bmp"))))
+    if (!missingFirstSlideFile(dataPath).empty() || !fileExists(dataFile(dataPath, kShowSettingsFile)))
         refuse(folder + " is not a show: it needs " + kShowSettingsFile + ", " + firstSlide(".dat") + " and " +
                firstSlide(".jpg") + " or .bmp");
 }
@@ -498,7 +498,7 @@ std::string setupProgramScript(const SetupProgramOptions& options) {
     const std::string& name = options.showName;
     const std::string key = uninstallKey(name);
     const std::string scr = name + ".scr";
-    const std::string ini = name + ".ini";
+    const std::string ini = iniFileNameFor(name);
     const bool x86 = machine == ScrMachine::x86;
 
     std::string s;
@@ -516,6 +516,8 @@ std::string setupProgramScript(const SetupProgramOptions& options) {
     line("!define SHOW " + quoted(name));
     line("!define SCR " + quoted(scr));
     line("!define INI " + quoted(ini));
+    line("!define INI_SECTION " + quoted(kIniSection));
+    line("!define INI_KEY_PATH " + quoted(kIniKeyPath));
     // The product's own folder in Program Files holds the data folder and the
     // uninstaller: Windows lets no standard user write there, so no user can
     // change what every user's show plays, nor plant a link where an
@@ -574,7 +576,7 @@ std::string setupProgramScript(const SetupProgramOptions& options) {
     line("  SetOutPath $ScrFolder");
     line("  File " + quoted("/oname=" + scr) + " " + quoted(absolute(options.scrFile)));
     // Only Path: a reinstall keeps the Volume the user chose.
-    line("  WriteINIStr \"$WINDIR\\${INI}\" Data Path \"$DataFolder\\\"");
+    line("  WriteINIStr \"$WINDIR\\${INI}\" \"${INI_SECTION}\" \"${INI_KEY_PATH}\" \"$DataFolder\\\"");
     line("  WriteRegStr HKLM \"${KEY}\" DisplayName " + quoted(name));
     line("  WriteRegStr HKLM \"${KEY}\" DisplayVersion " + quoted(options.version));
     if (!author.empty()) line("  WriteRegStr HKLM \"${KEY}\" Publisher " + quoted(author));

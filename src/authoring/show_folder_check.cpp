@@ -112,11 +112,12 @@ private:
                                           "; the settings from that line on are not read");
         }
         if (probe.closed) {
-            const std::string first = slideFileName(kFirstSlideNumber, "");
-            if (!fileExists(path(first + ".jpg")) && !fileExists(path(first + ".bmp")))
-                report(first + ".jpg", "missing, and so is " + first + ".bmp: the show closes at once");
-            else if (!fileExists(path(first + ".dat")))
-                report(first + ".dat", "missing: the show closes at once");
+            const std::string missing = missingFirstSlideFile(dataPath_);
+            if (missing == slideFileName(kFirstSlideNumber, ".jpg"))
+                report(missing, "missing, and so is " + slideFileName(kFirstSlideNumber, ".bmp") +
+                                    ": the show closes at once");
+            else if (!missing.empty())
+                report(missing, "missing: the show closes at once");
             else
                 report(kShowSettingsFile, "missing: the show closes at once");
             return false;

@@ -67,4 +67,14 @@ struct ShowOptions {
     bool force = false;                  // replace the show in an existing folder
 };
 
+// One slide's descriptor lines.
+struct SlideValues {
+    int displaySeconds = 5;
+    int style = kRandomStyle;  // 1..kEffectCount, kRandomStyle or kNoTransition
+    int delay = 20;            // milliseconds per transition step
+    bool startsMusic = false;  // the show's music (ShowOptions::musicFile) starts with this slide
+    bool loopMusic = false;
+    bool operator==(const SlideValues&) const = default;
+};
+
 }  // namespace ssaver

@@ -74,10 +74,8 @@ public:
     void setTransitionDelay(std::uint16_t milliseconds) override { values.delay = milliseconds; }
     void startSlideMusic(const std::string& name, const std::string& loopLine) override {
         music = name;
-        std::string upper = loopLine;
-        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         values.startsMusic = true;
-        values.loopMusic = upper == "TRUE";
+        values.loopMusic = isLoopLine(loopLine);
     }
     int randomStyle() override { return kRandomChoice; }
 

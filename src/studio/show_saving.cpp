@@ -4,6 +4,7 @@
 #include "base/file.h"
 #include "data/data_folder.h"
 #include "data/slide_descriptor.h"
+#include "data/slide_descriptor_layout.h"
 #include "imaging/bmp_file.h"
 #include "imaging/jpeg_convert.h"
 #include "studio/dialog_files.h"
@@ -18,10 +19,6 @@ namespace fs = std::filesystem;
 namespace ssaver {
 
 namespace {
-
-// The ranges the maker's command line takes.
-constexpr int kMaxDisplaySeconds = 2147483;
-constexpr int kMaxDelay = 65535;
 
 [[noreturn]] void refuse(const std::string& message) { throw AppError(message); }
 
@@ -61,8 +58,8 @@ void checkValues(const ShowDocument& document) {
             values.style != kNoTransition)
             refuse(name + ": the transition must be an effect 1 to " + std::to_string(kEffectCount) +
                    ", random or none");
-        if (values.delay < 0 || values.delay > kMaxDelay)
-            refuse(name + ": the speed must be 0 to " + std::to_string(kMaxDelay) + " ms a step");
+        if (values.delay < 0 || values.delay > kMaxTransitionDelay)
+            refuse(name + ": the speed must be 0 to " + std::to_string(kMaxTransitionDelay) + " ms a step");
         if (values.loopMusic && !values.startsMusic) refuse(name + " loops music it does not start");
         musicStarts = musicStarts || values.startsMusic;
     }
