@@ -3,6 +3,7 @@
 #include "base/error.h"
 #include "base/file.h"
 #include "data/data_folder.h"
+#include "data/folder_ini.h"
 #include "data/data_line_reader.h"
 #include "data/ini_file.h"
 #include "data/integer_text.h"
@@ -23,19 +24,6 @@ namespace fs = std::filesystem;
 namespace ssaver {
 
 namespace {
-
-// The ini as the show would find it: Path names the folder, nothing else is set.
-class FolderIni : public IniFile {
-public:
-    explicit FolderIni(std::string dataPath) : dataPath_(std::move(dataPath)) {}
-    std::string readString(const std::string&, const std::string& key, const std::string& defaultValue) override {
-        return key == kIniKeyPath ? dataPath_ : defaultValue;
-    }
-    void writeString(const std::string&, const std::string&, const std::string&) override {}
-
-private:
-    std::string dataPath_;
-};
 
 // Takes the settings the loader applies; only a close request matters here.
 class SettingsProbe : public ShowSettingsTarget {

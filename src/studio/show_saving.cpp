@@ -1,5 +1,6 @@
 #include "studio/show_saving.h"
 
+#include "authoring/refuse.h"
 #include "base/error.h"
 #include "base/file.h"
 #include "data/data_folder.h"
@@ -19,8 +20,6 @@ namespace fs = std::filesystem;
 namespace ssaver {
 
 namespace {
-
-[[noreturn]] void refuse(const std::string& message) { throw AppError(message); }
 
 // A text of a positional file: a line end or a Ctrl+Z would shift every later line.
 void checkOneLine(const std::string& what, const std::string& text) {

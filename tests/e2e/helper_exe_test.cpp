@@ -29,18 +29,6 @@ namespace {
 constexpr std::uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF;
 constexpr std::uint32_t kNavy = 0x000080, kYellow = 0xFFFF00;
 
-bool closeTo(std::uint32_t rgb, std::uint32_t expected) {
-    for (int shift : {0, 8, 16}) {
-        const int a = static_cast<int>((rgb >> shift) & 0xFF), b = static_cast<int>((expected >> shift) & 0xFF);
-        if (std::abs(a - b) > 12) return false;
-    }
-    return true;
-}
-
-Arrival waitForColour(int x, int y, std::uint32_t rgb, double absentAtMs, int timeoutMs) {
-    return waitForArrival(x, y, [&](std::uint32_t seen) { return closeTo(seen, rgb); }, absentAtMs, timeoutMs);
-}
-
 std::string helperPath() {
     const std::string& saver = builtSaverPath();
     return saver.substr(0, saver.find_last_of("\\/") + 1) + "ssaver-make.exe";
