@@ -10,6 +10,7 @@
 #include "data/show_settings_file.h"
 #include "data/show_settings_layout.h"
 #include "data/slide_descriptor.h"
+#include "data/slide_descriptor_layout.h"
 #include "imaging/bmp_file.h"
 #include "imaging/jpeg_convert.h"
 
@@ -160,7 +161,10 @@ private:
             report(descriptor, "the show stops at this slide with " + quotedBox(error));
             return;
         }
-        std::string lines[4];
+        namespace line = slide_descriptor_line;
+        // Up to the music's name; the loop line cannot be wrong.
+        std::string lines[line::kMusicFile];
+        const auto at = [&](int number) -> std::string& { return lines[number - 1]; };
         try {
             DataLineReader reader(path(descriptor));
             for (std::string& line : lines) line = reader.readLine();
@@ -173,16 +177,21 @@ private:
             report(descriptor, "line " + std::to_string(line) + " '" + text + "' is not a number: " + fallback);
         };
         // What a line that does not convert falls back to comes from the show's own reading of it.
-        if (!tryTextToInteger(lines[0]))
-            notNumber(1, lines[0], "the slide stays " + secondsText(displayIntervalFromLine(lines[0])));
-        const std::string style = lines[1].substr(0, lines[1].find(':'));
-        if (!tryTextToInteger(style)) notNumber(2, style, styleText(fixedStyleFromLine(lines[1])));
-        if (!tryTextToInteger(lines[2]))
-            notNumber(3, lines[2], "each transition step waits " +
-                                       std::to_string(delayFromLine(lines[2], DelayReading::Normal).value_or(0)) +
-                                       " ms");
-        if (!lines[3].empty() && !probe.musicStarts)
-            report(descriptor, "names the music \"" + lines[3] + "\", which is not in the folder: no music starts");
+        const std::string& seconds = at(line::kDisplaySeconds);
+        if (!tryTextToInteger(seconds))
+            notNumber(line::kDisplaySeconds, seconds, "the slide stays " + secondsText(displayIntervalFromLine(seconds)));
+        const std::string& styleLine = at(line::kTransitionStyle);
+        const std::string style = styleLine.substr(0, styleLine.find(':'));
+        if (!tryTextToInteger(style))
+            notNumber(line::kTransitionStyle, style, styleText(fixedStyleFromLine(styleLine)));
+        const std::string& delay = at(line::kTransitionDelay);
+        if (!tryTextToInteger(delay))
+            notNumber(line::kTransitionDelay, delay,
+                      "each transition step waits " +
+                          std::to_string(delayFromLine(delay, DelayReading::Normal).value_or(0)) + " ms");
+        const std::string& music = at(line::kMusicFile);
+        if (!music.empty() && !probe.musicStarts)
+            report(descriptor, "names the music \"" + music + "\", which is not in the folder: no music starts");
     }
 
     // Slide files beyond the first missing descriptor, where the show starts again.
