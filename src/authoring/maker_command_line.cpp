@@ -27,11 +27,12 @@ unsigned modeBit(MakerMode mode) {
     }
 }
 
-const char* modeWord(MakerMode mode) {
+// What the mode does, for a message.
+const char* modeText(MakerMode mode) {
     switch (mode) {
-        case MakerMode::Check: return "check";
-        case MakerMode::Installer: return "installer";
-        default: return "make";
+        case MakerMode::Check: return "ssaver-make check";
+        case MakerMode::Installer: return "ssaver-make installer";
+        default: return "making a show";
     }
 }
 
@@ -345,7 +346,7 @@ void readOptions(Parsed& parsed, const std::vector<std::string>& args, std::size
         const Option* option = findOption(name);
         if (option == nullptr) throw AppError("unknown option " + name);
         if ((option->modes & modeBit(mode)) == 0)
-            throw AppError(name + " does not go with ssaver-make " + modeWord(mode));
+            throw AppError(name + " does not go with " + modeText(mode));
         std::string value;
         if (option->value.empty()) {
             if (inlineValue) throw AppError(name + " takes no value");

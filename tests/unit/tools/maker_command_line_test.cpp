@@ -142,7 +142,7 @@ TEST_CASE("ssaver-make's bad command lines are refused with what is wrong") {
         {{"p", "d", "--check"}, "--check names what to do and comes first"},
         {{"p", "d", "--installer", "x.exe"}, "--installer names what to do and comes first"},
         {{"installer", "x.exe", "--name", "Sea", "--install", "p", "d"}, "--install does not go with ssaver-make installer"},
-        {{"--screen", "10x10", "p", "d"}, "--screen does not go with ssaver-make make"},
+        {{"--screen", "10x10", "p", "d"}, "--screen does not go with making a show"},
         {{"check", "--seconds", "2", "d"}, "--seconds does not go with ssaver-make check"},
         {{"check"}, "check takes one data folder"},
         {{"--fit=1", "p", "d"}, "--fit takes no value"},
