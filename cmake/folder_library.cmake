@@ -61,8 +61,17 @@ endfunction()
 # base's file functions leave their system half to the program: natively the
 # POSIX half in base itself; on Windows the Win32 layer's, linked into the
 # program here, so that no platform-free library links the Win32 layer.
+# ssaver_link_file_system(target [UTF8_PATHS]): UTF8_PATHS for a tool, whose
+# paths are UTF-8 and reach the system's wide-character functions, and which
+# writes text in other code pages (base/code_page.h); without it, the screen
+# saver's 8-bit paths in the system's code page.
 function(ssaver_link_file_system target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "UTF8_PATHS" "" "")
   if(WIN32)
-    target_link_libraries(${target} PRIVATE ssaver_win32_file)
+    if(arg_UTF8_PATHS)
+      target_link_libraries(${target} PRIVATE ssaver_win32_file_utf8)
+    else()
+      target_link_libraries(${target} PRIVATE ssaver_win32_file)
+    endif()
   endif()
 endfunction()

@@ -8,11 +8,14 @@
 #include "authoring/show_maker.h"
 #include "makensis.h"
 #include "own_program.h"
+#include "program_arguments.h"
 #include "windows_directory.h"
 
 #include "authoring/setup_program.h"
 #include "authoring/show_folder_check.h"
 #include "base/error.h"
+#include "base/utf8_path.h"
+#include "base/utf8_path.h"
 #include "data/data_folder.h"
 #include "transition/effect_table.h"
 
@@ -86,7 +89,7 @@ int usageError(const std::exception& error) {
 int checkCommand(const MakerCommand& command) {
     std::vector<FolderFinding> findings;
     try {
-        findings = checkShowFolder(command.checkFolder, command.screen);
+        findings = checkShowFolder(command.checkFolder, command.screen, command.show.codePage);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "ssaver-make: %s\n", error.what());
         return exitStatus(ExitCode::Unreadable);
@@ -157,9 +160,9 @@ void keepLargeBlocksInTheHeap() {
 // The screen saver shipped when --scr names none: the one built beside this
 // program.
 std::string screenSaverBesideProgram() {
-    const std::filesystem::path program = ownProgramFile();
+    const std::string program = ownProgramFile();
     if (program.empty()) throw AppError(std::string("cannot tell where ssaver-make is; --scr names the ") + kScreenSaverFile);
-    return (program.parent_path() / kScreenSaverFile).string();
+    return utf8Of(pathFromUtf8(program).parent_path() / kScreenSaverFile);
 }
 
 int installerCommand(MakerCommand command) {
@@ -211,7 +214,9 @@ int main(int argc, char** argv) {
     keepLargeBlocksInTheHeap();
     MakerCommand command;
     try {
-        command = parseMakerCommand(std::vector<std::string>(argv + 1, argv + argc));
+        // UTF-8, as every path of the tools.
+        const std::vector<std::string> arguments = programArguments(argc, argv);
+        command = parseMakerCommand(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
     } catch (const std::exception& error) {
         return usageError(error);
     }

@@ -4,6 +4,7 @@
 #include "authoring/slide_picture.h"
 #include "base/error.h"
 #include "base/file.h"
+#include "base/utf8_path.h"
 #include "imaging/exif_reader.h"
 
 #include <algorithm>
@@ -52,7 +53,7 @@ std::optional<std::int64_t> offsetSeconds(std::string_view text) {
 
 std::int64_t modificationTime(const std::string& path) {
     std::error_code error;
-    const auto written = std::filesystem::last_write_time(path, error);
+    const auto written = std::filesystem::last_write_time(pathFromUtf8(path), error);
     if (error) throw AppError(path + ": cannot read the file (" + error.message() + ")");
     return std::chrono::duration_cast<std::chrono::seconds>(
                std::chrono::file_clock::to_sys(written).time_since_epoch())

@@ -1,6 +1,7 @@
 #include "authoring/maker_command_line.h"
 
 #include "authoring/text_case.h"
+#include "base/code_page.h"
 #include "base/error.h"
 #include "data/integer_text.h"
 #include "data/show_settings_layout.h"
@@ -259,6 +260,17 @@ const std::vector<Option>& optionTable() {
             {"--windows-path", {}, "PATH", kShow, "Installing",
              "where the data folder will be on Windows; default: this folder as Wine sees it (Z:\\...)",
              showValue([](ShowOptions& o, auto&, const std::string& v) { o.windowsPath = v; })},
+            // Check reads the descriptors' names in it as the screen saver does.
+            {"--code-page", {}, "N", kAll, "Installing",
+             "the code page of the PCs that play the show (1251 Cyrillic, 1250 Central European, 932 Japanese...), "
+             "in which the ini holds the data folder's path and the data folder its texts and the music's name, "
+             "and in which check reads them; default " + std::to_string(kWesternCodePage) + " (Western European)",
+             showValue([](ShowOptions& o, const std::string& n, const std::string& v) {
+                 o.codePage = integerIn(n, v, 1, 65535);
+                 if (!isKnownCodePage(o.codePage))
+                     throw AppError(n + " " + std::to_string(o.codePage) +
+                                    " is not an 8-bit code page this system knows");
+             })},
             {"--ini", {}, "FILE", kShow, "Installing", "write the ini there (else it is printed)",
              showValue([](ShowOptions& o, auto&, const std::string& v) { o.iniPath = v; })},
             // Not with a setup program, which writes the ini on the PC it installs on.
@@ -519,7 +531,7 @@ std::vector<std::string> makerOptionNames() {
 std::string makerHelp() {
     std::string help =
         "Usage: ssaver-make [options] PICTURE_FOLDER DATA_FOLDER\n"
-        "       ssaver-make check [--screen WxH] DATA_FOLDER\n"
+        "       ssaver-make check [--screen WxH] [--code-page N] DATA_FOLDER\n"
         "       ssaver-make installer SETUP.exe --name NAME [--scr FILE] [--show-version V]\n"
         "                   [--author TEXT] DATA_FOLDER | [options] PICTURE_FOLDER DATA_FOLDER\n"
         "       ssaver-make help | styles\n"

@@ -1,7 +1,7 @@
 #pragma once
 // The authoring helper's command line. The first word names what to do:
 //   ssaver-make [options] PICTURE_FOLDER DATA_FOLDER            make a show
-//   ssaver-make check [--screen WxH] DATA_FOLDER                 check one
+//   ssaver-make check [--screen WxH] [--code-page N] DATA_FOLDER check one
 //   ssaver-make installer SETUP.exe --name NAME [...] DATA_FOLDER | [options] PICTURE_FOLDER DATA_FOLDER
 //   ssaver-make help, ssaver-make styles
 // "--check", "--installer SETUP.exe", "--help" and "--list-styles" are the same
@@ -25,7 +25,7 @@ enum class MakerMode { Make, Check, Installer, Help, ListStyles };
 
 struct MakerCommand {
     MakerMode mode = MakerMode::Make;
-    ShowOptions show;           // Make; Installer when makeFirst
+    ShowOptions show;           // Make; Installer when makeFirst; Check: its codePage
     SetupProgramOptions setup;  // Installer; scrFile empty unless given
     bool makeFirst = false;     // Installer: make the show from a picture folder first
     std::string checkFolder;    // Check

@@ -3,6 +3,7 @@
 #include "authoring/slide_picture.h"
 #include "authoring/text_case.h"
 #include "base/error.h"
+#include "base/utf8_path.h"
 
 #include <algorithm>
 #include <array>
@@ -32,18 +33,18 @@ struct Walk {
         std::error_code error;
         std::vector<std::string> files, folders;
         for (fs::directory_iterator it(path, error), end; !error && it != end; it.increment(error)) {
-            const std::string name = it->path().filename().string();
+            const std::string name = utf8Of(it->path().filename());
             std::error_code typeError;
             if (it->is_directory(typeError))
                 folders.push_back(name);
             else
                 files.push_back(name);
         }
-        if (error) throw AppError(path.string() + ": cannot read the folder (" + error.message() + ")");
+        if (error) throw AppError(utf8Of(path) + ": cannot read the folder (" + error.message() + ")");
         std::sort(files.begin(), files.end(), naturalLess);
         std::sort(folders.begin(), folders.end(), naturalLess);
         for (const std::string& name : files) {
-            const std::string file = (path / name).string();
+            const std::string file = utf8Of(path / pathFromUtf8(name));
             // Hidden files include a copy's "._IMG_0001.JPG", which holds no picture.
             if (name[0] != '.' && pictureKindOf(name) != PictureKind::Other)
                 contents.pictures.push_back({file, relative});
@@ -53,7 +54,7 @@ struct Walk {
         if (topOnly) return;
         for (const std::string& name : folders) {
             if (name[0] == '.') continue;
-            const fs::path sub = path / name;
+            const fs::path sub = path / pathFromUtf8(name);
             if (!excluded.empty() && fs::equivalent(sub, excluded, error)) continue;
             folder(sub, relative == "." ? name : relative + "/" + name);
         }
@@ -93,7 +94,7 @@ SkippedKind skippedKindOf(const std::string& fileName) {
     // Finder's and Explorer's own files, and anything hidden.
     if (name.empty() || name[0] == '.' || isOneOf(name, {"thumbs.db", "desktop.ini", "ehthumbs.db"}))
         return SkippedKind::SystemFile;
-    const std::string extension = lowered(fs::path(fileName).extension().string());
+    const std::string extension = lowered(utf8Of(pathFromUtf8(fileName).extension()));
     if (isOneOf(extension, {".mov", ".mp4", ".m4v", ".3gp", ".avi", ".mkv", ".mts", ".m2ts", ".webm", ".wmv",
                             ".mpg", ".mpeg"}))
         return SkippedKind::Video;
@@ -124,9 +125,10 @@ std::string skippedSummary(const std::vector<SkippedFile>& skipped) {
 
 FolderContents readPictureFolder(const std::string& pictureFolder, bool topOnly, const std::string& excludedFolder) {
     std::error_code error;
-    if (!fs::is_directory(pictureFolder, error)) throw AppError(pictureFolder + ": no such folder");
-    Walk walk{topOnly, excludedFolder.empty() || !fs::exists(excludedFolder, error) ? fs::path() : fs::path(excludedFolder), {}};
-    walk.folder(pictureFolder, ".");
+    if (!fs::is_directory(pathFromUtf8(pictureFolder), error)) throw AppError(pictureFolder + ": no such folder");
+    const fs::path excluded = pathFromUtf8(excludedFolder);
+    Walk walk{topOnly, excludedFolder.empty() || !fs::exists(excluded, error) ? fs::path() : excluded, {}};
+    walk.folder(pathFromUtf8(pictureFolder), ".");
     return std::move(walk.contents);
 }
 

@@ -6,6 +6,7 @@
 
 #include "base/error.h"
 #include "base/file.h"
+#include "base/utf8_path.h"
 #include "data/data_folder.h"
 #include "data/data_line_reader.h"
 #include "data/show_settings_layout.h"
@@ -55,8 +56,8 @@ void checkShowName(const std::string& name) {
 
 void checkShowFolder(const std::string& folder) {
     std::error_code error;
-    if (!fs::is_directory(folder, error)) refuse(folder + ": no such folder");
-    const std::string dataPath = (fs::path(folder) / "").string();
+    if (!fs::is_directory(pathFromUtf8(folder), error)) refuse(folder + ": no such folder");
+    const std::string dataPath = utf8Of(pathFromUtf8(folder) / "");
     const auto firstSlide = [](const char* extension) { return slideFileName(kFirstSlideNumber, extension); };
     if (!missingFirstSlideFile(dataPath).empty() || !fileExists(dataFile(dataPath, kShowSettingsFile)))
         refuse(folder + " is not a show: it needs " + kShowSettingsFile + ", " + firstSlide(".dat") + " and " +
@@ -69,18 +70,19 @@ std::uint32_t littleEndian(const std::string& bytes, std::size_t at, int size) {
     return value;
 }
 
-std::string absolute(const std::string& path) { return fs::absolute(fs::path(path)).lexically_normal().string(); }
+std::string absolute(const std::string& path) { return utf8Of(fs::absolute(pathFromUtf8(path)).lexically_normal()); }
 
 ShowFiles showFiles(const std::string& folder) {
     ShowFiles files;
     files.folders.push_back("");
     std::set<std::string> seen;
     std::error_code error;
-    for (auto it = fs::recursive_directory_iterator(folder, error); !error && it != fs::recursive_directory_iterator();
+    const fs::path root = pathFromUtf8(folder);
+    for (auto it = fs::recursive_directory_iterator(root, error); !error && it != fs::recursive_directory_iterator();
          it.increment(error)) {
-        std::string relative = fs::relative(it->path(), folder).generic_string();
-        if (const std::string problem = windowsNameProblem(it->path().filename().string()); !problem.empty())
-            refuse(it->path().string() + " cannot be installed on Windows: its name " + problem);
+        std::string relative = utf8Of(fs::relative(it->path(), root));
+        if (const std::string problem = windowsNameProblem(utf8Of(it->path().filename())); !problem.empty())
+            refuse(utf8Of(it->path()) + " cannot be installed on Windows: its name " + problem);
         std::replace(relative.begin(), relative.end(), '/', '\\');
         if (it->is_directory()) files.folders.push_back(relative);
         else {
@@ -126,7 +128,7 @@ ScrMachine scrMachine(const std::string& scrFile) {
 }
 
 std::string showAuthor(const std::string& showFolder) {
-    const std::string settings = (fs::path(showFolder) / kShowSettingsFile).string();
+    const std::string settings = utf8Of(pathFromUtf8(showFolder) / kShowSettingsFile);
     if (!fileExists(settings)) return "";
     DataLineReader reader(settings);
     const std::string webCaption = reader.readLineAt(show_settings_line::kWebLinkCaption);

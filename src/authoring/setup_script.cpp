@@ -1,5 +1,6 @@
 #include "authoring/setup_script.h"
 
+#include "base/utf8_path.h"
 #include "data/data_folder.h"
 
 #include <algorithm>
@@ -190,7 +191,18 @@ Function RefuseUnlessPlain
   ${EndIf}
   Pop $R0
 FunctionEnd
+; The screen saver reads its data folder's path from the ini as 8-bit text in
+; this PC's code page (CP_ACP), and the path holds the show's name: every
+; letter of it must have its own place there, no look-alike
+; (WC_NO_BEST_FIT_CHARS).
 Function CheckOwnPaths
+  StrCpy $0 $DataFolder
+  System::Call 'kernel32::WideCharToMultiByte(i 0, i 0x400, w r0, i -1, p 0, i 0, p 0, *i .r1) i .r2'
+  ${If} $2 = 0
+  ${OrIf} $1 <> 0
+    Push "${SHOW} cannot be installed on this PC: the screen saver reads the folder of its pictures, $DataFolder, in this PC's code page, which cannot write some letters of the show's name; nothing was changed."
+    Call Refuse
+  ${EndIf}
   Push $DataFolder
   Call RefuseReparse
   Push "$WINDIR\${INI}"
@@ -418,7 +430,7 @@ std::string windowsToLocal(std::string relative) {
 // Pictures and music that are compressed already: packing them again costs
 // most of a setup program's making and saves next to nothing.
 bool storedAsItIs(const std::string& name) {
-    std::string extension = fs::path(name).extension().string();
+    std::string extension = utf8Of(pathFromUtf8(name).extension());
     for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     for (const char* packed : {".jpg", ".jpeg", ".png", ".mp3", ".wma", ".ogg", ".m4a"})
         if (extension == packed) return true;
@@ -491,7 +503,7 @@ std::string renderSetupScript(const SetupScriptFacts& facts) {
                 compressing = !compressing;
                 install.push_back(compressing ? "  SetCompress auto" : "  SetCompress off");
             }
-            install.push_back("  File " + quoted((fs::path(facts.showFolder) / windowsToLocal(file)).string()));
+            install.push_back("  File " + quoted(utf8Of(pathFromUtf8(facts.showFolder) / pathFromUtf8(windowsToLocal(file)))));
         }
     }
     if (!compressing) install.push_back("  SetCompress auto");

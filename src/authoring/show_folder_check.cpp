@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "base/file.h"
+#include "base/utf8_path.h"
 #include "data/data_folder.h"
 #include "data/folder_ini.h"
 #include "data/data_line_reader.h"
@@ -74,8 +75,8 @@ std::string styleText(std::optional<int> style) {
 
 class FolderChecker {
 public:
-    FolderChecker(const std::string& folder, PictureSize screen)
-        : dataPath_((fs::path(folder) / "").string()), screen_(screen) {}
+    FolderChecker(const std::string& folder, PictureSize screen, int codePage)
+        : dataPath_(utf8Of(pathFromUtf8(folder) / "")), screen_(screen), codePage_(codePage) {}
 
     std::vector<FolderFinding> run() {
         if (!checkStart()) return findings_;
@@ -190,7 +191,7 @@ private:
                       "each transition step waits " +
                           std::to_string(delayFromLine(delay, DelayReading::Normal).value_or(0)) + " ms");
         const std::string& music = at(line::kMusicFile);
-        if (!music.empty() && !probe.musicStarts)
+        if (!music.empty() && !probe.musicStarts && !hasFileNamedInCodePage(music))
             report(descriptor, "names the music \"" + music + "\", which is not in the folder: no music starts");
     }
 
@@ -198,8 +199,8 @@ private:
     void checkUnreached(int end) {
         std::error_code error;
         std::map<int, std::vector<std::string>> beyond;
-        for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(dataPath_), error)) {
-            const std::string name = entry.path().filename().string();
+        for (const fs::directory_entry& entry : fs::directory_iterator(pathFromUtf8(dataPath_), error)) {
+            const std::string name = utf8Of(entry.path().filename());
             const std::optional<SlideFile> file = parseSlideFileName(name);
             if (file && (file->slide > end || (file->slide == end && file->extension != ".dat")))
                 beyond[file->slide].push_back(name);
@@ -213,20 +214,29 @@ private:
         }
     }
 
+    // A file of the data folder that the screen saver finds by `name`, as its
+    // PC's code page writes it: the show's reader, reading the name as it is,
+    // sees it only where that is the file functions' own encoding too.
+    bool hasFileNamedInCodePage(const std::string& name) const {
+        const std::optional<std::string> utf8 = utf8FromCodePage(name, codePage_);
+        return utf8 && fileExists(path(*utf8));
+    }
+
     std::string dataPath_;
     PictureSize screen_;
+    int codePage_;
     ShowSettings settings_;
     std::vector<FolderFinding> findings_;
 };
 
 }  // namespace
 
-std::vector<FolderFinding> checkShowFolder(const std::string& folder, PictureSize screen) {
+std::vector<FolderFinding> checkShowFolder(const std::string& folder, PictureSize screen, int codePage) {
     std::error_code error;
-    if (!fs::is_directory(folder, error)) throw AppError(folder + ": no such folder");
-    fs::directory_iterator listing(folder, error);
+    if (!fs::is_directory(pathFromUtf8(folder), error)) throw AppError(folder + ": no such folder");
+    fs::directory_iterator listing(pathFromUtf8(folder), error);
     if (error) throw AppError(folder + ": cannot read the folder (" + error.message() + ")");
-    return FolderChecker(folder, screen).run();
+    return FolderChecker(folder, screen, codePage).run();
 }
 
 }  // namespace ssaver

@@ -8,6 +8,7 @@
 // stretch them. The show's own readers do the reading, so the check and the
 // show agree.
 #include "authoring/slide_picture.h"
+#include "base/code_page.h"
 
 #include <string>
 #include <vector>
@@ -19,8 +20,10 @@ struct FolderFinding {
     std::string message;  // what the show will do, in the author's terms
 };
 
-// `screen` 0 x 0: picture sizes are not compared. Raises AppError when the
-// folder does not exist, is not a folder or cannot be listed.
-std::vector<FolderFinding> checkShowFolder(const std::string& folder, PictureSize screen = {});
+// `screen` 0 x 0: picture sizes are not compared. The show's texts are read
+// as written in `codePage`, that of the PCs that play it. Raises AppError when
+// the folder does not exist, is not a folder or cannot be listed.
+std::vector<FolderFinding> checkShowFolder(const std::string& folder, PictureSize screen = {},
+                                           int codePage = kWesternCodePage);
 
 }  // namespace ssaver

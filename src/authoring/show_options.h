@@ -4,6 +4,7 @@
 // fills them from its options (authoring/maker_command_line.h), the studio from
 // its document; makeShow and writeShow take them.
 #include "authoring/slide_picture.h"
+#include "base/code_page.h"
 #include "data/data_folder.h"
 #include "data/slide_descriptor_layout.h"
 
@@ -62,6 +63,9 @@ struct ShowOptions {
 
     std::string exeName = kScreenSaverFile;  // the ini is named after it
     std::string windowsPath;             // the folder as Windows sees it; empty: derived
+    // The code page of the PCs that play the show: the screen saver reads the
+    // folder's path from its ini in it, so the path must be one it holds.
+    int codePage = kWesternCodePage;
     std::string iniPath;                 // where to write the ini; empty: not written
     bool install = false;                // write the ini into the Windows directory
     bool force = false;                  // replace the show in an existing folder

@@ -31,7 +31,7 @@ bool nameIn(const std::string& name, const std::vector<std::string>& names) {
 // The data folder made when missing; an existing one checked again, as the
 // pictures took their time.
 void prepareDataFolder(const ShowOptions& options) {
-    const fs::path folder(options.dataFolder);
+    const fs::path folder = pathFromUtf8(options.dataFolder);
     std::error_code error;
     if (!fs::exists(folder, error)) {
         fs::create_directories(folder, error);
@@ -44,20 +44,20 @@ void prepareDataFolder(const ShowOptions& options) {
 }  // namespace
 
 StagingFolder::StagingFolder(const std::string& dataFolder, const std::string& role) {
-    const fs::path data = fs::absolute(dataFolder).lexically_normal();
+    const fs::path data = fs::absolute(pathFromUtf8(dataFolder)).lexically_normal();
     const fs::path parent = (data.has_filename() ? data : data.parent_path()).parent_path();
     std::string stem = ".";
-    stem += (data.has_filename() ? data : data.parent_path()).filename().string();
+    stem += utf8Of((data.has_filename() ? data : data.parent_path()).filename());
     stem += role;
     std::error_code error;
     fs::create_directories(parent, error);
     // A name taken already, by chance or by someone who planted it, is passed over.
     for (int attempt = 0; attempt < 100; ++attempt) {
-        path_ = parent / (stem + "." + unguessablePart());
+        path_ = parent / pathFromUtf8(stem + "." + unguessablePart());
         if (fs::create_directory(path_, error)) return;
-        if (error) refuse(path_.string() + ": cannot create the folder (" + error.message() + ")");
+        if (error) refuse(utf8Of(path_) + ": cannot create the folder (" + error.message() + ")");
     }
-    refuse(parent.string() + ": cannot create a new folder in it");
+    refuse(utf8Of(parent) + ": cannot create a new folder in it");
 }
 
 StagingFolder::~StagingFolder() {
@@ -66,11 +66,11 @@ StagingFolder::~StagingFolder() {
 }
 
 void checkDataFolder(const ShowOptions& options) {
-    const fs::path folder(options.dataFolder);
+    const fs::path folder = pathFromUtf8(options.dataFolder);
     std::error_code error;
     if (!fs::exists(folder, error)) return;
     if (!fs::is_directory(folder, error)) refuse(options.dataFolder + " exists and is not a folder");
-    if (fs::equivalent(folder, options.pictureFolder, error))
+    if (fs::equivalent(folder, pathFromUtf8(options.pictureFolder), error))
         refuse("the data folder must not be the picture folder");
     if (!fs::is_empty(folder, error) && !options.force)
         refuse(options.dataFolder + " already holds files; add --force to replace the show in it");
@@ -79,7 +79,7 @@ void checkDataFolder(const ShowOptions& options) {
 
 void moveOrRefuse(const std::string& from, const std::string& to) {
     std::error_code error;
-    fs::rename(from, to, error);
+    fs::rename(pathFromUtf8(from), pathFromUtf8(to), error);
     if (error) refuse(to + ": cannot move the file in (" + error.message() + ")");
 }
 
@@ -90,36 +90,37 @@ void moveOrRefuse(const std::string& from, const std::string& to) {
 // moved and the data folder is as it was.
 void replaceShow(const ShowOptions& options, const StagingFolder& staging, const std::vector<std::string>& names,
                  const std::vector<std::string>& oldShowFiles, const std::string& retiredFolder) {
-    const fs::path folder(options.dataFolder);
+    const fs::path folder = pathFromUtf8(options.dataFolder);
     std::error_code error;
     const bool madeFolder = !fs::exists(folder, error);
     prepareDataFolder(options);
     StagingFolder aside(options.dataFolder, ".replaced");
     const auto asideFile = [&](const std::string& name) {
-        return retiredFolder.empty() ? aside.file(name) : (fs::path(retiredFolder) / name).string();
+        return retiredFolder.empty() ? aside.file(name) : utf8Of(pathFromUtf8(retiredFolder) / pathFromUtf8(name));
     };
     std::vector<std::string> movedAside, movedIn;
     try {
         std::vector<std::string> old;
         for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-            const std::string name = entry.path().filename().string();
+            const std::string name = utf8Of(entry.path().filename());
             if (entry.is_regular_file(error) && (isShowFileName(name) || nameIn(name, oldShowFiles))) old.push_back(name);
         }
         if (error) refuse(options.dataFolder + ": cannot read the folder (" + error.message() + ")");
         for (const std::string& name : old) {
-            moveOrRefuse((folder / name).string(), asideFile(name));
+            moveOrRefuse(utf8Of(folder / pathFromUtf8(name)), asideFile(name));
             movedAside.push_back(name);
         }
         for (const std::string& name : names) {
-            moveOrRefuse(staging.file(name), (folder / name).string());
+            moveOrRefuse(staging.file(name), utf8Of(folder / pathFromUtf8(name)));
             movedIn.push_back(name);
         }
     } catch (const AppError& error) {
         std::error_code ignored, failed;
-        for (const std::string& name : movedIn) fs::rename(folder / name, staging.file(name), ignored);
+        for (const std::string& name : movedIn)
+            fs::rename(folder / pathFromUtf8(name), pathFromUtf8(staging.file(name)), ignored);
         bool restored = true;
         for (const std::string& name : movedAside) {
-            fs::rename(asideFile(name), folder / name, failed);
+            fs::rename(pathFromUtf8(asideFile(name)), folder / pathFromUtf8(name), failed);
             restored = restored && !failed;
         }
         if (madeFolder) fs::remove(folder, ignored);

@@ -5,6 +5,7 @@
 // moves back what was moved, so the data folder holds the old show or the new
 // one, whole.
 #include "authoring/show_options.h"
+#include "base/utf8_path.h"
 
 #include <filesystem>
 #include <string>
@@ -26,8 +27,8 @@ public:
     StagingFolder(const StagingFolder&) = delete;
     StagingFolder& operator=(const StagingFolder&) = delete;
 
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-    std::string path() const { return path_.string(); }
+    std::string file(const std::string& name) const { return utf8Of(path_ / pathFromUtf8(name)); }
+    std::string path() const { return utf8Of(path_); }
     void keep() { kept_ = true; }
 
 private:

@@ -5,6 +5,8 @@
 #include "authoring/show_staging.h"
 #include "authoring/slide_batch.h"
 #include "authoring/text_case.h"
+#include "base/code_page.h"
+#include "base/utf8_path.h"
 #include "data/data_folder.h"
 #include "data/ini_file.h"
 #include "data/integer_text.h"
@@ -31,17 +33,34 @@ MadeShow writeShow(const ShowOptions& options, const ShowContent& content, const
     std::string musicBytes;
     if (!options.musicFile.empty()) {
         musicBytes = readOrRefuse(options.musicFile);
-        musicName = fs::path(options.musicFile).filename().string();
+        musicName = utf8Of(pathFromUtf8(options.musicFile).filename());
         if (isShowFileName(musicName)) refuse(options.musicFile + ": a music file may not be named like a show file");
     }
 
     MadeShow made;
     made.windowsPath = windowsPathFor(options.windowsPath.empty()
-                                          ? fs::absolute(options.dataFolder).lexically_normal().string()
+                                          ? utf8Of(fs::absolute(pathFromUtf8(options.dataFolder)).lexically_normal())
                                           : options.windowsPath);
-    if (made.windowsPath.size() > kIniMaxText) refuse("the data folder's Windows path is longer than the ini keeps");
+    // The screen saver reads its ini and its data files as 8-bit text in its
+    // PC's code page; every text of ours is UTF-8.
+    const auto forPlayers = [&](const std::string& text, const std::string& what) {
+        const std::optional<std::string> written = inCodePage(text, options.codePage);
+        if (!written)
+            refuse(what + " cannot be written in code page " + std::to_string(options.codePage) +
+                   ", in which the screen saver reads it on the PCs that play the show; give --code-page with "
+                   "theirs (such as 1251 for Cyrillic), or a text it holds");
+        return *written;
+    };
+    const std::string iniPath = forPlayers(made.windowsPath, "the data folder's Windows path " + made.windowsPath);
+    if (iniPath.size() > kIniMaxText) refuse("the data folder's Windows path is longer than the ini keeps");
     made.iniFileName = iniFileNameFor(exeBaseNameFromModulePath(options.exeName));
-    made.iniText = std::string("[") + kIniSection + "]\r\n" + kIniKeyPath + "=" + made.windowsPath + "\r\n";
+    made.iniText = std::string("[") + kIniSection + "]\r\n" + kIniKeyPath + "=" + iniPath + "\r\n";
+    std::vector<std::string> settings = showSettingsLines(options);
+    for (std::size_t line = 0; line < settings.size(); ++line)
+        settings[line] = forPlayers(settings[line], std::string(kShowSettingsFile) + " line " +
+                                                        std::to_string(line + 1) + " '" + settings[line] + "'");
+    // The music keeps its name, which its slide's descriptor holds.
+    const std::string musicLine = forPlayers(musicName, "the music's name " + musicName);
 
     PictureOptions pictureOptions;
     pictureOptions.fitWidth = options.fitTo.width;
@@ -98,7 +117,6 @@ MadeShow writeShow(const ShowOptions& options, const ShowContent& content, const
         names.push_back(name);
         return staging.file(name);
     };
-    const std::vector<std::string> settings = showSettingsLines(options);
     writeLinesOrRefuse(staged(kShowSettingsFile), settings);
     for (const std::string& line : settings) made.dataBytes += line.size() + 2;
     for (int index = 0; index < slideCount; ++index) {
@@ -107,7 +125,7 @@ MadeShow writeShow(const ShowOptions& options, const ShowContent& content, const
         moveOrRefuse(stagedPath, staged(slideFile));
         made.slideFiles.push_back(slideFile);
         const SlideValues& values = content.values.at(static_cast<std::size_t>(index));
-        const std::vector<std::string> lines = slideDescriptorLines(values, musicName);
+        const std::vector<std::string> lines = slideDescriptorLines(values, musicLine);
         writeLinesOrRefuse(staged(slideFileName(number, ".dat")), lines);
         for (const std::string& line : lines) made.dataBytes += line.size() + 2;
     }

@@ -29,9 +29,9 @@ struct MadeShow {
     std::vector<FolderSlideCount> slidesPerFolder;  // each folder once, in the order of its first slide
     std::vector<SkippedFile> skipped;               // files that are no pictures
     std::vector<UnreadablePicture> unreadable;      // pictures passed over, with the reason
-    std::string windowsPath;  // with its trailing backslash
+    std::string windowsPath;  // with its trailing backslash, UTF-8
     std::string iniFileName;  // e.g. "Ocean.ini"
-    std::string iniText;      // "[Data]" and "Path=...", CR LF line ends
+    std::string iniText;      // "[Data]" and "Path=...", CR LF line ends, in the options' code page
     std::uint64_t dataBytes = 0;  // the show's files together
     std::vector<std::string> slideFiles;  // each slide's picture file in the data folder, in slide order
 };

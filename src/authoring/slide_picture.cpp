@@ -7,6 +7,7 @@
 #include "authoring/turbo_jpeg_handle.h"
 #include "authoring/upright_pixels.h"
 #include "base/error.h"
+#include "base/utf8_path.h"
 #include "imaging/bmp_file.h"
 #include "imaging/exif_orientation.h"
 #include "imaging/jpeg_convert.h"
@@ -116,7 +117,7 @@ std::optional<PictureSize> jpegStoredSize(std::string_view bytes) {
 }  // namespace
 
 PictureKind pictureKindOf(const std::string& path) {
-    std::string extension = std::filesystem::path(path).extension().string();
+    std::string extension = utf8Of(pathFromUtf8(path).extension());
     for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (extension == ".jpg" || extension == ".jpeg") return PictureKind::Jpeg;
     if (extension == ".bmp") return PictureKind::Bmp;

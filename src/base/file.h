@@ -1,8 +1,10 @@
 #pragma once
 // Files of the data folder, with the runtime's error convention: every failing
 // step raises InOutError carrying the code the user will see ("File not found",
-// "File access denied", "Disk full", "I/O error %d"). Paths are 8-bit text in the
-// system's code page, passed through unchanged.
+// "File access denied", "Disk full", "I/O error %d"). Paths are 8-bit text: in
+// the screen saver in the system's code page, passed through unchanged; in the
+// tools UTF-8 (base/utf8_path.h), which reaches the system as UTF-16. Each
+// program chooses when it links the file functions' system half.
 //
 // Every file that is written, replaced or removed here is first seen for what it
 // is, and so is the folder that holds it: a symbolic link, a junction or any

@@ -1,9 +1,8 @@
 #include "show/slide_sequencer.h"
 
+#include "base/error.h"
 #include "base/file.h"
 
-#include <exception>
-#include <system_error>
 #include <utility>
 
 #include "data/data_folder.h"
@@ -22,7 +21,6 @@ void SlideSequencer::showNextSlide() {
     services_.loopTimer.setEnabled(false);
     const std::string& dataPath = services_.loaded.dataPath;
     std::string number = slideNumberText(services_.loaded.slideIndex);
-    std::string readAhead = std::exchange(readAhead_, {});
 
     if (fileExists(slideFile(number, ".dat"))) {
         readSlideDescriptor(dataPath, number, DelayReading::Normal, *this);
@@ -39,24 +37,21 @@ void SlideSequencer::showNextSlide() {
     // What is on the screen now stays around a smaller next picture.
     picShow_.setBgPicture(picShow_.picture());
 
-    const std::string jpeg = slideFile(number, ".jpg");
-    if (fileExists(jpeg)) {
-        convertJpegToBitmap(jpeg);
-        readAhead.clear();  // the bitmap is new
-    }
-
-    std::string bitmap = slideFile(number, ".bmp");
-    if (!fileExists(bitmap)) {
+    // A JPEG is converted over the bitmap beside it, so it is the picture.
+    std::optional<PictureOrder> order = pictureOf(number);
+    if (!order) {
         // The slide's own timing, style and music come with slide 1's picture.
         services_.loaded.slideIndex = 1;
-        bitmap = slideFile(kFirstSlideNumber, ".bmp");
-        if (!fileExists(bitmap)) {
+        order = firstSlidePicture();
+        if (!order) {
             stage_.requestClose();
             return;
         }
     }
     // Set only once it is whole, so a failure leaves the resting image as it was.
-    if (bitmap != readAhead) loadPicture(bitmap, nextPicture_);
+    PreparedPicture picture = takePicture(*order);
+    keepInFolder(*order, picture);
+    nextPicture_ = std::move(picture.screen);
     picShow_.exchangePicture(nextPicture_);
 
     picShow_.startTransition();
@@ -67,52 +62,77 @@ std::string SlideSequencer::slideFile(const std::string& number, const char* ext
     return dataFile(services_.loaded.dataPath, slideFileName(number, extension));
 }
 
-bool SlideSequencer::needsFitting(const Frame& picture) {
-    const int width = stage_.showWidth(), height = stage_.showHeight();
-    if (!services_.settings.fitToWindow || width <= 0 || height <= 0) return false;
-    return picture.width() != width || picture.height() != height;
+std::optional<PictureOrder> SlideSequencer::pictureOf(const std::string& number) const {
+    if (std::string jpeg = slideFile(number, ".jpg"); fileExists(jpeg)) return orderOf(jpeg, true);
+    if (std::string bitmap = slideFile(number, ".bmp"); fileExists(bitmap)) return orderOf(bitmap, false);
+    return std::nullopt;
 }
 
-void SlideSequencer::loadPicture(const std::string& path, Frame& picture) {
-    readBmpFile(path, picture);
-    if (!needsFitting(picture)) return;
+std::optional<PictureOrder> SlideSequencer::firstSlidePicture() const {
+    // Where nothing can be written the JPEG is never converted: it stays the picture.
+    if (std::string jpeg = slideFile(kFirstSlideNumber, ".jpg"); writesFailed_ && fileExists(jpeg))
+        return orderOf(jpeg, true);
+    if (std::string bitmap = slideFile(kFirstSlideNumber, ".bmp"); fileExists(bitmap)) return orderOf(bitmap, false);
+    return std::nullopt;
+}
+
+PictureOrder SlideSequencer::orderOf(const std::string& path, bool jpeg) const {
+    PictureOrder order;
+    order.path = path;
+    order.jpeg = jpeg;
     const int width = stage_.showWidth(), height = stage_.showHeight();
-    // Only the first pass over a picture of another size reads it a second time.
-    Bitmap fitted(width, height);
-    resampleBSpline(readBmpFile(path).view(), fitted.view(), fittingHelper());
-    // The file is a cache of screen-ready pictures: the next pass reads it as is.
-    writeBmpFile(path, fitted);
-    widenInto(fitted, picture);
+    if (services_.settings.fitToWindow && width > 0 && height > 0) {
+        order.fitWidth = width;
+        order.fitHeight = height;
+    }
+    order.forWriting = !writesFailed_;
+    return order;
+}
+
+PreparedPicture SlideSequencer::takePicture(const PictureOrder& order) {
+    PreparedPicture picture = worker_.take(order);
+    if (picture.sourceBytes.empty() || writesFailed_) return picture;  // nothing of it is written
+    // Made while the slide before rested: a file replaced since then is made again,
+    // so what is written over it comes from what it holds now.
+    bool unchanged = false;
+    try {
+        unchanged = readWholeFile(order.path) == picture.sourceBytes;
+    } catch (const AppError&) {
+    }
+    if (unchanged) return picture;
+    worker_.prepare(order, std::move(picture.screen));
+    return worker_.take(order);
+}
+
+void SlideSequencer::keepInFolder(const PictureOrder& order, PreparedPicture& picture) {
+    if (!order.forWriting || writesFailed_) return;
+    const std::string bitmap = order.jpeg ? bitmapPathFor(order.path) : order.path;
+    try {
+        if (order.jpeg) {
+            files_->writeBitmap(bitmap, picture.decoded);
+            // A JPEG that cannot be deleted is converted again next time; the slide still shows.
+            files_->removeJpeg(order.path);
+        }
+        // The file is a cache of screen-ready pictures: the next pass reads it as is.
+        if (picture.wasFitted) files_->writeBitmap(bitmap, picture.fitted);
+    } catch (const AppError&) {
+        // A folder that refuses a picture refuses the rest as well: no more tries.
+        writesFailed_ = true;
+    }
+}
+
+void SlideSequencer::prepareNext() {
+    // The file the next showNextSlide will come to, found the way it finds it.
+    std::string number = slideNumberText(services_.loaded.slideIndex);
+    if (!fileExists(slideFile(number, ".dat"))) number = kFirstSlideNumber;
+    std::optional<PictureOrder> order = pictureOf(number);
+    if (!order) order = firstSlidePicture();
+    if (order) worker_.prepare(*order, std::move(nextPicture_));
 }
 
 void SlideSequencer::prepareForWindow() {
-    const int width = stage_.showWidth(), height = stage_.showHeight();
-    if (width <= 0 || height <= 0 || !nextPicture_.empty()) return;
-    nextPicture_.reshape(width, height);
-    readAhead_ = readFirstPictureAhead();
-}
-
-std::string SlideSequencer::readFirstPictureAhead() {
-    // The file showNextSlide will come to first, found the way it finds it.
-    std::string number = slideNumberText(services_.loaded.slideIndex);
-    if (!fileExists(slideFile(number, ".dat"))) number = kFirstSlideNumber;
-    std::string bitmap = slideFile(number, ".bmp");
-    if (!fileExists(bitmap)) bitmap = slideFile(kFirstSlideNumber, ".bmp");
-    try {
-        readBmpFile(bitmap, nextPicture_);
-    } catch (const std::exception&) {
-        return {};  // showNextSlide reads it again and reports what is wrong
-    }
-    return needsFitting(nextPicture_) ? std::string() : bitmap;
-}
-
-HelperThread* SlideSequencer::fittingHelper() {
-    try {
-        resampleHelper_.start();
-    } catch (const std::system_error&) {
-        return nullptr;  // no second thread to be had: the pictures are fitted on this one
-    }
-    return &resampleHelper_;
+    if (stage_.showWidth() <= 0 || stage_.showHeight() <= 0) return;
+    prepareNext();
 }
 
 void SlideSequencer::onSlideTimer() {
@@ -120,7 +140,11 @@ void SlideSequencer::onSlideTimer() {
     showNextSlide();
 }
 
-void SlideSequencer::onTransitionDone() { services_.transitionTimer.setEnabled(true); }
+void SlideSequencer::onTransitionDone() {
+    services_.transitionTimer.setEnabled(true);
+    // Made while the slide rests, not while its transition still draws.
+    prepareNext();
+}
 
 void SlideSequencer::setDisplayInterval(unsigned milliseconds) { services_.transitionTimer.setInterval(milliseconds); }
 

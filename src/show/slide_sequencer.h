@@ -9,11 +9,18 @@
 // After the last slide the sequence wraps around to slide 1; when even slide 1
 // is gone the show is asked to close.
 //
-// Everything here runs on the GUI thread. An error leaves showNextSlide at once
-// and goes to the caller (the window shows it in the error box): no transition
-// starts, the slide timer stays off, slideIndex is not advanced and the picture
-// on the screen stays.
-#include "base/helper_thread.h"
+// A folder that refuses those writes does not stop the show: the first write
+// that fails (a read-only installation, a full disk) turns the show to
+// playing from memory, its JPEGs decoded and its pictures fitted at every pass
+// and nothing written or deleted any more.
+//
+// Everything here runs on the GUI thread but the making of pictures: while a
+// slide rests, the show's picture worker makes the next one (the file this
+// thread names), so that its transition starts when the slide timer ticks.
+// An error leaves showNextSlide at once and goes to the caller (the window
+// shows it in the error box), a picture's error as well as when the worker met
+// it: no transition starts, the slide timer stays off, slideIndex is not
+// advanced and the picture on the screen stays.
 #include "data/show_settings.h"
 #include "data/show_settings_file.h"
 #include "data/slide_descriptor.h"
@@ -21,7 +28,10 @@
 #include "imaging/frame.h"
 #include "show/show_controller.h"
 #include "show/show_services.h"
+#include "show/slide_picture_files.h"
+#include "show/slide_picture_worker.h"
 
+#include <optional>
 #include <string>
 
 namespace ssaver {
@@ -56,18 +66,21 @@ public:
     SlideSequencer(SlideStage& stage, PicShow& picShow, ShowServices& services);
     // Music is optional; without it a descriptor's music line is read and dropped.
     void setMusic(SlideMusic* music) { music_ = music; }
+    // Where the pictures are written; the data folder's own files unless set.
+    void setPictureFiles(SlidePictureFiles& files) { files_ = &files; }
 
     void showNextSlide() override;
-    // Before the window shows, makes the memory the first picture is read into,
-    // of the window's size (fresh memory costs a page fault a page, for a 4K
-    // picture 8100 of them), and reads that picture into it when it needs no
-    // fitting. The first showNextSlide takes it as it is, unless it converts a
-    // JPEG into that file first, and the window, once it shows, waits for the
-    // screen alone.
+    // Once the window has its size, before it shows: the worker starts making
+    // the first slide's picture, so the window, once it shows, waits for the
+    // screen and for what is left of that picture alone.
     void prepareForWindow() override;
+    // Returns once the next slide's picture, made ahead, is done and its file
+    // closed (a file the worker reads cannot be replaced on Windows).
+    void awaitNextPicture() { worker_.waitUntilMade(); }
     // The slide timer's tick: off, then the next slide.
     void onSlideTimer();
-    // The transition's completion: the slide stays for its display time.
+    // The transition's completion: the slide stays for its display time, and
+    // the worker makes the next slide's picture meanwhile.
     void onTransitionDone();
 
 private:
@@ -79,29 +92,38 @@ private:
 
     // The data folder's file of slide `number` with `extension` (".dat", ".jpg", ".bmp").
     std::string slideFile(const std::string& number, const char* extension) const;
-    // Whether the show fits pictures to the window and `picture` is of another size.
-    bool needsFitting(const Frame& picture);
-    // Reads the ".bmp" at `path` into `picture`, fitted to the show window and
-    // written back when the show asks for it and the size differs.
-    void loadPicture(const std::string& path, Frame& picture);
-    // Reads the first slide's picture into nextPicture_ if that is all it needs;
-    // its path, or empty when nothing usable was read. Errors are left to showNextSlide.
-    std::string readFirstPictureAhead();
-    // The second thread that fitting a picture shares its rows with, started on
-    // first use; null when the system has no thread to give.
-    HelperThread* fittingHelper();
+    // The picture of slide `number` as showNextSlide finds it: its JPEG, else
+    // its bitmap; none when neither exists.
+    std::optional<PictureOrder> pictureOf(const std::string& number) const;
+    // Slide 1's picture in place of a slide without one: its bitmap (its JPEG
+    // is not converted on this path), or, once the show plays from memory,
+    // its JPEG where there is one.
+    std::optional<PictureOrder> firstSlidePicture() const;
+    // `path` as the show window asks for it now: fitted or not, kept for writing or not.
+    PictureOrder orderOf(const std::string& path, bool jpeg) const;
+    // The picture of `order` from the worker; a picture to be written is made
+    // again when its file changed since the worker read it.
+    PreparedPicture takePicture(const PictureOrder& order);
+    // Writes what the folder keeps of a picture (a JPEG's conversion, then the
+    // JPEG deleted; a fitted picture over its bitmap). The first write that
+    // fails ends the show's writing.
+    void keepInFolder(const PictureOrder& order, PreparedPicture& picture);
+    // Orders the picture of the slide that comes next from the worker.
+    void prepareNext();
 
     SlideStage& stage_;
     PicShow& picShow_;
     ShowServices& services_;
     SlideMusic* music_ = nullptr;
-    HelperThread resampleHelper_;
-    // The memory the next picture is read into: the picture shown before the
+    DataFolderPictureFiles folderFiles_;
+    SlidePictureFiles* files_ = &folderFiles_;
+    // A write into the data folder has failed: the show plays from memory.
+    bool writesFailed_ = false;
+    // The memory the next picture is made in: the picture shown before the
     // current one, handed back by the transition component.
     Frame nextPicture_;
-    // The file whose picture nextPicture_ holds, read before the window showed;
-    // the first showNextSlide takes it or forgets it.
-    std::string readAhead_;
+    // Last: stopped, and its picture in the making dropped, before the rest goes.
+    SlidePictureWorker worker_;
 };
 
 }  // namespace ssaver

@@ -8,6 +8,12 @@
 // remove it to put a junction in its place until the work is done. Renaming
 // and removing go through the handles (the native file-information calls,
 // which every Windows NT has), never through a name looked up again.
+//
+// The program chooses how its paths are written when it links this layer
+// (ssaver_link_file_system): the screen saver's are 8-bit text in the system's
+// code page, handed to the A functions as they are (Windows 9x has no others);
+// the tools', built with SSAVER_UTF8_PATHS, are UTF-8 and reach the W
+// functions, so that a person's folder may be named in any language.
 #include "base/file.h"
 
 #include "base/error.h"
@@ -38,19 +44,44 @@ int runtimeCode(DWORD error) {
 
 UniqueKernelHandle owned(HANDLE h) { return UniqueKernelHandle(h == INVALID_HANDLE_VALUE ? nullptr : h); }
 
-// `path` itself, a link included, never what a link leads to; a folder too.
-UniqueKernelHandle openItself(const std::string& path, DWORD access, DWORD share) {
-    return owned(CreateFileA(path.c_str(), access, share, nullptr, OPEN_EXISTING,
-                             FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-}
+#ifdef SSAVER_UTF8_PATHS
+constexpr UINT pathCodePage() { return CP_UTF8; }
+constexpr DWORD kPathConversionFlags = MB_ERR_INVALID_CHARS;
+#else
+UINT pathCodePage() { return AreFileApisANSI() ? CP_ACP : CP_OEMCP; }
+constexpr DWORD kPathConversionFlags = 0;
+#endif
 
 std::wstring wide(const std::string& text) {
-    const UINT codePage = AreFileApisANSI() ? CP_ACP : CP_OEMCP;
-    const int length = MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    const UINT codePage = pathCodePage();
+    const int length =
+        MultiByteToWideChar(codePage, kPathConversionFlags, text.data(), static_cast<int>(text.size()), nullptr, 0);
     if (length <= 0) return std::wstring();
     std::wstring out(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), out.data(), length);
+    MultiByteToWideChar(codePage, kPathConversionFlags, text.data(), static_cast<int>(text.size()), out.data(), length);
     return out;
+}
+
+// A path as the system functions this program calls take it. A path that is
+// no UTF-8 becomes an empty one, which names no file.
+#ifdef SSAVER_UTF8_PATHS
+std::wstring systemPath(const std::string& path) { return wide(path); }
+HANDLE createFile(const std::wstring& path, DWORD access, DWORD share, DWORD disposition, DWORD flags) {
+    return CreateFileW(path.c_str(), access, share, nullptr, disposition, flags, nullptr);
+}
+DWORD fileAttributes(const std::wstring& path) { return GetFileAttributesW(path.c_str()); }
+#else
+const std::string& systemPath(const std::string& path) { return path; }
+HANDLE createFile(const std::string& path, DWORD access, DWORD share, DWORD disposition, DWORD flags) {
+    return CreateFileA(path.c_str(), access, share, nullptr, disposition, flags, nullptr);
+}
+DWORD fileAttributes(const std::string& path) { return GetFileAttributesA(path.c_str()); }
+#endif
+
+// `path` itself, a link included, never what a link leads to; a folder too.
+UniqueKernelHandle openItself(const std::string& path, DWORD access, DWORD share) {
+    return owned(createFile(systemPath(path), access, share, OPEN_EXISTING,
+                            FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS));
 }
 
 // The path by which the system reached an open file or folder; empty where
@@ -95,7 +126,7 @@ bool mayChange(HANDLE file, HANDLE folder, const std::string& name) {
 // the link itself, and shows such a link as a reparse point only by its name;
 // so the name is asked as well. On Windows the handle's own answer decides.
 bool isReparsePointByName(const std::string& path) {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
+    const DWORD attributes = fileAttributes(systemPath(path));
     return attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
@@ -158,7 +189,7 @@ void renameInto(HANDLE file, HANDLE folder, const std::string& name) {
 }  // namespace
 
 bool fileExists(const std::string& path) {
-    DWORD attributes = GetFileAttributesA(path.c_str());
+    DWORD attributes = fileAttributes(systemPath(path));
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
@@ -179,8 +210,8 @@ std::uint64_t unpredictableBits() {
 
 File::File(const std::string& path, Mode mode) {
     if (mode == Mode::ReadExisting) {
-        HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                               FILE_ATTRIBUTE_NORMAL, nullptr);
+        HANDLE h = createFile(systemPath(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL);
         if (h == INVALID_HANDLE_VALUE) raiseLastError();
         handle_ = h;
         return;
@@ -190,8 +221,8 @@ File::File(const std::string& path, Mode mode) {
     if (folder.error() != 0) raise(folder.error());
     // DELETE: a new file is renamed or removed through this very handle.
     const auto open = [&](DWORD access, DWORD disposition) {
-        return owned(CreateFileA(path.c_str(), access, 0, nullptr, disposition,
-                                 FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+        return owned(createFile(systemPath(path), access, 0, disposition,
+                                FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT));
     };
     UniqueKernelHandle file;
     if (mode == Mode::CreateNew) {

@@ -2,8 +2,9 @@
 // converted, when a bitmap is rewritten at the screen's size and when F12's
 // launch request is written; a picture held open by another program; a picture
 // that vanishes as the show opens it. The pictures that were there stay whole,
-// nothing half-written is left behind, and the show goes on or ends as it
-// would for any error at that point.
+// nothing half-written is left behind; a picture that cannot be written comes
+// from memory, and for any other error the show goes on or ends as it would
+// at that point.
 //
 // The full disk is the session's small file system (scripts/lib/wine-session.sh
 // mounts one where it runs as root); without it those cases say so and check
@@ -68,12 +69,6 @@ std::string smallDiskOrSkip(const char* caseName) {
     return disk;
 }
 
-// The picture's pixel as 0x00RRGGBB.
-std::uint32_t pixelOf(const ssaver::Bitmap& picture, int x, int y) {
-    const std::uint8_t* p = picture.row(y) + 3 * x;
-    return (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[1]} << 8) | p[0];
-}
-
 // Ends the show with a key, as the user would, and checks that it went.
 void endShow(RunningSaver& run) {
     pressKey('Q');
@@ -102,7 +97,7 @@ void checkStaysOn(RunningSaver& run, std::uint32_t rgb) {
 // of their own, which reports them as skipped where there is none.
 TEST_SUITE("full disk") {
 
-TEST_CASE("a full disk while a picture is written keeps the original; with space again it is written") {
+TEST_CASE("a full disk while a picture is written: it comes from memory, the original stays; with space again it is written") {
     struct Case {
         std::string name;
         const char* extension;  // what slide 2 holds
@@ -130,6 +125,9 @@ TEST_CASE("a full disk while a picture is written keeps the original; with space
         const std::string slide2Bytes = readBytes(slide2);
         const std::uint64_t slide2Written = fileWriteTime(slide2);
         const std::set<std::string> names = folderNames(show.data.path());
+        ssaver::Bitmap shown = fromJpeg ? ssaver::decodeJpeg(slide2Bytes) : original;
+        ssaver::Bitmap fitted(w, h);
+        ssaver::resampleBSpline(shown.view(), fitted.view());
 
         // The new bitmap is far larger than what is left: its writing starts and fails.
         DiskFiller filler(disk + "filler", 64 * 1024);
@@ -137,15 +135,12 @@ TEST_CASE("a full disk while a picture is written keeps the original; with space
         {
             RunningSaver run(show.saver.exePath(), "/s");
             REQUIRE(waitForShowWindow(run) != nullptr);
-            const ErrorBox box = waitForErrorBox(run);
-            REQUIRE(box.window != nullptr);
-            CHECK(box.text == "Disk full.");
+            const PictureArrival came = waitForPicture(run, fitted, 15000);
+            CHECK(came.seen);
+            CHECK_FALSE(came.errorBoxSeen);
             CHECK(readBytes(slide2) == slide2Bytes);
             CHECK(fileWriteTime(slide2) == slide2Written);
             CHECK(folderNames(show.data.path()) == names);  // no temporary file, nothing deleted
-            CHECK(screenPixel(5, 5) == kRed);  // the box stands in the middle
-            dismissErrorBox(box);
-            checkStaysOn(run, kRed);
             endShow(run);
         }
         CHECK(readBytes(slide2) == slide2Bytes);
@@ -153,15 +148,11 @@ TEST_CASE("a full disk while a picture is written keeps the original; with space
 
         // With space again the next start writes the fitted picture.
         filler.release();
-        ssaver::Bitmap shown = fromJpeg ? ssaver::decodeJpeg(slide2Bytes) : original;
-        ssaver::Bitmap fitted(w, h);
-        ssaver::resampleBSpline(shown.view(), fitted.view());
         RunningSaver run(show.saver.exePath(), "/s");
         REQUIRE(waitForShowWindow(run) != nullptr);
-        const bool came = waitFor([&] { return screenPixel(5, 5) == pixelOf(fitted, 5, 5); }, 15000);
-        if (!came) MESSAGE("error box: " << findErrorBox(run.processId()).text);
-        REQUIRE(came);
-        CHECK(findErrorBox(run.processId()).window == nullptr);
+        const PictureArrival came = waitForPicture(run, fitted, 15000);
+        REQUIRE(came.seen);
+        CHECK_FALSE(came.errorBoxSeen);
         CHECK(readBytes(show.file(2, ".bmp")) == ssaver::encodeBmp(fitted));
         std::set<std::string> after = names;
         after.erase(slideName(2, ".jpg"));
@@ -169,6 +160,52 @@ TEST_CASE("a full disk while a picture is written keeps the original; with space
         CHECK(folderNames(show.data.path()) == after);
         endShow(run);
     }
+}
+
+TEST_CASE("a show whose every write fails plays every slide from memory, its folder as it was") {
+    // JPEGs of the screen's size and of another, bitmaps of the screen's size
+    // and of another, fitted to the screen: twice round, each slide's whole
+    // picture on the screen in its turn, and no error box at any time.
+    const std::string disk = smallDiskOrSkip("a show whose every write fails");
+    if (disk.empty()) return;
+    const int w = screenWidth(), h = screenHeight();
+    Show show(disk, {{33, "0"}});
+    const auto fittedToScreen = [&](ssaver::Bitmap picture) {
+        ssaver::Bitmap out(w, h);
+        ssaver::resampleBSpline(picture.view(), out.view());
+        return out;
+    };
+    const std::string jpeg1 = jpegBytes(gradientPicture(w, h)), jpeg3 = jpegBytes(solidPicture(200, 150, kGreen));
+    writeBytes(show.file(1, ".jpg"), jpeg1);
+    show.picture(2, gradientPicture(320, 240));
+    writeBytes(show.file(3, ".jpg"), jpeg3);
+    show.picture(3, solidPicture(w, h, kRed));  // an older bitmap its JPEG would replace
+    show.picture(4, solidPicture(w, h, kBlue));
+    const ssaver::Bitmap expected[] = {
+        ssaver::decodeJpeg(jpeg1),
+        fittedToScreen(gradientPicture(320, 240)),
+        fittedToScreen(ssaver::decodeJpeg(jpeg3)),
+        solidPicture(w, h, kBlue),
+    };
+    for (int slide = 1; slide <= 4; ++slide) show.data.writeDescriptor(slide, {"1", "128", "40", "", ""});
+    const std::map<std::string, std::string> before = folderContents(show.data.path());
+
+    DiskFiller filler(disk + "filler", 0);
+    REQUIRE(freeBytes(disk) == 0);
+    RunningSaver run(show.saver.exePath(), "/s");
+    REQUIRE(waitForShowWindow(run) != nullptr);
+    for (int turn = 0; turn < 8; ++turn) {
+        CAPTURE(turn);
+        const PictureArrival came = waitForPicture(run, expected[turn % 4], 8000);
+        CHECK(came.seen);
+        CHECK_FALSE(came.errorBoxSeen);
+        if (!came.seen) break;
+    }
+    CHECK(findErrorBox(run.processId()).window == nullptr);
+    endShow(run);
+    const std::map<std::string, std::string> after = folderContents(show.data.path());
+    CHECK(after.size() == before.size());
+    CHECK(after == before);
 }
 
 TEST_CASE("F12 on a full disk: the launch request's error comes in a box at the very end, and no request is left") {
@@ -201,24 +238,23 @@ TEST_CASE("F12 on a full disk: the launch request's error comes in a box at the 
 
 }  // TEST_SUITE
 
-TEST_CASE("a picture held open by another program when its slide comes: the error box, the show stays, nothing lost") {
+TEST_CASE("a picture held open by another program when its slide comes: unreadable, the error box and the show stays; unwritable, it comes from memory; nothing lost") {
     // Held with no sharing, the picture passes the show's existence test and
     // its open is refused: the path of a picture that vanishes between the two.
     // (A file whose deletion is pending would be the closer stand-in, but Wine
     // still opens such a file.) Held by a reader, the picture reads, but a
-    // rewritten one cannot be put in its place.
+    // rewritten one cannot be put in its place: the show plays it from memory.
     struct Case {
         std::string name;
         const char* extension;  // what slide 2 holds
         DWORD shareMode;        // what the holder lets the show do
         bool fit;               // Data.dat line 33 "0": pictures fitted to the screen
-        std::string message;    // the error box's text; "<path>" stands for slide 2's file
+        std::string message;    // the error box's text; empty: no box, slide 2 comes
     };
     const Case cases[] = {
         {"bitmap held with no sharing", ".bmp", 0, false, "I/O error 32."},  // a sharing violation
         {"JPEG held with no sharing", ".jpg", 0, false, "I/O error 32."},
-        {"bitmap held by a reader when it must be rewritten", ".bmp", FILE_SHARE_READ, true,
-         "Cannot create file <path>."},
+        {"bitmap held by a reader when it must be rewritten", ".bmp", FILE_SHARE_READ, true, ""},
     };
     const int w = screenWidth(), h = screenHeight();
     for (const Case& c : cases) {
@@ -236,20 +272,27 @@ TEST_CASE("a picture held open by another program when its slide comes: the erro
         const std::uint64_t slide2Written = fileWriteTime(slide2);
         const std::set<std::string> names = folderNames(show.data.path());
 
-        std::string message = c.message;
-        if (const std::size_t at = message.find("<path>"); at != std::string::npos) message.replace(at, 6, slide2);
-
         LockedFile locked(slide2, c.shareMode);
         RunningSaver run(show.saver.exePath(), "/s");
         REQUIRE(waitForShowWindow(run) != nullptr);
         REQUIRE(waitFor([&] { return screenPixel(w / 2, h / 2) == kRed; }, 8000));
-        const ErrorBox box = waitForErrorBox(run);
-        REQUIRE(box.window != nullptr);
-        CHECK(box.text == message);
-        CHECK(screenPixel(5, 5) == kRed);
-        dismissErrorBox(box);
-        locked.release();
-        checkStaysOn(run, kRed);
+        if (c.message.empty()) {
+            ssaver::Bitmap fitted(w, h);
+            ssaver::Bitmap green = solidPicture(200, 150, kGreen);
+            ssaver::resampleBSpline(green.view(), fitted.view());
+            const PictureArrival came = waitForPicture(run, fitted, 8000);
+            CHECK(came.seen);
+            CHECK_FALSE(came.errorBoxSeen);
+            locked.release();
+        } else {
+            const ErrorBox box = waitForErrorBox(run);
+            REQUIRE(box.window != nullptr);
+            CHECK(box.text == c.message);
+            CHECK(screenPixel(5, 5) == kRed);
+            dismissErrorBox(box);
+            locked.release();
+            checkStaysOn(run, kRed);
+        }
         endShow(run);
 
         CHECK(readBytes(slide2) == slide2Bytes);

@@ -4,7 +4,9 @@
 // ini into the Windows directory, and the screen saver plays the show upright,
 // blended and fitted. Its --check tells by its exit code a clean folder, one
 // with findings, and one it could not check. From a phone's folder as it is,
-// it makes the slides the native helper makes.
+// it makes the slides the native helper makes. Folders and files named in any
+// language are taken from its command line, and a data folder whose path the
+// players' code page cannot write is refused.
 #include "harness/harness.h"
 #include "harness/show_driver.h"
 #include "harness/slide_screen.h"
@@ -12,10 +14,15 @@
 #include "../unit/imaging/exif_block.h"
 #include "../unit/tools/phone_folder_fixture.h"
 
+#include "base/file.h"
+#include "base/utf8_path.h"
+
 #include <doctest/doctest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #define STB_IMAGE_WRITE_STATIC
@@ -46,6 +53,57 @@ DWORD runHelper(const std::vector<std::string>& args) {
     const auto code = helper.waitExit(120000);
     REQUIRE(code.has_value());
     return *code;
+}
+
+std::wstring wideFromUtf8(const std::string& text) {
+    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring out(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), length);
+    return out;
+}
+
+struct HelperRun {
+    DWORD code = 0;
+    std::string output;  // its standard output and error
+};
+
+// Runs ssaver-make.exe as a console started from a person's folder does: its
+// command line in wide characters, the arguments UTF-8 here.
+HelperRun runHelperWide(const std::vector<std::string>& args, const TempFolder& scratch) {
+    std::wstring line = L"\"" + wideFromUtf8(helperPath()) + L"\"";
+    for (const std::string& arg : args) {
+        const std::wstring tail = !arg.empty() && arg.back() == '\\' ? L"\\" : L"";
+        line += L" \"" + wideFromUtf8(arg) + tail + L"\"";
+    }
+    static int runs = 0;
+    const std::string log = scratch.file("helper-output-" + std::to_string(++runs) + ".log");
+    SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+    HANDLE output = CreateFileA(log.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited, CREATE_ALWAYS, 0, nullptr);
+    REQUIRE(output != INVALID_HANDLE_VALUE);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = startup.hStdError = output;
+    PROCESS_INFORMATION process{};
+    const BOOL started =
+        CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr, &startup, &process);
+    CloseHandle(output);
+    REQUIRE(started);
+    const DWORD waited = WaitForSingleObject(process.hProcess, static_cast<DWORD>(timeLimitMs(120000)));
+    HelperRun run;
+    GetExitCodeProcess(process.hProcess, &run.code);
+    if (waited != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 1);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    REQUIRE(waited == WAIT_OBJECT_0);
+    run.output = readBytes(log);
+    return run;
+}
+
+void writeFile(const std::string& utf8Path, const std::string& bytes) {
+    ssaver::File file(utf8Path, ssaver::File::Mode::CreateOrReplace);
+    file.write(bytes.data(), bytes.size());
+    file.close();
 }
 
 // A portrait photo as a phone stores it: the pixels on their side (200 x 300,
@@ -164,4 +222,67 @@ TEST_CASE("ssaver-make.exe takes a phone's folder as it is, as the native helper
     REQUIRE(runHelper({"--order", "taken", "--ini", made.file("Made.ini"), phone.top, data}) == 0);
     CHECK(ssaver::testing::slidesOf(data, 5) == ssaver::testing::kSlidesByTime);
     CHECK_FALSE(exists(data + "\\Image006.dat"));
+}
+
+TEST_CASE("ssaver-make.exe takes folders and files named in any language") {
+    const int cx = GetSystemMetrics(SM_CXSCREEN) / 2, cy = GetSystemMetrics(SM_CYSCREEN) / 2;
+    TempFolder work("names");
+    // The harness removes folders by their 8-bit names, which these have not.
+    struct RemovedFirst {
+        std::string folder;
+        ~RemovedFirst() {
+            std::error_code ignored;
+            std::filesystem::remove_all(ssaver::pathFromUtf8(folder), ignored);
+        }
+    } removed{work.path() + "all"};
+    const auto in = [](const std::string& folder, const char* name) {
+        return ssaver::utf8Of(ssaver::pathFromUtf8(folder) / ssaver::pathFromUtf8(name));
+    };
+    const std::string pictures = in(removed.folder, "Fotos Café");
+    const std::string photos = in(pictures, "Фото");
+    std::filesystem::create_directories(ssaver::pathFromUtf8(photos));
+    writeFile(in(pictures, "été.jpg"), jpegBytes(solidPicture(320, 240, kRed)));
+    writeFile(in(photos, "Зима 1.jpg"), jpegBytes(solidPicture(320, 240, kBlue)));
+    // The screen saver reads the ini in the PC's code page, Windows-1252 here.
+    const std::string data = in(removed.folder, "Diaporamas\\Été");
+    const std::string dataInCodePage = removed.folder + "\\Diaporamas\\\xC9t\xE9";
+    SaverInstall saver("Names.scr");
+
+    const HelperRun made = runHelperWide(
+        {"--seconds", "2", "--style", "none", "--exe", "Names.scr", "--install", pictures, data}, work);
+    INFO(made.output);
+    REQUIRE(made.code == 0);
+    CHECK(made.output.find("Made a show of 2 slides") != std::string::npos);
+    CHECK(made.output.find("1 from Фото") != std::string::npos);
+    CHECK(readBytes(saver.iniPath()) == "[Data]\r\nPath=" + dataInCodePage + "\\\r\n");
+    const HelperRun checked = runHelperWide({"--check", data}, work);
+    INFO(checked.output);
+    CHECK(checked.code == 0);
+
+    moveMouseTo(cx, cy);
+    Sleep(50);
+    const double started = nowMs();
+    RunningSaver run(saver.exePath(), "/s");
+    REQUIRE(waitForShowWindow(run) != nullptr);
+    const Arrival first = waitForColour(cx, cy, kRed, started, 10000);
+    REQUIRE(first.seen());
+    CHECK(waitForColour(cx, cy, kBlue, first.seenFromMs, 8000).seen());
+    pressKey('Q');
+    CHECK(run.waitExit(8000).has_value());
+
+    // A data folder the players' code page cannot write is refused, unless told theirs.
+    {
+        const std::string cyrillic = in(removed.folder, "Фото show");
+        const HelperRun refused = runHelperWide({"--ini", work.file("Names.ini"), pictures, cyrillic}, work);
+        CHECK(refused.code == 1);
+        CHECK(refused.output.find("cannot be written in code page 1252") != std::string::npos);
+        CHECK_FALSE(std::filesystem::exists(ssaver::pathFromUtf8(cyrillic)));
+
+        const HelperRun told =
+            runHelperWide({"--code-page", "1251", "--ini", work.file("Names.ini"), pictures, cyrillic}, work);
+        INFO(told.output);
+        CHECK(told.code == 0);
+        CHECK(readBytes(work.file("Names.ini")) ==
+              "[Data]\r\nPath=" + removed.folder + "\\\xD4\xEE\xF2\xEE show\\\r\n");
+    }
 }

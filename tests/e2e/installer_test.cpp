@@ -1,8 +1,8 @@
 // A show's setup program, driven as an administrator's script would drive it:
 // installed silently, with and without /ACTIVATE, played, reinstalled over
 // itself with a newer show, uninstalled silently, and refused where what it
-// would write is not its own or a link lies on its way; damaged copies
-// refused. The setup programs are made by ssaver-make and NSIS on the build
+// would write is not its own or a link lies on its way, or where the PC's code
+// page cannot write the folder the screen saver reads; damaged copies refused. The setup programs are made by ssaver-make and NSIS on the build
 // machine; the script tests/e2e/installer_test.sh makes them and runs this
 // suite in a fresh Wine prefix, naming them in SSAVER_SETUP_* variables.
 #include "harness/harness.h"
@@ -597,6 +597,35 @@ TEST_CASE("a show is installed under its own name, beside folders named like it,
     }
     CHECK(readBytes(programData + "\\theirs.txt") == "not the show's\r\n");
     CHECK(readBytes(programFiles + "\\theirs.txt") == "not the show's\r\n");
+}
+
+TEST_CASE("a show named in the code page of the PC is installed and plays; one named outside it is refused") {
+    if (!setupProgramsMade()) return;
+    // Its pictures came from "Fotos Café" and its sub-folder "Фото"; its name
+    // here in Windows-1252, the code page of the 8-bit calls under Wine.
+    const Installed cafe("Caf\xE9");
+    const Snapshot before = takeSnapshot();
+    REQUIRE(runToEnd("\"" + setupFile("SSAVER_SETUP_CAFE") + "\" /S", 120000) == DWORD{0});
+    CHECK(registryText(HKEY_LOCAL_MACHINE, cafe.key, "DisplayName").value_or("(none)") == "Caf\xE9");
+    CHECK(exists(cafe.dataFolder + slideName(2, ".jpg")));
+    CHECK(iniText(cafe.ini, "Path") == cafe.dataFolder);
+    seeSlideOne(cafe.scr, kRed);
+    uninstall(cafe);
+    const std::string left = differences(before, takeSnapshot());
+    INFO("changed:\n" << left);
+    CHECK(left.empty());
+
+    // The screen saver would read "C:\Program Files\ssaver\????\Show\".
+    std::string log;
+    const std::optional<DWORD> exitCode = runToEnd("\"" + setupFile("SSAVER_SETUP_CYRILLIC") + "\" /S", 60000, &log);
+    REQUIRE(exitCode.has_value());
+    CHECK(*exitCode == 2);
+    INFO("log: " << log);
+    CHECK(log.find("cannot be installed on this PC: the screen saver reads the folder of its pictures") !=
+          std::string::npos);
+    const std::string changed = differences(before, takeSnapshot());
+    INFO("changed:\n" << changed);
+    CHECK(changed.empty());
 }
 
 TEST_CASE("a setup program refuses, changing nothing, where what it would write is not its own or a link is on its way") {

@@ -40,6 +40,14 @@ sed -i '5s/.*/Tide Pictures\r/' "$work/show2/Data.dat"
 "$make" --installer "$work/Microsoft.exe" --name Microsoft --scr "$scr" "$work/show1" >/dev/null
 "$make" --installer "$work/win.exe" --name win --scr "$scr" "$work/show1" >/dev/null
 "$make" --installer "$work/odd-name.exe" --name "Sea \$HOME & Sky's" --scr "$scr" "$work/show1" >/dev/null
+# A show of pictures in folders named in other languages, named in the code
+# page of the PC that installs it (Windows-1252 under Wine) and outside it.
+mkdir -p "$work/Fotos Café/Фото"
+convert -size 320x240 xc:red "$work/Fotos Café/été.jpg"
+convert -size 320x240 xc:blue "$work/Fotos Café/Фото/Зима.jpg"
+"$make" --installer "$work/cafe.exe" --name "Café" --scr "$scr" --seconds 60 --style none --fit "$work/Fotos Café" \
+  "$work/show-café" >/dev/null
+"$make" --installer "$work/cyrillic.exe" --name "Фото" --scr "$scr" "$work/show-café" >/dev/null
 
 size=$(stat -c %s "$work/Tide-1.0.exe")
 head -c $((size / 2)) "$work/Tide-1.0.exe" >"$work/truncated.exe"
@@ -61,6 +69,8 @@ SSAVER_SETUP_SECOND=$(windows_path "$work/Tide-2.0.exe") \
 SSAVER_SETUP_MICROSOFT=$(windows_path "$work/Microsoft.exe") \
 SSAVER_SETUP_WIN=$(windows_path "$work/win.exe") \
 SSAVER_SETUP_ODD_NAME=$(windows_path "$work/odd-name.exe") \
+SSAVER_SETUP_CAFE=$(windows_path "$work/cafe.exe") \
+SSAVER_SETUP_CYRILLIC=$(windows_path "$work/cyrillic.exe") \
 SSAVER_SETUP_TRUNCATED=$(windows_path "$work/truncated.exe") \
 SSAVER_SETUP_CHANGED_BYTE=$(windows_path "$work/changed-byte.exe") \
   "$loader" "$e2e" -ts=installer "$@"

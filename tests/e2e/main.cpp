@@ -7,6 +7,7 @@
 #define DOCTEST_CONFIG_IMPLEMENT
 #include <doctest/doctest.h>
 
+#include "../cases_run_listener.h"
 #include "harness/harness.h"
 
 #include <cstdio>
@@ -14,26 +15,6 @@
 #include <string>
 
 namespace {
-
-unsigned g_casesRun = 0;
-
-// Hears how many cases the run's filters let through.
-struct CasesRunListener : doctest::IReporter {
-    explicit CasesRunListener(const doctest::ContextOptions&) {}
-    void report_query(const doctest::QueryData&) override {}
-    void test_run_start() override {}
-    void test_run_end(const doctest::TestRunStats& stats) override { g_casesRun = stats.numTestCasesPassingFilters; }
-    void test_case_start(const doctest::TestCaseData&) override {}
-    void test_case_reenter(const doctest::TestCaseData&) override {}
-    void test_case_end(const doctest::CurrentTestCaseStats&) override {}
-    void test_case_exception(const doctest::TestCaseException&) override {}
-    void subcase_start(const doctest::SubcaseSignature&) override {}
-    void subcase_end() override {}
-    void log_assert(const doctest::AssertData&) override {}
-    void log_message(const doctest::MessageData&) override {}
-    void test_case_skipped(const doctest::TestCaseData&) override {}
-};
-DOCTEST_REGISTER_LISTENER("cases_run", 1, CasesRunListener);
 
 bool skipsAreFailures() {
     const char* value = std::getenv("SSAVER_NO_SKIPS");
@@ -50,7 +31,7 @@ int main(int argc, char** argv) {
     doctest::Context context(argc, argv);
     const int result = context.run();
     if (result != 0 || context.shouldExit()) return result;
-    if (g_casesRun == 0) {
+    if (testing_main::g_casesRun == 0) {
         std::fprintf(stderr, "e2e_tests: no test case matched the filters\n");
         return 1;
     }

@@ -101,8 +101,9 @@ TEST_CASE("a refused password keeps the show running and asks again; an accepted
 
     pressKey('K');  // a plain key is asked once
     REQUIRE(waitFor([&] { return !desktop.calls().empty(); }, 5000));
-    Sleep(500);
-    CHECK(run.running());
+    // Refused: no end comes within a while stretched as a slower processor
+    // would need to get there.
+    CHECK_FALSE(run.waitExit(500).has_value());
     CHECK(desktop.calls() == "0\n");  // the cursor was shown (counter 0) for the dialog
 
     desktop.answer('1');
@@ -121,8 +122,7 @@ TEST_CASE("Esc refused is asked a second time by the same key press") {
     Sleep(300);
     pressKey(VK_ESCAPE);
     REQUIRE(waitFor([&] { return desktop.calls() == "0\n0\n"; }, 5000));
-    Sleep(300);
-    CHECK(run.running());
+    CHECK_FALSE(run.waitExit(500).has_value());  // refused twice: no end, however slow the machine
     desktop.answer('1');
     pressKey(VK_ESCAPE);
     CHECK(run.waitExit(5000).has_value());

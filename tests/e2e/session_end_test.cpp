@@ -83,8 +83,8 @@ TEST_CASE("a session that ends during a show leaves the display mode and the tas
 
         // The show refuses the query, as it refuses every close it did not ask for.
         CHECK(sendWithin(window, WM_QUERYENDSESSION, 0, c.reason) == FALSE);
-        Sleep(300);
-        CHECK(run.running());
+        // No end follows, within a while stretched on a slower processor.
+        CHECK_FALSE(run.waitExit(300).has_value());
         if (switched) CHECK(GetSystemMetrics(SM_CXSCREEN) == 800);
 
         // The user forces the end: the answer to WM_ENDSESSION is the last the
@@ -125,7 +125,7 @@ TEST_CASE("a session end that was cancelled leaves the show running as it was") 
     // the session goes on.
     CHECK(sendWithin(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF) == FALSE);
     CHECK(sendWithin(window, WM_ENDSESSION, FALSE, ENDSESSION_LOGOFF) == 0);
-    CHECK(run.running());
+    CHECK_FALSE(run.waitExit(300).has_value());
     CHECK(modeIs(800, 600));
     CHECK(IsWindowVisible(window));
     CHECK_FALSE(IsWindowVisible(tray));

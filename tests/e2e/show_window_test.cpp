@@ -49,8 +49,8 @@ TEST_CASE("the show covers the primary screen, topmost and borderless, hides cur
     cursor.cbSize = sizeof cursor;
     REQUIRE(GetCursorInfo(&cursor));
     CHECK((cursor.flags & CURSOR_SHOWING) == 0);
-    Sleep(2000);
-    CHECK(run.running());
+    // No end of its own within a while, stretched on a slower processor.
+    CHECK_FALSE(run.waitExit(2000).has_value());
     pressKey('A');
     auto code = run.waitExit(5000);
     REQUIRE(code.has_value());
@@ -119,8 +119,8 @@ TEST_CASE("small moves, Alt+F4, F10, key releases and the wheel do not end the s
     pressKey(VK_F10);
     keyUp('Q');
     turnWheel(WHEEL_DELTA);
-    Sleep(1000);
-    CHECK(run.running());
+    // None of them ends it, however long a slower processor takes to get to them.
+    CHECK_FALSE(run.waitExit(1000).has_value());
     CHECK(findProcessWindow(run.processId(), kShowCaption) != nullptr);
     pressKey(VK_SPACE);
     CHECK(run.waitExit(5000).has_value());
@@ -162,7 +162,8 @@ TEST_CASE("without a first picture, descriptor or settings file nothing appears 
         CHECK(*end.exitCode == 0);
         CHECK(!end.windowAppeared);
         MESSAGE("ended after " << run.elapsedMs() << " ms");
-        CHECK(run.elapsedMs() < timeLimitMs(1000 + 1500));  // 1 s of the show's own plus Wine's process start
+        // The show's own second, which no processor stretches, and Wine's process start, which a slower one does.
+        CHECK(run.elapsedMs() < 1000 + timeLimitMs(1500));
     }
 }
 

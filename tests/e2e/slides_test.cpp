@@ -2,6 +2,7 @@
 // transitions take their time, JPEG slides become bitmaps once, pictures are
 // fitted to the screen once, and a broken slide shows its error and leaves the
 // show on its picture.
+#include "harness/data_faults.h"
 #include "harness/harness.h"
 #include "harness/show_driver.h"
 #include "harness/slide_screen.h"
@@ -14,6 +15,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
+#include <optional>
 #include <string>
 
 using namespace e2e;
@@ -352,52 +355,48 @@ TEST_CASE("a broken slide shows the error box and the show stays on its picture 
     }
 }
 
-TEST_CASE("a picture that cannot be written keeps the original: the JPEG stays, the bitmap is not touched") {
-    // Wine as root ignores read-only attributes, so the fault is a folder where
-    // the new file must go when converting, and a second name of the ".bmp",
-    // which makes it one the show may not replace, when rewriting.
+TEST_CASE("a picture that cannot be written comes from memory: no error box, the JPEG stays, the bitmap is not touched") {
+    // Wine as root ignores read-only attributes, so the faults are a folder in
+    // the way of the converted bitmap, and a bitmap held by a reader, which
+    // its rewritten picture cannot replace.
     struct Case {
         const char* name;
         bool fromJpeg;
     };
-    const Case cases[] = {
-        {"converting a JPEG", true},
-        {"rewriting a bitmap at the screen's size", false},
-    };
+    const Case cases[] = {{"converting a JPEG", true}, {"rewriting a bitmap at the screen's size", false}};
+    const int w = screenWidth(), h = screenHeight();
     for (const Case& c : cases) {
         CAPTURE(std::string(c.name));
         SlideShow show({{33, "0"}});
         const ssaver::Bitmap original = gradientPicture(160, 100);
         const std::string jpeg = jpegBytes(original);
-        if (c.fromJpeg)
+        if (c.fromJpeg) {
             writeBytes(show.file(1, ".jpg"), jpeg);
-        else
+            REQUIRE(CreateDirectoryA(show.file(1, ".bmp").c_str(), nullptr));
+        } else {
             show.picture(1, original);
-        const std::string bitmapBytes = c.fromJpeg ? std::string() : readBytes(show.file(1, ".bmp"));
-        const std::string blocked = show.data.file(c.fromJpeg ? "Image001.bmp" : "second name.bmp");
-        if (c.fromJpeg)
-            REQUIRE(CreateDirectoryA(blocked.c_str(), nullptr));
-        else
-            REQUIRE(CreateHardLinkA(blocked.c_str(), show.file(1, ".bmp").c_str(), nullptr));
+        }
         show.data.writeDescriptor(1, {"1", "128", "40", "", ""});
+        const std::map<std::string, std::string> before = folderContents(show.data.path());
+        ssaver::Bitmap shown = c.fromJpeg ? ssaver::decodeJpeg(jpeg) : original;
+        ssaver::Bitmap fitted(w, h);
+        ssaver::resampleBSpline(shown.view(), fitted.view());
 
+        std::optional<LockedFile> held;
+        if (!c.fromJpeg) held.emplace(show.file(1, ".bmp"), FILE_SHARE_READ);
         RunningSaver run(show.saver.exePath(), "/s");
         REQUIRE(waitForShowWindow(run) != nullptr);
-        ErrorBox box;
-        REQUIRE(waitFor([&] { return (box = findErrorBox(run.processId())).window != nullptr; }, 8000));
-        CHECK(box.text.rfind("Cannot create file", 0) == 0);
-        if (c.fromJpeg)
-            CHECK(readBytes(show.file(1, ".jpg")) == jpeg);
-        else
-            CHECK(readBytes(show.file(1, ".bmp")) == bitmapBytes);
-        dismissErrorBox(box);
-        Sleep(static_cast<DWORD>(timeLimitMs(500)));
+        const PictureArrival came = waitForPicture(run, fitted, 8000);
+        CHECK(came.seen);
+        CHECK_FALSE(came.errorBoxSeen);
+        // Round again (a show of one slide comes in over itself): still nothing written.
+        Sleep(static_cast<DWORD>(timeLimitMs(2500)));
+        CHECK(findErrorBox(run.processId()).window == nullptr);
         CHECK(run.running());
         endShow(run);
-        if (c.fromJpeg)
-            RemoveDirectoryA(blocked.c_str());
-        else
-            DeleteFileA(blocked.c_str());
+        held.reset();
+        CHECK(folderContents(show.data.path()) == before);
+        if (c.fromJpeg) RemoveDirectoryA(show.file(1, ".bmp").c_str());
     }
 }
 

@@ -16,6 +16,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -422,22 +423,34 @@ TEST_CASE("slide music on the real player: looping restarts within 500 ms of the
     // The loop timer as the show window runs it: a tick at the interval the show
     // set while it is on. Between ticks the position is sampled every few
     // milliseconds to see when the piece ends. A piece found at its end after the
-    // previous tick must be playing right after this one. The promise is a
-    // restart within 500 ms of the end; a tick that came late (the machine's
-    // lateness, measured as the tick spacing beyond the timer's interval) may
-    // add its lateness to that, and nothing more. How long a piece takes to
-    // reach its end is up to the machine: a run watches until it has seen the
-    // ends it needs, within a stretched limit.
+    // previous tick must be playing right after this one.
+    //
+    // The promise is a restart within 500 ms of the end: the silence until the
+    // tick came plus the tick's own work. The show's timer may end up anywhere
+    // against the piece, so each piece gets the worst case: a tick at the last
+    // look that found it still playing (such a tick does nothing, so it is
+    // counted, not made), and the next one a whole interval later. A tick that
+    // came late (the machine's lateness, measured as the tick spacing beyond the
+    // timer's interval) may add its lateness to that. The tick's own work is a
+    // stop, a seek and a play that return at once, taking only the machine's
+    // time, never a wait of the program's: that time is allowed as this machine,
+    // in this run, takes it for the same calls made directly (the baseline),
+    // not as a stretched constant, so that a slower processor's allowance
+    // cannot hide a wait. How long a piece takes to reach its end is up to the
+    // machine: a run watches until it has seen the ends it needs, within a
+    // stretched limit.
     constexpr DWORD kRestartWithinMs = 500;
-    constexpr DWORD kRestartTickMs = 100;
+    constexpr DWORD kSchedulingSlackMs = 100;
     struct Run {
         int ends = 0;  // times the piece was seen reaching its end
         int restarts = 0;
-        DWORD longestSilence = 0;
+        DWORD longestSilence = 0;  // until the tick, and the tick's own time
+        DWORD shortestSilence = ~DWORD(0);
         DWORD longestTickGap = 0;
         DWORD longestTick = 0;
         bool endedLast = false;
     };
+    DWORD allowedTickMs = 0;  // set by the looping case from its baseline
     // Runs until `done` (given the run so far and the time since the last end
     // seen) or the stretched `limitMs` passed.
     auto run = [&](const std::function<bool(const Run&, DWORD)>& done, DWORD limitMs) {
@@ -447,6 +460,7 @@ TEST_CASE("slide music on the real player: looping restarts within 500 ms of the
         DWORD lastTick = start;
         DWORD endedAt = 0;
         bool atEnd = false;
+        DWORD lookedBefore = start;  // the previous look at the position
         while (GetTickCount() - start < limit) {
             pumpFor(5);
             DWORD now = GetTickCount();
@@ -454,9 +468,11 @@ TEST_CASE("slide music on the real player: looping restarts within 500 ms of the
             const bool endNow = player.position() >= player.length();
             if (endNow && !atEnd) {
                 endedAt = now;
+                lastTick = lookedBefore;  // the worst phase: a tick came just before the end
                 ++r.ends;
             }
             atEnd = endNow;
+            lookedBefore = now;
             if (now - lastTick < fakeLoopTimer.interval()) continue;
             const DWORD gap = now - lastTick;
             lastTick = now;
@@ -468,18 +484,16 @@ TEST_CASE("slide music on the real player: looping restarts within 500 ms of the
             CHECK(restarted);
             if (!restarted) continue;
             ++r.restarts;
-            // Silence until the tick came, which the show's timer decides, and
-            // then the tick's own work: a seek and a play that return at once,
-            // taking only the machine's time, never a wait of the program's.
-            const DWORD silence = now - endedAt, late = gap - fakeLoopTimer.interval();
-            r.longestSilence = std::max(r.longestSilence, silence + tickMs);
+            const DWORD silence = now - endedAt + tickMs, late = gap - fakeLoopTimer.interval();
+            r.longestSilence = std::max(r.longestSilence, silence);
+            r.shortestSilence = std::min(r.shortestSilence, silence);
             r.longestTickGap = std::max(r.longestTickGap, gap);
             r.longestTick = std::max(r.longestTick, tickMs);
             CAPTURE(silence);
             CAPTURE(gap);
             CAPTURE(tickMs);
-            CHECK(silence <= kRestartWithinMs + late);
-            CHECK(tickMs <= e2e::timeLimitMs(kRestartTickMs));
+            CAPTURE(allowedTickMs);
+            CHECK(silence <= kRestartWithinMs + late + allowedTickMs);
             atEnd = false;
         }
         r.endedLast = atEnd;
@@ -487,6 +501,33 @@ TEST_CASE("slide music on the real player: looping restarts within 500 ms of the
     };
 
     SUBCASE("looping") {
+        // The baseline: a short piece played to its end, then stopped, sought to
+        // its start and played, as a tick does, on this machine now; the longest
+        // of a few, twice over, and a slack for the scheduler.
+        folder.write("short.wav", toneWav(300));
+        DWORD baselineMs = 0;
+        {
+            Win32MediaPlayer probe;
+            probe.setFileName(folder.dataPath() + "short.wav");
+            probe.open();
+            REQUIRE(probe.isOpen());
+            for (int i = 0; i < 3; ++i) {
+                probe.play();
+                const DWORD started = GetTickCount();
+                while (probe.position() < probe.length() && GetTickCount() - started < e2e::timeLimitMs(3000))
+                    pumpFor(5);
+                REQUIRE(probe.position() >= probe.length());
+                const DWORD before = GetTickCount();
+                probe.stop();
+                probe.rewind();
+                probe.play();
+                baselineMs = std::max(baselineMs, GetTickCount() - before);
+                REQUIRE(probe.position() < probe.length());
+            }
+            probe.close();
+        }
+        allowedTickMs = 2 * baselineMs + kSchedulingSlackMs;
+
         sound.startSlideMusic(folder.dataPath(), "tone.wav", "True");
         REQUIRE(fakeLoopTimer.enabled());
         CHECK(fakeLoopTimer.interval() <= kRestartWithinMs);  // it looks often enough to keep the promise
@@ -494,8 +535,12 @@ TEST_CASE("slide music on the real player: looping restarts within 500 ms of the
         Run r = run([](const Run& sofar, DWORD) { return sofar.restarts >= 2; }, 4 * kToneMs + 1000);
         CHECK(r.ends == 2);
         CHECK(r.restarts == 2);
-        MESSAGE("restarts: ", r.restarts, ", longest silence ", r.longestSilence, " ms, longest tick gap ",
-                r.longestTickGap, " ms, longest restarting tick ", r.longestTick, " ms");
+        // Each silence was the worst case, most of an interval: shorter, a tick
+        // came that should not have.
+        CHECK(r.shortestSilence >= fakeLoopTimer.interval() / 2);
+        MESSAGE("restarts: ", r.restarts, ", silences ", r.shortestSilence, " to ", r.longestSilence,
+                " ms, longest tick gap ", r.longestTickGap, " ms, longest restarting tick ", r.longestTick,
+                " ms, baseline seek and play ", baselineMs, " ms");
     }
     SUBCASE("not looping") {
         sound.startSlideMusic(folder.dataPath(), "tone.wav", "TRUE ");

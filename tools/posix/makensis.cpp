@@ -1,21 +1,45 @@
 #include "makensis.h"
 
+#include "authoring/program_search.h"
 #include "base/error.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 extern char** environ;
 
 namespace ssaver {
 
+namespace {
+
+// The first makensis in PATH's absolute folders, or "": posix_spawnp would
+// run one it found through an empty or relative entry, in the current folder.
+std::string findMakensis() {
+    const char* path = std::getenv("PATH");
+    for (const std::string& folder : searchableFolders(path ? path : "", PathStyle::posix)) {
+        const std::string candidate = folder + (folder.back() == '/' ? "" : "/") + "makensis";
+        struct stat info {};
+        if (stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+    }
+    return "";
+}
+
+}  // namespace
+
 void runMakensis(const std::string& script) {
-    std::string program = "makensis", quiet = "-V2", charset = "-INPUTCHARSET", utf8 = "UTF8", file = script;
+    std::string program = findMakensis();
+    if (program.empty())
+        throw AppError("makensis was not found on PATH (the current folder is not searched): install NSIS "
+                       "(on Debian: apt-get install nsis)");
+    std::string quiet = "-V2", charset = "-INPUTCHARSET", utf8 = "UTF8", file = script;
     char* argv[] = {program.data(), quiet.data(), charset.data(), utf8.data(), file.data(), nullptr};
     pid_t pid = 0;
-    const int error = posix_spawnp(&pid, "makensis", nullptr, nullptr, argv, environ);
-    if (error == ENOENT) throw AppError("makensis was not found on PATH: install NSIS (on Debian: apt-get install nsis)");
+    const int error = posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ);
     if (error != 0) throw AppError("makensis could not be started (error " + std::to_string(error) + ")");
     int status = 0;
     while (waitpid(pid, &status, 0) < 0) {

@@ -1,6 +1,9 @@
 #include "makensis.h"
 
+#include "authoring/nsis_version.h"
+#include "authoring/program_search.h"
 #include "base/error.h"
+#include "wide_text.h"
 
 #include <windows.h>
 
@@ -18,23 +21,82 @@ struct HandleCloser {
 using Handle = std::unique_ptr<void, HandleCloser>;
 
 bool isFile(const std::string& path) {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
+    const DWORD attributes = GetFileAttributesW(wideFromUtf8(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
-// On PATH first, then where NSIS's own setup puts it.
+// UTF-8, as the tools hold every path.
+std::string environmentVariable(const wchar_t* name) {
+    const DWORD size = GetEnvironmentVariableW(name, nullptr, 0);
+    if (size == 0) return "";
+    std::wstring value(size, L'\0');
+    const DWORD length = GetEnvironmentVariableW(name, value.data(), size);
+    if (length == 0 || length >= size) return "";
+    value.resize(length);
+    return utf8FromWide(value);
+}
+
+std::string inFolder(const std::string& folder) {
+    const char last = folder.back();
+    return folder + (last == '\\' || last == '/' ? "" : "\\") + "makensis.exe";
+}
+
+// On PATH first, then where NSIS's own setup puts it. The system's own search
+// (SearchPath, CreateProcess without a path) would look in the current folder
+// and beside this program too.
 std::string findMakensis() {
-    char found[MAX_PATH];
-    const DWORD length = SearchPathA(nullptr, "makensis.exe", nullptr, MAX_PATH, found, nullptr);
-    if (length > 0 && length < MAX_PATH) return std::string(found, length);
-    for (const char* variable : {"ProgramFiles(x86)", "ProgramFiles"}) {
-        char folder[MAX_PATH];
-        const DWORD size = GetEnvironmentVariableA(variable, folder, MAX_PATH);
-        if (size == 0 || size >= MAX_PATH) continue;
-        const std::string candidate = std::string(folder, size) + "\\NSIS\\makensis.exe";
+    for (const std::string& folder : searchableFolders(environmentVariable(L"PATH"), PathStyle::windows)) {
+        const std::string candidate = inFolder(folder);
+        if (isFile(candidate)) return candidate;
+    }
+    for (const wchar_t* variable : {L"ProgramFiles(x86)", L"ProgramFiles"}) {
+        const std::string folder = environmentVariable(variable);
+        if (!isFullyQualifiedFolder(folder, PathStyle::windows)) continue;
+        const std::string candidate = inFolder(folder + "\\NSIS");
         if (isFile(candidate)) return candidate;
     }
     return "";
+}
+
+// Runs `program` with `arguments` and waits for it. With `output`, what it
+// writes to its standard output is read into it; otherwise it writes where
+// this program does.
+DWORD run(const std::string& program, const std::string& arguments, std::string* output) {
+    // Neither path can hold a double quote on Windows.
+    std::wstring command = wideFromUtf8("\"" + program + "\" " + arguments);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    Handle readEnd, writeEnd;
+    if (output) {
+        SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
+        HANDLE read = nullptr, write = nullptr;
+        if (!CreatePipe(&read, &write, &inheritable, 0))
+            throw AppError("makensis could not be asked its version (error " + std::to_string(GetLastError()) + ")");
+        readEnd.reset(read);
+        writeEnd.reset(write);
+        SetHandleInformation(read, HANDLE_FLAG_INHERIT, 0);
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+        startup.hStdOutput = write;
+        startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    }
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(wideFromUtf8(program).c_str(), command.data(), nullptr, nullptr, output ? TRUE : FALSE, 0, nullptr,
+                        nullptr, &startup, &process))
+        throw AppError("makensis could not be started (error " + std::to_string(GetLastError()) + ")");
+    const Handle processHandle(process.hProcess), thread(process.hThread);
+    if (output) {
+        writeEnd.reset();  // the child's copy is the only one left: its end is the pipe's end
+        char buffer[256];
+        DWORD got = 0;
+        // Read to its end, so that the child never waits on a full pipe; the start is enough.
+        while (ReadFile(readEnd.get(), buffer, sizeof buffer, &got, nullptr) && got > 0)
+            if (output->size() < 4096) output->append(buffer, got);
+    }
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD exitCode = 1;
+    GetExitCodeProcess(process.hProcess, &exitCode);
+    return exitCode;
 }
 
 }  // namespace
@@ -42,21 +104,15 @@ std::string findMakensis() {
 void runMakensis(const std::string& script) {
     const std::string program = findMakensis();
     if (program.empty())
-        throw AppError("makensis.exe was found neither on PATH nor in Program Files\\NSIS: install NSIS "
-                       "(https://nsis.sourceforge.io) or put its folder on PATH");
-    // Neither path can hold a double quote on Windows.
-    std::string command = "\"" + program + "\" /V2 /INPUTCHARSET UTF8 \"" + script + "\"";
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessA(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &process))
-        throw AppError("makensis could not be started (error " + std::to_string(GetLastError()) + ")");
-    const Handle processHandle(process.hProcess), thread(process.hThread);
-    WaitForSingleObject(process.hProcess, INFINITE);
-    DWORD exitCode = 1;
-    GetExitCodeProcess(process.hProcess, &exitCode);
-    if (exitCode != 0) throw AppError("makensis failed on " + script + " (see its messages above)");
+        throw AppError("makensis.exe was found neither on PATH nor in Program Files\\NSIS (the current folder is "
+                       "not searched): install NSIS 3.09 or later (https://nsis.sourceforge.io) or put its folder "
+                       "on PATH");
+    std::string version;
+    if (run(program, "/VERSION", &version) != 0) version.clear();
+    const std::string refusal = nsisRefusal(program, version);
+    if (!refusal.empty()) throw AppError(refusal);
+    if (run(program, "/V2 /INPUTCHARSET UTF8 \"" + script + "\"", nullptr) != 0)
+        throw AppError("makensis failed on " + script + " (see its messages above)");
 }
 
 }  // namespace ssaver

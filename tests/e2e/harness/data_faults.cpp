@@ -1,5 +1,7 @@
 #include "harness/data_faults.h"
 
+#include "harness/show_driver.h"
+
 #include <stdexcept>
 #include <vector>
 
@@ -101,6 +103,35 @@ std::set<std::string> folderNames(const std::string& folder) {
     } while (FindNextFileA(find, &data));
     FindClose(find);
     return names;
+}
+
+std::map<std::string, std::string> folderContents(const std::string& folder) {
+    std::map<std::string, std::string> contents;
+    for (const std::string& name : folderNames(folder)) {
+        const DWORD attributes = GetFileAttributesA((folder + name).c_str());
+        contents[name] = attributes & FILE_ATTRIBUTE_DIRECTORY ? "<folder>" : readBytes(folder + name);
+    }
+    return contents;
+}
+
+PictureArrival waitForPicture(const RunningSaver& run, const ssaver::Bitmap& picture, int timeoutMs) {
+    PictureArrival arrival;
+    arrival.seen = waitFor(
+        [&] {
+            if (findErrorBox(run.processId()).window) arrival.errorBoxSeen = true;
+            const Screenshot shot = captureScreen();
+            if (shot.width != picture.width() || shot.height != picture.height()) return false;
+            for (int y = 0; y < shot.height; ++y) {
+                const std::uint8_t* p = picture.row(y);
+                for (int x = 0; x < shot.width; ++x, p += 3) {
+                    const std::uint32_t rgb = (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[1]} << 8) | p[0];
+                    if (shot.at(shot.left + x, shot.top + y) != rgb) return false;
+                }
+            }
+            return true;
+        },
+        timeoutMs);
+    return arrival;
 }
 
 }  // namespace e2e

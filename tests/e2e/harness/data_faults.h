@@ -3,8 +3,10 @@
 // session's own filled to the brim, a file held open by another program, and
 // the list of what a folder holds.
 #include "harness/harness.h"
+#include "imaging/bitmap.h"
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 
@@ -55,5 +57,16 @@ private:
 
 // The names of the files and folders in `folder` (ending with "\").
 std::set<std::string> folderNames(const std::string& folder);
+
+// Every file of `folder` (ending with "\") with its bytes; a folder in it as "<folder>".
+std::map<std::string, std::string> folderContents(const std::string& folder);
+
+// Waits until the whole screen shows `picture` (of the screen's size), pixel
+// for pixel, watching for an error box of the show meanwhile.
+struct PictureArrival {
+    bool seen = false;
+    bool errorBoxSeen = false;
+};
+PictureArrival waitForPicture(const RunningSaver& run, const ssaver::Bitmap& picture, int timeoutMs);
 
 }  // namespace e2e

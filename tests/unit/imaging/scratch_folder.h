@@ -1,6 +1,8 @@
 #pragma once
 // A fresh empty folder under the system's temporary folder, removed with
 // everything in it when the test ends.
+#include "base/utf8_path.h"
+
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -27,13 +29,13 @@ public:
     ScratchFolder& operator=(const ScratchFolder&) = delete;
 
     // Path of `name` inside the folder, in the form the program's file functions take.
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
+    std::string file(const std::string& name) const { return utf8Of(path_ / pathFromUtf8(name)); }
 
     // Names of everything in the folder.
     std::set<std::string> names() const {
         std::set<std::string> out;
         for (const auto& entry : std::filesystem::directory_iterator(path_))
-            out.insert(entry.path().filename().string());
+            out.insert(utf8Of(entry.path().filename()));
         return out;
     }
 

@@ -3,6 +3,7 @@
 #include "base/error.h"
 #include "fakes/fake_timer.h"
 #include "imaging/bmp_file.h"
+#include "imaging/jpeg_convert.h"
 #include "imaging/resample.h"
 #include "show/show_data_folder.h"
 #include "transition/pic_show.h"
@@ -14,8 +15,10 @@
 #include <jpeglib.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -69,6 +72,76 @@ Bitmap gradient(int width, int height) {
 }
 
 
+// The picture as a JPEG file's bytes.
+std::string jpegOf(const Bitmap& picture) {
+    jpeg_compress_struct c;
+    jpeg_error_mgr err;
+    c.err = jpeg_std_error(&err);
+    jpeg_create_compress(&c);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&c, &out, &size);
+    c.image_width = static_cast<JDIMENSION>(picture.width());
+    c.image_height = static_cast<JDIMENSION>(picture.height());
+    c.input_components = 3;
+    c.in_color_space = JCS_EXT_BGR;
+    jpeg_set_defaults(&c);
+    jpeg_start_compress(&c, TRUE);
+    while (c.next_scanline < c.image_height) {
+        JSAMPROW rows[1] = {const_cast<JSAMPLE*>(picture.row(static_cast<int>(c.next_scanline)))};
+        jpeg_write_scanlines(&c, rows, 1);
+    }
+    jpeg_finish_compress(&c);
+    std::string bytes(reinterpret_cast<const char*>(out), size);
+    jpeg_destroy_compress(&c);
+    std::free(out);
+    return bytes;
+}
+
+// The picture fitted to the show window, as the design's rescale makes it.
+Bitmap fitted(Bitmap picture) {
+    Bitmap out(kShowWidth, kShowHeight);
+    resampleBSpline(picture.view(), out.view());
+    return out;
+}
+
+// Every file of the folder with its bytes.
+std::map<std::string, std::string> contentsOf(const ShowDataFolder& folder) {
+    std::map<std::string, std::string> out;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.dataPath()))
+        out[entry.path().filename().string()] = readWholeFile(entry.path().string());
+    return out;
+}
+
+// A data folder that refuses every picture, as a read-only one or a full disk does.
+struct RefusingFiles : SlidePictureFiles {
+    bool diskFull = false;
+    int attempts = 0;
+    int removals = 0;
+    void writeBitmap(const std::string& path, const Bitmap&) override {
+        ++attempts;
+        if (diskFull) throw InOutError(kIoDiskFull);
+        throw AppError("Cannot create file " + path);
+    }
+    bool removeJpeg(const std::string&) override {
+        ++removals;
+        return false;
+    }
+};
+
+// The data folder's own files, each write and deletion logged.
+struct RecordingFiles : DataFolderPictureFiles {
+    std::vector<std::string> log;
+    void writeBitmap(const std::string& path, const Bitmap& picture) override {
+        log.push_back("write " + path);
+        DataFolderPictureFiles::writeBitmap(path, picture);
+    }
+    bool removeJpeg(const std::string& path) override {
+        log.push_back("remove " + path);
+        return DataFolderPictureFiles::removeJpeg(path);
+    }
+};
+
 std::string lines(const std::vector<std::string>& values) {
     std::string bytes;
     for (const std::string& v : values) bytes += v + "\r\n";
@@ -119,8 +192,11 @@ struct Show {
         sequencer.onSlideTimer();
         finishTransition();
     }
+    // The transition to its end, and the slide's rest until the next picture is
+    // made: a test then changes files the worker no longer holds open.
     void finishTransition() {
         if (picShow.busy()) REQUIRE(host.pumpUntil([&] { return !picShow.busy(); }));
+        sequencer.awaitNextPicture();
     }
     // The first byte of the canvas's centre pixel: which solid picture is shown.
     int centreShade() const { return picShow.canvas().pixel(kShowWidth / 2, kShowHeight / 2)[0]; }
@@ -259,7 +335,9 @@ TEST_CASE("an error leaves the show on its picture: no transition, timer off, Sl
         show.writeSlide(2, {"4", "51", "1"});
         show.writePicture(2, solid(kShowWidth, kShowHeight, 120));
         c.breakSlide2(show);
-        show.first();
+        // Slide 2's picture is made on the worker while slide 1 rests: its error
+        // comes with slide 2's tick, as if it had been met there.
+        CHECK_NOTHROW(show.first());
         const int posted = show.host.posted();
         show.stage.fakeTransitionTimer.setEnabled(true);
         try {
@@ -351,32 +429,125 @@ TEST_CASE("pictures are rescaled to the show window and written back once, when 
     }
 }
 
-TEST_CASE("a picture that cannot be written keeps the original file and stops the slide") {
+TEST_CASE("a folder that refuses writes plays from memory: each slide's picture, no file changed, no second try") {
+    // Slide 1 is a JPEG of the window's size, 2 a JPEG to fit, 3 a bitmap to
+    // fit, 4 a bitmap of the window's size; all of them shown twice over.
     struct Case {
         const char* name;
-        bool fromJpeg;
+        bool diskFull;  // the write fails on the way (InOutError) rather than at the start
     };
-    const Case cases[] = {{"rescaled bitmap", false}, {"converted JPEG", true}};
+    const Case cases[] = {{"the file cannot be created", false}, {"the disk is full", true}};
     for (const Case& c : cases) {
         CAPTURE(std::string(c.name));
         Show show;
+        RefusingFiles refusing;
+        refusing.diskFull = c.diskFull;
+        show.sequencer.setPictureFiles(refusing);
         show.settings.fitToWindow = true;
+        for (int n = 1; n <= 4; ++n) show.writeSlide(n, {"1", "128", "1"});
+        const Bitmap detail1 = gradient(kShowWidth, kShowHeight), detail2 = gradient(40, 30);
+        show.folder.write("Image001.jpg", jpegOf(detail1));
+        show.folder.write("Image002.jpg", jpegOf(detail2));
+        show.writePicture(3, gradient(100, 20));
+        show.writePicture(4, solid(kShowWidth, kShowHeight, 200));
+        show.writePicture(2, solid(8, 8, 7));  // an older bitmap the JPEG would have replaced
+        const auto before = contentsOf(show.folder);
+
+        const Bitmap expected[] = {
+            decodeJpeg(jpegOf(detail1)),
+            fitted(decodeJpeg(jpegOf(detail2))),
+            fitted(gradient(100, 20)),
+            solid(kShowWidth, kShowHeight, 200),
+        };
+        REQUIRE(expected[0].width() == kShowWidth);
+        for (int call = 0; call < 8; ++call) {
+            CAPTURE(call);
+            CHECK_NOTHROW(call == 0 ? show.first() : show.tick());
+            CHECK(show.picShow.picture() == expected[call % 4]);
+            CHECK(show.completions == call + 1);
+        }
+        CHECK(contentsOf(show.folder) == before);
+        CHECK(refusing.attempts == 1);  // the first refusal ends the show's writing
+        CHECK(refusing.removals == 0);
+    }
+}
+
+TEST_CASE("a folder that takes writes keeps converting and writing back, through the same files") {
+    Show show;
+    RecordingFiles recording;
+    show.sequencer.setPictureFiles(recording);
+    show.settings.fitToWindow = true;
+    show.writeSlide(1, {"1", "128", "1"});
+    show.writeSlide(2, {"1", "128", "1"});
+    const Bitmap detail = gradient(40, 30);
+    show.folder.write("Image001.jpg", jpegOf(detail));
+    show.writePicture(2, gradient(100, 20));
+    show.first();
+    show.tick();
+    show.tick();  // slide 1 again, from its bitmap
+    show.tick();
+    const Bitmap decoded = decodeJpeg(jpegOf(detail));
+    CHECK(recording.log == std::vector<std::string>{"write " + show.bmp(1), "remove " + show.jpg(1),
+                                                    "write " + show.bmp(1), "write " + show.bmp(2)});
+    CHECK_FALSE(fileExists(show.jpg(1)));
+    CHECK(readBmpFile(show.bmp(1)) == fitted(decoded));
+    CHECK(readBmpFile(show.bmp(2)) == fitted(gradient(100, 20)));
+    CHECK(show.picShow.picture() == fitted(gradient(100, 20)));
+}
+
+TEST_CASE("the next picture is made while a slide rests; one made for another file or size is dropped") {
+    // Once slide 1 has come in, slide 2's picture is made ahead. Its file is
+    // then replaced by one of another shade (by its size, whether it still is
+    // what the next slide shows): a picture made ahead shows the shade before,
+    // one made at the tick the new one.
+    struct Case {
+        const char* name;
+        bool refusing;        // the folder refuses writes (the show plays from memory)
+        bool fit;
+        bool jpeg;            // slide 2 is a JPEG, else a bitmap
+        int newWidth;         // the window's width once slide 1 is in
+        bool dropSlide2;      // slide 2's descriptor deleted: slide 1 comes next
+        int shownShade;
+    };
+    const Case cases[] = {
+        {"a bitmap, made ahead", false, false, false, kShowWidth, false, 120},
+        {"a JPEG from memory, made ahead", true, false, true, kShowWidth, false, 120},
+        {"a JPEG to fit from memory, made ahead", true, true, true, kShowWidth, false, 120},
+        {"a JPEG to convert: what is written comes from the file as it is now", false, false, true, kShowWidth, false, 30},
+        {"a bitmap to fit and write back: the same", false, true, false, kShowWidth, false, 30},
+        {"the window's size changed: made again for the new size", true, true, false, kShowWidth - 10, false, 30},
+        {"another slide comes: slide 1's picture", true, false, false, kShowWidth, true, 60},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(std::string(c.name));
+        Show show;
+        RefusingFiles refusing;
+        if (c.refusing) show.sequencer.setPictureFiles(refusing);
+        show.settings.fitToWindow = c.fit;
         show.writeSlide(1, {"1", "128", "1"});
-        show.writePicture(1, solid(kShowWidth, kShowHeight, 60));
         show.writeSlide(2, {"1", "128", "1"});
-        const Bitmap original = gradient(40, 30);
-        show.writePicture(2, original);
-        const std::string jpeg = testing::solidJpeg(40, 30, 90);
-        if (c.fromJpeg) show.folder.write("Image002.jpg", jpeg);
+        show.writePicture(1, solid(kShowWidth, kShowHeight, 60));
+        const int width = c.fit ? 40 : kShowWidth, height = c.fit ? 30 : kShowHeight;
+        const auto slide2 = [&](std::uint8_t shade) {
+            if (c.jpeg)
+                show.folder.write("Image002.jpg", testing::solidJpeg(width, height, shade));
+            else
+                show.writePicture(2, solid(width, height, shade));
+        };
+        slide2(120);
+        if (c.refusing) {
+            // A first refusal, so the show already plays from memory when slide 2 is ordered.
+            show.folder.write("Image001.jpg", testing::solidJpeg(kShowWidth, kShowHeight, 60));
+        }
         show.first();
-        // A second name makes the bitmap one that may not be replaced.
-        std::filesystem::create_hard_link(show.bmp(2), show.folder.file("second name"));
-        CHECK_THROWS_WITH(show.tick(), ("Cannot create file " + show.bmp(2)).c_str());
-        CHECK(readBmpFile(show.bmp(2)) == original);
-        if (c.fromJpeg) CHECK(readWholeFile(show.jpg(2)) == jpeg);
-        CHECK(show.loaded.slideIndex == 2);
-        CHECK(show.centreShade() == 60);
-        CHECK_FALSE(show.stage.fakeTransitionTimer.enabled());
+        CHECK(std::abs(show.centreShade() - 60) <= 2);
+        slide2(30);
+        show.stage.width = c.newWidth;
+        if (c.dropSlide2) REQUIRE(removeFile(show.folder.file("Image002.dat")));
+        show.tick();
+        CHECK(std::abs(show.centreShade() - c.shownShade) <= 2);
+        if (c.fit) CHECK(show.picShow.picture().width() == c.newWidth);
+        if (c.refusing) CHECK(refusing.attempts == 1);
     }
 }
 
@@ -453,6 +624,7 @@ TEST_CASE("the first slide's picture is read before the window shows when readin
         std::filesystem::last_write_time(show.bmp(1), old);
 
         show.sequencer.prepareForWindow();
+        show.sequencer.awaitNextPicture();
         // Reading ahead changes nothing in the data folder.
         CHECK(std::filesystem::last_write_time(show.bmp(1)) == old);
         if (c.jpeg == Case::kJpeg) CHECK(readWholeFile(show.jpg(1)) == jpeg);

@@ -107,6 +107,11 @@ TEST_CASE("ssaver-make's first word names the mode, in the new spelling and the 
     const MakerCommand check = parseMakerCommand({"check", "show", "--screen=1920x1080"});
     CHECK(check.checkFolder == "show");
     CHECK(check.screen == PictureSize{1920, 1080});
+    CHECK(check.show.codePage == kWesternCodePage);
+    // Check reads the music's names in the players' code page, as the show does.
+    CHECK(parseMakerCommand({"check", "--code-page=1251", "show"}).show.codePage == 1251);
+    CHECK_THROWS_WITH_AS(parseMakerCommand({"check", "--code-page", "65001", "show"}),
+                         doctest::Contains("is not an 8-bit code page"), AppError);
 }
 
 TEST_CASE("ssaver-make's options take their value after a blank or an equals sign, in every mode") {

@@ -93,8 +93,9 @@ TEST_CASE("show settings round trip: the maker writes what the loader reads and 
          {"Press F12", true, -1, "Go", true, 0xFEFFFF}},
         {"a launch text alone: no strip, the text kept", {"--launch", "notepad.exe", "--sound", "2"},
          "strip hidden | background 000000 | strip 000000 | text ffffff | sound 2", {"", false, -1, "notepad.exe"}},
-        {"texts with spaces and 8-bit letters stay as written",
-         {"--caption", "  Caf\xe9 ", "--launch", " x ", "--span"},
+        // The command line's UTF-8 reaches the show in its PCs' code page.
+        {"texts with spaces and letters beyond ASCII stay as written",
+         {"--caption", "  Café ", "--launch", " x ", "--span"},
          "strip shown | background 000000 | strip 000000 | text ffffff | sound 1",
          {"  Caf\xe9 ", false, -1, " x ", true}},
     };

@@ -4,10 +4,12 @@
 #include "authoring/maker_command_line.h"
 #include "authoring/show_maker.h"
 #include "authoring/show_staging.h"
+#include "authoring/show_folder_check.h"
 #include "authoring/slide_batch.h"
 
 #include "base/error.h"
 #include "base/file.h"
+#include "base/utf8_path.h"
 #include "data/show_settings_file.h"
 #include "data/slide_descriptor.h"
 #include "fakes/memory_ini_file.h"
@@ -381,6 +383,20 @@ TEST_CASE("show maker: bad input is refused with its reason and writes nothing")
          "--caption must be a single line of text"},
         {"looping without music", {"--loop"}, threePictures, "--loop and --music-slide need --music"},
         {"an executable name without extension", {"--exe", "abc"}, threePictures, "--exe takes the screen saver's"},
+        {"a Windows path the PCs' code page cannot hold", {"--windows-path", "D:\\Фото"}, threePictures,
+         "the data folder's Windows path D:\\Фото\\ cannot be written in code page 1252"},
+        {"the same in the code page of Greek PCs", {"--windows-path", "D:\\Фото", "--code-page", "1253"},
+         threePictures, "cannot be written in code page 1253"},
+        {"a caption the PCs' code page cannot hold", {"--caption", "Фото", "--launch", "Go"}, threePictures,
+         "Data.dat line 3 'Фото' cannot be written in code page 1252"},
+        {"music named outside it", {"--music", "@Зима.wav"}, [](const Workspace& w) {
+             w.addThreePictures();
+             writeBytes(w.scratch.file("Зима.wav"), "RIFF....WAVE");
+         }, "the music's name Зима.wav cannot be written in code page 1252"},
+        {"a code page no system has", {"--code-page", "12345"}, threePictures,
+         "--code-page 12345 is not an 8-bit code page this system knows"},
+        {"UTF-8, in which no ini of the screen saver is read", {"--code-page", "65001"}, threePictures,
+         "--code-page 65001 is not an 8-bit code page"},
     };
     for (const Case& c : cases) {
         const std::string name = c.name;
@@ -537,6 +553,57 @@ TEST_CASE("show maker: the data folder's path as Windows sees it") {
     for (const auto& c : cases) {
         CAPTURE(c.folder);
         CHECK(windowsPathFor(c.folder) == c.expected);
+    }
+}
+
+TEST_CASE("show maker: folders and files named in any language; the ini's path in the players' code page") {
+    ScratchFolder scratch;
+    const auto in = [](const std::string& folder, const char* name) {
+        return utf8Of(pathFromUtf8(folder) / pathFromUtf8(name));
+    };
+    const std::string pictures = scratch.file("Fotos Café");
+    const std::string photos = in(pictures, "Фото");
+    std::filesystem::create_directories(pathFromUtf8(photos));
+    writeBytes(in(pictures, "été.jpg"), testing::solidJpeg(8, 8, 90));
+    writeBytes(in(photos, "Зима.png"), pngFile());
+    // The caption and the music's name go into the show's files in the code page
+    // too: the screen saver finds the music by the name its slide's
+    // descriptor holds.
+    const struct {
+        const char* windowsPath;
+        const char* word;  // the caption, and the music's name before ".wav"
+        int codePage;
+        std::vector<std::string> options;
+        std::string iniPath, wordLine;  // in the code page
+    } cases[] = {
+        {"D:\\Diaporamas\\Été", "Été", 1252, {}, "D:\\Diaporamas\\\xC9t\xE9\\", "\xC9t\xE9"},
+        {"D:\\Фото", "Зима", 1251, {"--code-page", "1251"}, "D:\\\xD4\xEE\xF2\xEE\\", "\xC7\xE8\xEC\xE0"},
+    };
+    for (const auto& c : cases) {
+        CAPTURE(c.windowsPath);
+        const std::string data = scratch.file("Été show");
+        const std::string ini = scratch.file("Été.ini");
+        const std::string musicName = std::string(c.word) + ".wav";
+        const std::string music = scratch.file(musicName);
+        writeBytes(music, "RIFF....WAVE");
+        std::vector<std::string> args{"--force", "--windows-path", c.windowsPath, "--ini", ini, "--music", music,
+                                      "--caption", c.word, "--launch", "Go"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        args.insert(args.end(), {pictures, data});
+        const MadeShow made = makeShow(parseShowArguments(args));
+        CHECK(made.slideCount == 2);
+        REQUIRE(made.slidesPerFolder.size() == 2);
+        CHECK(made.slidesPerFolder[1].folder == "Фото");
+        CHECK(made.unreadable.empty());
+        CHECK(readWholeFile(in(data, "Image001.jpg")) == readWholeFile(in(pictures, "été.jpg")));
+        CHECK(std::filesystem::exists(pathFromUtf8(in(data, "Image002.bmp"))));
+        CHECK(made.iniText == "[Data]\r\nPath=" + c.iniPath + "\r\n");
+        CHECK(readWholeFile(ini) == made.iniText);
+        CHECK(readWholeFile(in(data, "Data.dat")).find("\r\n" + c.wordLine + "\r\n") != std::string::npos);
+        CHECK(readWholeFile(in(data, "Image001.dat")) == "5\r\n0\r\n20\r\n" + c.wordLine + ".wav\r\nFALSE\r\n");
+        CHECK(readWholeFile(in(data, musicName.c_str())) == "RIFF....WAVE");
+        // The check finds the music by the name the descriptor holds, as the show does.
+        CHECK(checkShowFolder(data, {}, c.codePage).empty());
     }
 }
 

@@ -258,7 +258,18 @@ Function RefuseUnlessPlain
   ${EndIf}
   Pop $R0
 FunctionEnd
+; The screen saver reads its data folder's path from the ini as 8-bit text in
+; this PC's code page (CP_ACP), and the path holds the show's name: every
+; letter of it must have its own place there, no look-alike
+; (WC_NO_BEST_FIT_CHARS).
 Function CheckOwnPaths
+  StrCpy $0 $DataFolder
+  System::Call 'kernel32::WideCharToMultiByte(i 0, i 0x400, w r0, i -1, p 0, i 0, p 0, *i .r1) i .r2'
+  ${If} $2 = 0
+  ${OrIf} $1 <> 0
+    Push "${SHOW} cannot be installed on this PC: the screen saver reads the folder of its pictures, $DataFolder, in this PC's code page, which cannot write some letters of the show's name; nothing was changed."
+    Call Refuse
+  ${EndIf}
   Push $DataFolder
   Call RefuseReparse
   Push "$WINDIR\${INI}"
