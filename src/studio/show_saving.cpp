@@ -1,6 +1,7 @@
 #include "studio/show_saving.h"
 
 #include "authoring/refuse.h"
+#include "authoring/show_files.h"
 #include "base/error.h"
 #include "base/file.h"
 #include "data/data_folder.h"
@@ -63,14 +64,6 @@ void checkValues(const ShowDocument& document) {
         musicStarts = musicStarts || values.startsMusic;
     }
     if (musicStarts && show.music.empty()) refuse("a slide starts the music, but the show has none");
-}
-
-std::string readOrRefuse(const std::string& path) {
-    try {
-        return readWholeFile(path);
-    } catch (const AppError& error) {
-        refuse(path + ": " + error.what());
-    }
 }
 
 // A picture made as the maker makes slides, refused with the maker's reason.
