@@ -43,6 +43,7 @@
 #include <jpeglib.h>
 
 #include "base/error.h"
+#include "fakes/test_jpeg.h"
 #include "base/file.h"
 #include "data/data_folder.h"
 #include "data/slide_descriptor.h"
@@ -105,29 +106,14 @@ Bitmap photo(int width, int height, int seed) {
 }
 
 std::string jpegOf(const Bitmap& picture) {
-    jpeg_compress_struct c;
-    jpeg_error_mgr err;
-    c.err = jpeg_std_error(&err);
-    jpeg_create_compress(&c);
-    unsigned char* out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&c, &out, &size);
-    c.image_width = static_cast<JDIMENSION>(picture.width());
-    c.image_height = static_cast<JDIMENSION>(picture.height());
-    c.input_components = 3;
-    c.in_color_space = JCS_EXT_BGR;
-    jpeg_set_defaults(&c);
-    jpeg_set_quality(&c, 90, TRUE);
-    jpeg_start_compress(&c, TRUE);
-    while (c.next_scanline < c.image_height) {
-        JSAMPROW rows[1] = {const_cast<JSAMPLE*>(picture.row(static_cast<int>(c.next_scanline)))};
-        jpeg_write_scanlines(&c, rows, 1);
-    }
-    jpeg_finish_compress(&c);
-    std::string bytes(reinterpret_cast<const char*>(out), size);
-    jpeg_destroy_compress(&c);
-    std::free(out);
-    return bytes;
+    ssaver::testing::TestJpegSettings settings;
+    settings.width = picture.width();
+    settings.height = picture.height();
+    settings.input = JCS_EXT_BGR;
+    settings.quality = 90;
+    return ssaver::testing::testJpeg(settings, [&](int y, JSAMPLE* row) {
+        std::memcpy(row, picture.row(y), static_cast<std::size_t>(picture.width()) * 3);
+    });
 }
 
 void writeFile(const std::string& path, const std::string& bytes) {

@@ -42,7 +42,7 @@ if [ "$kind" = win32 ]; then mingw=i686-w64-mingw32-g++-posix jpeg=libjpeg-i686-
 else mingw=x86_64-w64-mingw32-g++-posix jpeg=libjpeg-x86_64-w64-mingw32 arch=; fi
 deps=$root/build/deps/$jpeg
 # The show's own libraries from the Windows build, and its Win32 half of the file functions.
-"$mingw" -O2 -std=c++20 $arch -I"$root/src" -I"$deps/include" "$root/bench/bench_slide_timing.cpp" \
+"$mingw" -O2 -std=c++20 $arch -I"$root/src" -I"$root/tests/unit" -I"$deps/include" "$root/bench/bench_slide_timing.cpp" \
   "$winbuild/src/win32/CMakeFiles/ssaver_win32_file.dir/win32_file.cpp.obj" \
   "$winbuild"/src/{show/libssaver_show,data/libssaver_data,devices/libssaver_devices,transition/libssaver_transition,imaging/libssaver_imaging,base/libssaver_base}.a \
   "$deps/lib/libjpeg.a" -static -o "$work/bench_slide_timing.exe"

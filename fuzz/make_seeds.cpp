@@ -4,6 +4,7 @@
 #include "imaging/bitmap.h"
 #include "imaging/bmp_file.h"
 #include "imaging/exif_block.h"
+#include "fakes/test_jpeg.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -130,33 +131,16 @@ void bmpSeeds(const fs::path& folder) {
 }
 
 std::string jpeg(int width, int height, int components, J_COLOR_SPACE space, bool progressive, int quality) {
-    jpeg_compress_struct cinfo;
-    jpeg_error_mgr errors;
-    cinfo.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&cinfo);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &buffer, &size);
-    cinfo.image_width = static_cast<JDIMENSION>(width);
-    cinfo.image_height = static_cast<JDIMENSION>(height);
-    cinfo.input_components = components;
-    cinfo.in_color_space = space;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, quality, TRUE);
-    if (progressive) jpeg_simple_progression(&cinfo);
-    jpeg_start_compress(&cinfo, TRUE);
-    std::vector<unsigned char> row(static_cast<std::size_t>(width) * components);
-    while (cinfo.next_scanline < cinfo.image_height) {
-        for (std::size_t i = 0; i < row.size(); ++i)
-            row[i] = static_cast<unsigned char>(i * 37 + cinfo.next_scanline * 11);
-        JSAMPROW rows[] = {row.data()};
-        jpeg_write_scanlines(&cinfo, rows, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    std::string out(reinterpret_cast<const char*>(buffer), size);
-    jpeg_destroy_compress(&cinfo);
-    std::free(buffer);
-    return out;
+    ssaver::testing::TestJpegSettings settings;
+    settings.width = width;
+    settings.height = height;
+    settings.input = space;
+    settings.quality = quality;
+    settings.progressive = progressive;
+    const std::size_t rowSize = static_cast<std::size_t>(width) * static_cast<std::size_t>(components);
+    return ssaver::testing::testJpeg(settings, [&](int y, JSAMPLE* row) {
+        for (std::size_t i = 0; i < rowSize; ++i) row[i] = static_cast<unsigned char>(i * 37 + static_cast<unsigned>(y) * 11);
+    });
 }
 
 void jpegSeeds(const fs::path& folder) {

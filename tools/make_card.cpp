@@ -6,6 +6,8 @@
 // Usage: make_card <output folder> [bold font .ttf] [regular font .ttf]
 // Text is anti-aliased with 16 coverage steps over flat colours only, so the
 // whole artwork fits a 256-colour palette exactly, with no dithering.
+#include "config/card_highlights.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -29,15 +31,11 @@ namespace {
 
 using Rgb = std::uint32_t;  // 0xRRGGBB
 
-constexpr int kCardWidth = 320;
-constexpr int kCardHeight = 240;
-
-struct Box {
-    int x, y, width, height;
-};
-// Where the dialog lays its highlight images over the card.
-constexpr Box kSupportBox{91, 102, 136, 16};
-constexpr Box kWebBox{61, 187, 192, 19};
+using ssaver::kCardHeight;
+using ssaver::kCardWidth;
+using Box = ssaver::DeviceBox;
+constexpr Box kSupportBox = ssaver::kSupportHighlight;
+constexpr Box kWebBox = ssaver::kWebHighlight;
 
 constexpr Rgb kBackground = 0x1D3557;
 constexpr Rgb kBand = 0x264B78;
@@ -60,8 +58,8 @@ public:
         if (x >= 0 && y >= 0 && x < width_ && y < height_) pixels_[y * width_ + x] = c;
     }
     void fill(Box b, Rgb c) {
-        for (int y = b.y; y < b.y + b.height; ++y)
-            for (int x = b.x; x < b.x + b.width; ++x) set(x, y, c);
+        for (int y = b.top; y < b.top + b.height; ++y)
+            for (int x = b.left; x < b.left + b.width; ++x) set(x, y, c);
     }
     // `coverage` 0..255 quantised to 16 steps, blended over the pixel.
     void blend(int x, int y, Rgb c, int coverage) {
@@ -79,7 +77,7 @@ public:
     Canvas crop(Box b) const {
         Canvas out(b.width, b.height, 0);
         for (int y = 0; y < b.height; ++y)
-            for (int x = 0; x < b.width; ++x) out.set(x, y, at(b.x + x, b.y + y));
+            for (int x = 0; x < b.width; ++x) out.set(x, y, at(b.left + x, b.top + y));
         return out;
     }
 
@@ -196,22 +194,22 @@ Canvas drawCard(const Fonts& f, bool supportHighlighted, bool webHighlighted) {
     f.regular.drawCentred(c, "Thank you for choosing this show.", 11.5f, 160, 88, kQuiet);
 
     const std::string heading = "Support and questions";
-    const float centreSupport = kSupportBox.x + kSupportBox.width / 2.0f;
+    const float centreSupport = kSupportBox.left + kSupportBox.width / 2.0f;
     if (supportHighlighted) c.fill(kSupportBox, kHighlightBack);
     const float headingSize = f.bold.fit(heading, 13, kSupportBox.width - 6);
-    auto [hl, hr] = f.bold.drawCentred(c, heading, headingSize, centreSupport, kSupportBox.y + 12,
+    auto [hl, hr] = f.bold.drawCentred(c, heading, headingSize, centreSupport, kSupportBox.top + 12,
                                        supportHighlighted ? kHighlightText : kLink);
-    if (supportHighlighted) c.fill({hl, kSupportBox.y + 14, hr - hl, 1}, kHighlightText);
+    if (supportHighlighted) c.fill({hl, kSupportBox.top + 14, hr - hl, 1}, kHighlightText);
     f.regular.drawCentred(c, "Visit our support page for help", 11.5f, 160, 131, kBody);
     f.regular.drawCentred(c, "with the screen saver.", 11.5f, 160, 145, kBody);
 
     f.regular.drawCentred(c, "Our home page", 11.5f, 157, 180, kQuiet);
     const std::string address = "www.example.org";
-    const float centreWeb = kWebBox.x + kWebBox.width / 2.0f;
+    const float centreWeb = kWebBox.left + kWebBox.width / 2.0f;
     if (webHighlighted) c.fill(kWebBox, kHighlightBack);
     auto [wl, wr] = f.bold.drawCentred(c, address, f.bold.fit(address, 15, kWebBox.width - 8), centreWeb,
-                                       kWebBox.y + 14, webHighlighted ? kHighlightText : kLink);
-    if (webHighlighted) c.fill({wl, kWebBox.y + 16, wr - wl, 1}, kHighlightText);
+                                       kWebBox.top + 14, webHighlighted ? kHighlightText : kLink);
+    if (webHighlighted) c.fill({wl, kWebBox.top + 16, wr - wl, 1}, kHighlightText);
 
     c.fill({0, kCardHeight - 2, kCardWidth, 2}, kAccent);
     return c;

@@ -1,21 +1,20 @@
 // ssaver-make: the authoring helper. Makes a screen saver data folder from a
 // folder of JPEG, PNG, BMP and HEIF pictures, and the ini that points the screen
-// saver at it; with --check, reports what is wrong with a data folder. Run with
-// --help for the options.
-//
-// Exit codes: 0 made (files passed over are named in the summary), 1 refused
-// (no slide made, files, folders; with --strict the first file passed over),
-// 2 bad command line.
-// With --check: 0 clean, 1 findings, 2 the folder cannot be read or a bad
-// command line.
+// saver at it; "check" reports what is wrong with a data folder, "installer"
+// makes a show's setup program. The command line and the exit codes are
+// authoring/maker_command_line.h's and authoring/exit_code.h's; run with --help
+// for the options.
+#include "authoring/maker_command_line.h"
 #include "authoring/show_maker.h"
 #include "makensis.h"
+#include "own_program.h"
 #include "program_arguments.h"
 #include "windows_directory.h"
 
 #include "authoring/setup_program.h"
 #include "authoring/show_folder_check.h"
 #include "base/error.h"
+#include "base/utf8_path.h"
 #include "base/utf8_path.h"
 #include "data/data_folder.h"
 #include "transition/effect_table.h"
@@ -45,10 +44,6 @@
 using namespace ssaver;
 
 namespace {
-
-bool hasArgument(const std::vector<std::string>& args, const char* wanted) {
-    return std::find(args.begin(), args.end(), wanted) != args.end();
-}
 
 bool onTerminal() { return ssaver_isatty(ssaver_fileno(stdout)) != 0; }
 
@@ -86,45 +81,31 @@ std::string megabytes(std::uint64_t bytes) {
     return text;
 }
 
-// ssaver-make --check [--screen WxH] DATA_FOLDER
-int checkCommand(const std::vector<std::string>& args) {
-    std::vector<std::string> folders;
-    PictureSize screen;
-    try {
-        for (std::size_t i = 0; i < args.size(); ++i) {
-            if (args[i] == "--check") continue;
-            if (args[i] == "--screen") {
-                if (i + 1 >= args.size()) throw AppError("--screen needs a value");
-                screen = sizeFrom("--screen", args[++i]);
-            } else if (!args[i].empty() && args[i][0] == '-') {
-                throw AppError("--check takes only --screen, not " + args[i]);
-            } else {
-                folders.push_back(args[i]);
-            }
-        }
-        if (folders.size() != 1) throw AppError("--check takes one data folder");
-    } catch (const AppError& error) {
-        std::fprintf(stderr, "ssaver-make: %s\nTry 'ssaver-make --help'.\n", error.what());
-        return 2;
-    }
+int usageError(const std::exception& error) {
+    std::fprintf(stderr, "ssaver-make: %s\nTry 'ssaver-make --help'.\n", error.what());
+    return exitStatus(ExitCode::BadCommandLine);
+}
+
+int checkCommand(const MakerCommand& command) {
     std::vector<FolderFinding> findings;
     try {
-        findings = checkShowFolder(folders[0], screen);
+        findings = checkShowFolder(command.checkFolder, command.screen, command.show.codePage);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "ssaver-make: %s\n", error.what());
-        return 2;
+        return exitStatus(ExitCode::Unreadable);
     }
     for (const FolderFinding& finding : findings)
         std::printf("%s: %s\n", finding.file.c_str(), finding.message.c_str());
-    if (findings.empty()) std::printf("%s: no problems found\n", folders[0].c_str());
-    return findings.empty() ? 0 : 1;
+    if (findings.empty()) std::printf("%s: no problems found\n", command.checkFolder.c_str());
+    return exitStatus(findings.empty() ? ExitCode::Clean : ExitCode::Findings);
 }
 
 void listStyles() {
     for (int style = 1; style <= kEffectCount; ++style) std::printf("%3d %s\n", style, effectForStyle(style)->name);
 }
 
-void reportMade(const ShowOptions& options, const MadeShow& made) {
+// The slides made and the files passed over, as every run that makes a show reports them.
+void reportSlides(const ShowOptions& options, const MadeShow& made) {
     std::printf("Made a show of %d slide%s in %s\n", made.slideCount, made.slideCount == 1 ? "" : "s",
                 options.dataFolder.c_str());
     if (made.slidesPerFolder.size() > 1 || made.slidesPerFolder.front().folder != ".") {
@@ -143,6 +124,10 @@ void reportMade(const ShowOptions& options, const MadeShow& made) {
         for (const UnreadablePicture& picture : made.unreadable)
             std::printf("  %s: %s\n", picture.path.c_str(), picture.reason.c_str());
     }
+}
+
+void reportMade(const ShowOptions& options, const MadeShow& made) {
+    reportSlides(options, made);
     std::printf("The ini points the screen saver at %s\n", made.windowsPath.c_str());
 #ifndef _WIN32
     if (options.windowsPath.empty())
@@ -172,71 +157,37 @@ void keepLargeBlocksInTheHeap() {
 #endif
 }
 
-// ssaver-make --installer FILE.exe --name NAME [...] DATA_FOLDER, or with the
-// options that make a show first.
-int installerCommand(const std::vector<std::string>& args, const std::string& program) {
-    SetupProgramOptions setup;
-    std::vector<std::string> rest;
-    ShowOptions show;
-    bool makeFirst = false;
-    try {
-        setup = takeSetupProgramArguments(args, rest);
-        if (setup.scrFile.empty())
-            setup.scrFile = utf8Of(pathFromUtf8(program).parent_path() / "ssaver.scr");
-        makeFirst = rest.size() != 1 || rest[0].rfind("-", 0) == 0;
-        if (makeFirst) {
-            show = parseShowArguments(rest);
-            setup.showFolder = show.dataFolder;
-        } else {
-            setup.showFolder = rest[0];
-        }
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "ssaver-make: %s\nTry 'ssaver-make --help'.\n", error.what());
-        return 2;
-    }
-    try {
-        if (makeFirst) {
-            const MadeShow made = makeShow(show);
-            std::printf("Made a show of %d slide%s in %s\n", made.slideCount, made.slideCount == 1 ? "" : "s",
-                        show.dataFolder.c_str());
-        }
-        makeSetupProgram(setup, runMakensis);
-        std::printf("Wrote %s, the setup program of %s\n", setup.outputFile.c_str(), setup.showName.c_str());
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "ssaver-make: %s\n", error.what());
-        return 1;
-    }
-    return 0;
+// The screen saver shipped when --scr names none: the one built beside this
+// program.
+std::string screenSaverBesideProgram() {
+    const std::string program = ownProgramFile();
+    if (program.empty()) throw AppError(std::string("cannot tell where ssaver-make is; --scr names the ") + kScreenSaverFile);
+    return utf8Of(pathFromUtf8(program).parent_path() / kScreenSaverFile);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    keepLargeBlocksInTheHeap();
-    // UTF-8, as every path of the tools.
-    const std::vector<std::string> arguments = programArguments(argc, argv);
-    const std::vector<std::string> args(arguments.begin() + 1, arguments.end());
-    if (hasArgument(args, "--help") || hasArgument(args, "-h")) {
-        std::fputs((showUsage() + setupProgramUsage()).c_str(), stdout);
-        return 0;
-    }
-    if (hasArgument(args, "--list-styles")) {
-        listStyles();
-        return 0;
-    }
-    if (hasArgument(args, "--check")) return checkCommand(args);
-    if (hasArgument(args, "--installer")) return installerCommand(args, arguments[0]);
-    ShowOptions options;
+int installerCommand(MakerCommand command) {
     try {
-        options = parseShowArguments(args);
+        if (command.setup.scrFile.empty()) command.setup.scrFile = screenSaverBesideProgram();
+        if (command.makeFirst) reportSlides(command.show, makeShow(command.show));
+        makeSetupProgram(command.setup, runMakensis);
+        std::printf("Wrote %s, the setup program of %s\n", command.setup.outputFile.c_str(),
+                    command.setup.showName.c_str());
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "ssaver-make: %s\n", error.what());
+        return exitStatus(ExitCode::NotMade);
+    }
+    return exitStatus(ExitCode::Made);
+}
+
+int makeCommand(ShowOptions options) {
+    try {
         if (options.install) {
             const std::string directory = windowsDirectory();
             if (directory.empty()) throw AppError("--install works on Windows only; --ini FILE writes the ini elsewhere");
             options.iniPath = directory + "\\" + iniFileNameFor(exeBaseNameFromModulePath(options.exeName));
         }
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "ssaver-make: %s\nTry 'ssaver-make --help'.\n", error.what());
-        return 2;
+        return usageError(error);
     }
     const bool terminal = onTerminal();
     const auto started = std::chrono::steady_clock::now();
@@ -252,7 +203,33 @@ int main(int argc, char** argv) {
     } catch (const std::exception& error) {
         if (terminal) std::printf("\n");
         std::fprintf(stderr, "ssaver-make: %s\n", error.what());
-        return 1;
+        return exitStatus(ExitCode::NotMade);
     }
-    return 0;
+    return exitStatus(ExitCode::Made);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    keepLargeBlocksInTheHeap();
+    MakerCommand command;
+    try {
+        // UTF-8, as every path of the tools.
+        const std::vector<std::string> arguments = programArguments(argc, argv);
+        command = parseMakerCommand(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
+    } catch (const std::exception& error) {
+        return usageError(error);
+    }
+    switch (command.mode) {
+        case MakerMode::Help:
+            std::fputs(makerHelp().c_str(), stdout);
+            return exitStatus(ExitCode::Made);
+        case MakerMode::ListStyles:
+            listStyles();
+            return exitStatus(ExitCode::Made);
+        case MakerMode::Check: return checkCommand(command);
+        case MakerMode::Installer: return installerCommand(std::move(command));
+        case MakerMode::Make: break;
+    }
+    return makeCommand(std::move(command.show));
 }

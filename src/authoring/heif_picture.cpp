@@ -23,18 +23,18 @@ using HeifContext = std::unique_ptr<heif_context, HeifFree>;
 using HeifHandle = std::unique_ptr<heif_image_handle, HeifFree>;
 using HeifImage = std::unique_ptr<heif_image, HeifFree>;
 
-[[noreturn]] void refuse(const std::string& reason) {
+[[noreturn]] void unreadable(const std::string& reason) {
     throw AppError("not a HEIF picture the helper can read (" + reason + ")");
 }
 
 void check(const heif_error& error) {
-    if (error.code != heif_error_Ok) refuse(error.message ? error.message : "unknown error");
+    if (error.code != heif_error_Ok) unreadable(error.message ? error.message : "unknown error");
 }
 
 // The file's primary picture. The context must outlive the handle.
 HeifHandle primaryPicture(std::string_view bytes, HeifContext& context) {
     context.reset(heif_context_alloc());
-    if (!context) refuse("out of memory");
+    if (!context) unreadable("out of memory");
     check(heif_context_read_from_memory_without_copy(context.get(), bytes.data(), bytes.size(), nullptr));
     heif_image_handle* handle = nullptr;
     check(heif_context_get_primary_image_handle(context.get(), &handle));
@@ -47,11 +47,11 @@ Bitmap decodeHeif(std::string_view bytes) {
     HeifContext context;
     const HeifHandle handle = primaryPicture(bytes, context);
     const int width = heif_image_handle_get_width(handle.get()), height = heif_image_handle_get_height(handle.get());
-    if (width <= 0 || height <= 0) refuse("no picture");
+    if (width <= 0 || height <= 0) unreadable("no picture");
     // The handle's size is the picture's after its transformations, which
     // keep its number of pixels.
     if (!withinPictureLimit(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height)))
-        refuse("picture too large");
+        unreadable("picture too large");
 
     heif_image* decoded = nullptr;
     check(heif_decode_image(handle.get(), &decoded, heif_colorspace_RGB, heif_chroma_interleaved_RGB, nullptr));
@@ -60,7 +60,7 @@ Bitmap decodeHeif(std::string_view bytes) {
     const int outHeight = heif_image_get_height(image.get(), heif_channel_interleaved);
     int stride = 0;
     const std::uint8_t* in = heif_image_get_plane_readonly(image.get(), heif_channel_interleaved, &stride);
-    if (!in || outWidth <= 0 || outHeight <= 0) refuse("no pixels decoded");
+    if (!in || outWidth <= 0 || outHeight <= 0) unreadable("no pixels decoded");
 
     Bitmap picture(outWidth, outHeight);
     for (int y = 0; y < outHeight; ++y) {

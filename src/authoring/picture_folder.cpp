@@ -1,6 +1,7 @@
 #include "authoring/picture_folder.h"
 
 #include "authoring/slide_picture.h"
+#include "authoring/text_case.h"
 #include "base/error.h"
 #include "base/utf8_path.h"
 
@@ -16,11 +17,6 @@ namespace fs = std::filesystem;
 namespace ssaver {
 
 namespace {
-
-std::string lowered(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 

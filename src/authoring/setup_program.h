@@ -2,8 +2,9 @@
 // A show's setup program: one .exe, made by NSIS's makensis, that installs the
 // screen saver renamed after the show, its data folder and its ini on a Windows
 // PC for every user, adds an "Apps & features" entry with an uninstaller, and
-// can make the show the installing user's screen saver. This file writes the
-// NSIS script; running makensis is the tool's part, as it differs by system.
+// can make the show the installing user's screen saver. This file gathers and
+// checks the facts of the script (authoring/setup_script.h renders it);
+// running makensis is the tool's part, as it differs by system.
 //
 // Every refusal is an AppError whose message names the option or file.
 #include <functional>
@@ -16,18 +17,10 @@ struct SetupProgramOptions {
     std::string outputFile;  // the setup program to write
     std::string showName;    // names the .scr, the ini, the data folder and the entry
     std::string showFolder;  // a finished data folder
-    std::string scrFile;     // the screen saver to ship; empty: ssaver.scr beside the tool
+    std::string scrFile;     // the screen saver to ship
     std::string version = "1.0";
     std::string author;      // empty: the show's own link captions, where it has them
 };
-
-// Takes --installer FILE, --name NAME, --scr FILE, --show-version TEXT and
-// --author TEXT out of the command line; `rest` keeps everything else in order.
-// Raises AppError for a missing value or a missing --name.
-SetupProgramOptions takeSetupProgramArguments(const std::vector<std::string>& args, std::vector<std::string>& rest);
-
-// The help text of those options.
-std::string setupProgramUsage();
 
 // The processor the screen saver's code is for, read from its PE header; it
 // decides NSIS's stub and the system folder the .scr goes into.
@@ -39,8 +32,9 @@ ScrMachine scrMachine(const std::string& scrFile);
 std::string showAuthor(const std::string& showFolder);
 
 // The NSIS script that makes the setup program. Checks the name (it becomes
-// file and folder names on Windows), that the folder holds a show, and the
-// screen saver's PE header.
+// file and folder names on Windows), that the folder holds a show and names
+// only files Windows can hold, and the screen saver's PE header, before
+// anything is rendered.
 std::string setupProgramScript(const SetupProgramOptions& options);
 
 // Writes the script beside the output file, hands its path to `compile`

@@ -4,12 +4,14 @@
 #include "base/file.h"
 #include "base/utf8_path.h"
 #include "data/data_folder.h"
+#include "data/folder_ini.h"
 #include "data/data_line_reader.h"
 #include "data/ini_file.h"
 #include "data/integer_text.h"
 #include "data/show_settings_file.h"
 #include "data/show_settings_layout.h"
 #include "data/slide_descriptor.h"
+#include "data/slide_descriptor_layout.h"
 #include "imaging/bmp_file.h"
 #include "imaging/jpeg_convert.h"
 
@@ -24,19 +26,6 @@ namespace fs = std::filesystem;
 namespace ssaver {
 
 namespace {
-
-// The ini as the show would find it: Path names the folder, nothing else is set.
-class FolderIni : public IniFile {
-public:
-    explicit FolderIni(std::string dataPath) : dataPath_(std::move(dataPath)) {}
-    std::string readString(const std::string&, const std::string& key, const std::string& defaultValue) override {
-        return key == kIniKeyPath ? dataPath_ : defaultValue;
-    }
-    void writeString(const std::string&, const std::string&, const std::string&) override {}
-
-private:
-    std::string dataPath_;
-};
 
 // Takes the settings the loader applies; only a close request matters here.
 class SettingsProbe : public ShowSettingsTarget {
@@ -113,11 +102,12 @@ private:
                                           "; the settings from that line on are not read");
         }
         if (probe.closed) {
-            const std::string first = slideFileName(kFirstSlideNumber, "");
-            if (!fileExists(path(first + ".jpg")) && !fileExists(path(first + ".bmp")))
-                report(first + ".jpg", "missing, and so is " + first + ".bmp: the show closes at once");
-            else if (!fileExists(path(first + ".dat")))
-                report(first + ".dat", "missing: the show closes at once");
+            const std::string missing = missingFirstSlideFile(dataPath_);
+            if (missing == slideFileName(kFirstSlideNumber, ".jpg"))
+                report(missing, "missing, and so is " + slideFileName(kFirstSlideNumber, ".bmp") +
+                                    ": the show closes at once");
+            else if (!missing.empty())
+                report(missing, "missing: the show closes at once");
             else
                 report(kShowSettingsFile, "missing: the show closes at once");
             return false;
@@ -172,7 +162,10 @@ private:
             report(descriptor, "the show stops at this slide with " + quotedBox(error));
             return;
         }
-        std::string lines[4];
+        namespace line = slide_descriptor_line;
+        // Up to the music's name; the loop line cannot be wrong.
+        std::string lines[line::kMusicFile];
+        const auto at = [&](int number) -> std::string& { return lines[number - 1]; };
         try {
             DataLineReader reader(path(descriptor));
             for (std::string& line : lines) line = reader.readLine();
@@ -185,16 +178,21 @@ private:
             report(descriptor, "line " + std::to_string(line) + " '" + text + "' is not a number: " + fallback);
         };
         // What a line that does not convert falls back to comes from the show's own reading of it.
-        if (!tryTextToInteger(lines[0]))
-            notNumber(1, lines[0], "the slide stays " + secondsText(displayIntervalFromLine(lines[0])));
-        const std::string style = lines[1].substr(0, lines[1].find(':'));
-        if (!tryTextToInteger(style)) notNumber(2, style, styleText(fixedStyleFromLine(lines[1])));
-        if (!tryTextToInteger(lines[2]))
-            notNumber(3, lines[2], "each transition step waits " +
-                                       std::to_string(delayFromLine(lines[2], DelayReading::Normal).value_or(0)) +
-                                       " ms");
-        if (!lines[3].empty() && !probe.musicStarts && !hasFileNamedInCodePage(lines[3]))
-            report(descriptor, "names the music \"" + lines[3] + "\", which is not in the folder: no music starts");
+        const std::string& seconds = at(line::kDisplaySeconds);
+        if (!tryTextToInteger(seconds))
+            notNumber(line::kDisplaySeconds, seconds, "the slide stays " + secondsText(displayIntervalFromLine(seconds)));
+        const std::string& styleLine = at(line::kTransitionStyle);
+        const std::string style = styleLine.substr(0, styleLine.find(':'));
+        if (!tryTextToInteger(style))
+            notNumber(line::kTransitionStyle, style, styleText(fixedStyleFromLine(styleLine)));
+        const std::string& delay = at(line::kTransitionDelay);
+        if (!tryTextToInteger(delay))
+            notNumber(line::kTransitionDelay, delay,
+                      "each transition step waits " +
+                          std::to_string(delayFromLine(delay, DelayReading::Normal).value_or(0)) + " ms");
+        const std::string& music = at(line::kMusicFile);
+        if (!music.empty() && !probe.musicStarts && !hasFileNamedInCodePage(music))
+            report(descriptor, "names the music \"" + music + "\", which is not in the folder: no music starts");
     }
 
     // Slide files beyond the first missing descriptor, where the show starts again.

@@ -18,6 +18,9 @@ inline std::string dataFile(const std::string& dataPath, const std::string& name
     return dataPath + name;
 }
 
+// The screen saver's file as it is built; its ini is then "ssaver.ini".
+constexpr const char* kScreenSaverFile = "ssaver.scr";
+
 constexpr const char* kIniSection = "Data";
 constexpr const char* kIniKeyPath = "Path";
 constexpr const char* kIniKeyVolume = "Volume";

@@ -5,6 +5,7 @@
 #include "data/data_line_reader.h"
 #include "data/integer_text.h"
 #include "data/show_settings_layout.h"
+#include "data/slide_descriptor.h"
 
 namespace ssaver {
 
@@ -49,11 +50,7 @@ void loadShowSettings(IniFile& ini, ShowSettingsTarget& target, ShowSettings& se
     loaded.storedVolume = ini.readInteger(kIniSection, kIniKeyVolume, kNoVolume);
     const std::string& path = loaded.dataPath;
 
-    if (!fileExists(dataFile(path, "Image001.jpg")) && !fileExists(dataFile(path, "Image001.bmp"))) {
-        target.requestClose();
-        return;
-    }
-    if (!fileExists(dataFile(path, "Image001.dat"))) {
+    if (!missingFirstSlideFile(path).empty()) {
         target.requestClose();
         return;
     }

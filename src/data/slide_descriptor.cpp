@@ -4,6 +4,7 @@
 #include "data/data_folder.h"
 #include "data/data_line_reader.h"
 #include "data/integer_text.h"
+#include "data/slide_descriptor_layout.h"
 
 #include <cctype>
 
@@ -13,8 +14,24 @@ namespace {
 constexpr unsigned kFallbackInterval = 1000;
 constexpr std::uint16_t kFallbackDelay = 40;
 constexpr std::uint16_t kSpeedLevelDelays[] = {1, 15, 30, 45, 60, 65};
-constexpr int kStyleImmediateAlias = 128;
 }  // namespace
+
+bool isLoopLine(const std::string& loopLine) {
+    std::string upper = loopLine;
+    for (char& c : upper) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return upper == kLoopMusicText;
+}
+
+std::string missingFirstSlideFile(const std::string& dataPath) {
+    const std::string jpeg = slideFileName(kFirstSlideNumber, ".jpg");
+    if (!fileExists(dataFile(dataPath, jpeg)) && !fileExists(dataFile(dataPath, slideFileName(kFirstSlideNumber, ".bmp"))))
+        return jpeg;
+    const std::string descriptor = slideFileName(kFirstSlideNumber, ".dat");
+    if (!fileExists(dataFile(dataPath, descriptor))) return descriptor;
+    return "";
+}
 
 std::string slideNumberText(std::int32_t slideIndex) {
     std::string text = std::to_string(slideIndex);
@@ -56,7 +73,7 @@ std::optional<int> fixedStyleFromLine(const std::string& line) {
     if (!value) return 0;
     const int style = static_cast<int>(static_cast<std::uint32_t>(*value) & 0xFFu);
     if (style == 0) return std::nullopt;
-    return style == kStyleImmediateAlias ? 0 : style;
+    return style == kNoTransition ? 0 : style;
 }
 
 std::optional<std::uint16_t> delayFromLine(const std::string& line, DelayReading reading) {

@@ -22,6 +22,12 @@ std::string slideFileName(const std::string& number, const char* extension);
 
 constexpr const char* kFirstSlideNumber = "001";
 
+// What the show's start-up needs of slide 1 in the data folder, in the order
+// it looks: the picture, as ".jpg" or ".bmp", then the descriptor. Without
+// either the show closes at once. The name of the first one missing (the
+// picture named by its ".jpg"), or "" when both are there.
+std::string missingFirstSlideFile(const std::string& dataPath);
+
 // A slide file's name taken apart: "Image", one to nine digits, then ".dat",
 // ".jpg" or ".bmp", in any letter case, as the Windows file system matches
 // names. The digits need not be the slide's number text: "Image01.jpg" is slide
@@ -64,6 +70,10 @@ unsigned displayIntervalFromLine(const std::string& line);
 std::optional<int> fixedStyleFromLine(const std::string& line);
 // Line 3; nullopt keeps the delay as it is.
 std::optional<std::uint16_t> delayFromLine(const std::string& line, DelayReading reading);
+
+// True when `loopLine` with its ASCII letters upper-cased is exactly
+// kLoopMusicText.
+bool isLoopLine(const std::string& loopLine);
 
 // Reads dataPath + slideFileName(number, ".dat") line by line into `target`.
 // The file is closed after the last line read, also when a read fails. A file

@@ -1,6 +1,7 @@
 #include "show/music_and_volume.h"
 
 #include "data/data_folder.h"
+#include "data/slide_descriptor.h"
 
 #include <exception>
 
@@ -19,14 +20,6 @@ void swallowingErrors(Unit&& unit) {
 }
 
 }  // namespace
-
-bool isLoopLine(const std::string& loopLine) {
-    std::string upper = loopLine;
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return upper == "TRUE";
-}
 
 ShowSound::ShowSound(AudioMixer& mixer, MediaPlayer& player, Timer& loopTimer)
     : mixer_(mixer), player_(player), loopTimer_(loopTimer) {

@@ -55,7 +55,4 @@ private:
     std::optional<int> savedMasterVolume_;
 };
 
-// True when `loopLine` with its ASCII letters upper-cased is exactly "TRUE".
-bool isLoopLine(const std::string& loopLine);
-
 }  // namespace ssaver

@@ -3,6 +3,7 @@
 #include "base/error.h"
 #include "base/file.h"
 #include "data/data_folder.h"
+#include "data/folder_ini.h"
 #include "data/data_line_reader.h"
 #include "data/ini_file.h"
 #include "data/show_settings_file.h"
@@ -21,19 +22,6 @@ namespace fs = std::filesystem;
 namespace ssaver {
 
 namespace {
-
-// The ini as the show would find it: Path names the folder, nothing else is set.
-class FolderIni : public IniFile {
-public:
-    explicit FolderIni(std::string dataPath) : dataPath_(std::move(dataPath)) {}
-    std::string readString(const std::string&, const std::string& key, const std::string& defaultValue) override {
-        return key == kIniKeyPath ? dataPath_ : defaultValue;
-    }
-    void writeString(const std::string&, const std::string&, const std::string&) override {}
-
-private:
-    std::string dataPath_;
-};
 
 Rgb rgbOf(std::uint32_t color) {
     return {static_cast<int>(color & 0xFF), static_cast<int>(color >> 8 & 0xFF), static_cast<int>(color >> 16 & 0xFF)};
@@ -74,10 +62,8 @@ public:
     void setTransitionDelay(std::uint16_t milliseconds) override { values.delay = milliseconds; }
     void startSlideMusic(const std::string& name, const std::string& loopLine) override {
         music = name;
-        std::string upper = loopLine;
-        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         values.startsMusic = true;
-        values.loopMusic = upper == "TRUE";
+        values.loopMusic = isLoopLine(loopLine);
     }
     int randomStyle() override { return kRandomChoice; }
 

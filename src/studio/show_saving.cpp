@@ -1,9 +1,12 @@
 #include "studio/show_saving.h"
 
+#include "authoring/refuse.h"
+#include "authoring/show_files.h"
 #include "base/error.h"
 #include "base/file.h"
 #include "data/data_folder.h"
 #include "data/slide_descriptor.h"
+#include "data/slide_descriptor_layout.h"
 #include "imaging/bmp_file.h"
 #include "imaging/jpeg_convert.h"
 #include "studio/dialog_files.h"
@@ -18,12 +21,6 @@ namespace fs = std::filesystem;
 namespace ssaver {
 
 namespace {
-
-// The ranges the maker's command line takes.
-constexpr int kMaxDisplaySeconds = 2147483;
-constexpr int kMaxDelay = 65535;
-
-[[noreturn]] void refuse(const std::string& message) { throw AppError(message); }
 
 // A text of a positional file: a line end or a Ctrl+Z would shift every later line.
 void checkOneLine(const std::string& what, const std::string& text) {
@@ -61,20 +58,12 @@ void checkValues(const ShowDocument& document) {
             values.style != kNoTransition)
             refuse(name + ": the transition must be an effect 1 to " + std::to_string(kEffectCount) +
                    ", random or none");
-        if (values.delay < 0 || values.delay > kMaxDelay)
-            refuse(name + ": the speed must be 0 to " + std::to_string(kMaxDelay) + " ms a step");
+        if (values.delay < 0 || values.delay > kMaxTransitionDelay)
+            refuse(name + ": the speed must be 0 to " + std::to_string(kMaxTransitionDelay) + " ms a step");
         if (values.loopMusic && !values.startsMusic) refuse(name + " loops music it does not start");
         musicStarts = musicStarts || values.startsMusic;
     }
     if (musicStarts && show.music.empty()) refuse("a slide starts the music, but the show has none");
-}
-
-std::string readOrRefuse(const std::string& path) {
-    try {
-        return readWholeFile(path);
-    } catch (const AppError& error) {
-        refuse(path + ": " + error.what());
-    }
 }
 
 // A picture made as the maker makes slides, refused with the maker's reason.

@@ -1,5 +1,6 @@
 #include "win32/settings_picture_area.h"
 
+#include "config/card_highlights.h"
 #include "imaging/resample.h"
 #include "win32/gdi.h"
 #include "win32/picture_drawing.h"
@@ -16,8 +17,6 @@ namespace {
 constexpr DeviceBox kSupportArea{91, 101, 137, 48};
 constexpr DeviceBox kSupportAreaLine{61, 119, 198, 16};
 constexpr DeviceBox kHomePageArea{65, 189, 184, 17};
-constexpr DeviceBox kSupportHighlight{91, 102, 136, 16};
-constexpr DeviceBox kWebHighlight{61, 187, 192, 19};
 
 bool contains(const DeviceBox& box, POINT p) {
     return p.x >= box.left && p.x < box.left + box.width && p.y >= box.top && p.y < box.top + box.height;

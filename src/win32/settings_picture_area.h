@@ -6,6 +6,7 @@
 // they would to separate controls. Everything is drawn at the area's DPI from
 // the designed sizes; the card and the highlights are the executable's bitmap
 // resources "ConfigCard", "ConfigSupport" and "ConfigWebSite".
+#include "config/card_highlights.h"
 #include "base/device_pixels.h"
 #include "imaging/bitmap.h"
 #include "win32/window.h"
@@ -17,8 +18,8 @@ namespace ssaver::win32 {
 class SettingsPictureArea : public Window {
 public:
     // The area's size in designed pixels, as laid out for 96 DPI.
-    static constexpr int kDesignedWidth = 320;
-    static constexpr int kDesignedHeight = 240;
+    static constexpr int kDesignedWidth = kCardWidth;
+    static constexpr int kDesignedHeight = kCardHeight;
 
     struct Events {
         std::function<void()> pointerOverPicture, pointerOverSupportArea, pointerOverHomePageArea,

@@ -36,18 +36,6 @@ namespace {
 constexpr std::uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF;
 constexpr std::uint32_t kNavy = 0x000080, kYellow = 0xFFFF00;
 
-bool closeTo(std::uint32_t rgb, std::uint32_t expected) {
-    for (int shift : {0, 8, 16}) {
-        const int a = static_cast<int>((rgb >> shift) & 0xFF), b = static_cast<int>((expected >> shift) & 0xFF);
-        if (std::abs(a - b) > 12) return false;
-    }
-    return true;
-}
-
-Arrival waitForColour(int x, int y, std::uint32_t rgb, double absentAtMs, int timeoutMs) {
-    return waitForArrival(x, y, [&](std::uint32_t seen) { return closeTo(seen, rgb); }, absentAtMs, timeoutMs);
-}
-
 std::string helperPath() {
     const std::string& saver = builtSaverPath();
     return saver.substr(0, saver.find_last_of("\\/") + 1) + "ssaver-make.exe";
@@ -212,6 +200,7 @@ TEST_CASE("ssaver-make.exe --check exits 1 on findings and 2 when it cannot chec
         {"no folder named", {"--check"}},
         {"an option --check does not take", {"--check", "--seconds", "2", data}},
         {"--screen without its value", {"--check", data, "--screen"}},
+        {"a caption that forgot its value, not a check", {"--caption", "--check", data}},
     };
     for (const auto& c : cannotCheck) {
         CAPTURE(std::string(c.name));

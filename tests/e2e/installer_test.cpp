@@ -5,6 +5,7 @@
 // page cannot write the folder the screen saver reads; damaged copies refused. The setup programs are made by ssaver-make and NSIS on the build
 // machine; the script tests/e2e/installer_test.sh makes them and runs this
 // suite in a fresh Wine prefix, naming them in SSAVER_SETUP_* variables.
+#include "authoring/text_case.h"
 #include "harness/harness.h"
 #include "harness/show_driver.h"
 #include "harness/slide_screen.h"
@@ -25,6 +26,7 @@
 #include <sstream>
 
 using namespace e2e;
+using ssaver::lowered;
 
 namespace {
 
@@ -70,11 +72,6 @@ std::string tempFolder() {
     const DWORD length = GetTempPathA(MAX_PATH, path);
     const DWORD longLength = GetLongPathNameA(std::string(path, length).c_str(), longPath, MAX_PATH);
     return longLength ? std::string(longPath, longLength) : std::string(path, length);
-}
-
-std::string lowered(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
 }
 
 // A value's raw data, or nothing when the key or the value is absent.

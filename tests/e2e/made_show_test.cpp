@@ -7,6 +7,7 @@
 #include "harness/slide_screen.h"
 
 #include "imaging/bmp_file.h"
+#include "authoring/maker_command_line.h"
 #include "authoring/show_maker.h"
 
 #include <doctest/doctest.h>
@@ -22,20 +23,6 @@ namespace {
 constexpr std::uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF;
 constexpr std::uint32_t kNavy = 0x000080, kYellow = 0xFFFF00;
 constexpr int kStripHeight = 25;
-
-// JPEG slides come back within a few levels of what went in.
-bool closeTo(std::uint32_t rgb, std::uint32_t expected) {
-    for (int shift : {0, 8, 16}) {
-        const int a = static_cast<int>((rgb >> shift) & 0xFF), b = static_cast<int>((expected >> shift) & 0xFF);
-        if (std::abs(a - b) > 12) return false;
-    }
-    return true;
-}
-
-// Waits until (x, y) shows about `rgb`; `absentAtMs` is a moment it did not yet.
-Arrival waitForColour(int x, int y, std::uint32_t rgb, double absentAtMs, int timeoutMs) {
-    return waitForArrival(x, y, [&](std::uint32_t seen) { return closeTo(seen, rgb); }, absentAtMs, timeoutMs);
-}
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 // current folder, PATH's empty and relative entries and the helper's own folder
 // are not, since a show's author may have unpacked anything there; a makensis
 // older than 3.09 is refused, as is none at all, each with what to install.
+#include "authoring/text_case.h"
 #include "harness/harness.h"
 
 #include <doctest/doctest.h>
@@ -11,12 +12,12 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cctype>
 #include <optional>
 #include <string>
 #include <vector>
 
 using namespace e2e;
+using ssaver::lowered;
 
 namespace {
 
@@ -30,11 +31,6 @@ std::string windowsPathOf(const std::string& path) {
 std::string helperPath() {
     const std::string& saver = builtSaverPath();
     return saver.substr(0, saver.find_last_of("\\/") + 1) + "ssaver-make.exe";
-}
-
-std::string lowered(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
 }
 
 std::string environmentVariable(const char* name) {

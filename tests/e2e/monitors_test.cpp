@@ -78,12 +78,7 @@ TEST_CASE("other monitors get cover windows in the cover colour; the show covers
             return true;
         },
         5000);
-    RECT r;
-    GetWindowRect(window, &r);
-    CHECK(r.left == 0);
-    CHECK(r.top == 0);
-    CHECK(r.right == GetSystemMetrics(SM_CXSCREEN));
-    CHECK(r.bottom == GetSystemMetrics(SM_CYSCREEN));
+    CHECK(coversPrimaryScreen(window));
 
     int extra = 0;
     for (const RECT& m : monitors) {

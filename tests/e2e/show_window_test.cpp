@@ -39,12 +39,7 @@ TEST_CASE("the show covers the primary screen, topmost and borderless, hides cur
     RunningSaver run(show.saver.exePath(), "/s");
     HWND window = waitForShowWindow(run);
     REQUIRE(window != nullptr);
-    RECT r;
-    GetWindowRect(window, &r);
-    CHECK(r.left == 0);
-    CHECK(r.top == 0);
-    CHECK(r.right == GetSystemMetrics(SM_CXSCREEN));
-    CHECK(r.bottom == GetSystemMetrics(SM_CYSCREEN));
+    CHECK(coversPrimaryScreen(window));
     CHECK(isTopmost(window));
     CHECK(windowClass(window) == "TfrmFullScreen");
     const LONG style = GetWindowLongA(window, GWL_STYLE);

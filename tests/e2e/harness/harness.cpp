@@ -301,6 +301,12 @@ std::string windowClass(HWND window) {
 
 bool isTopmost(HWND window) { return (GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
 
+bool coversPrimaryScreen(HWND window) {
+    RECT r;
+    return GetWindowRect(window, &r) && r.left == 0 && r.top == 0 && r.right == GetSystemMetrics(SM_CXSCREEN) &&
+           r.bottom == GetSystemMetrics(SM_CYSCREEN);
+}
+
 HeldMutex::HeldMutex(const char* name) : handle_(CreateMutexA(nullptr, TRUE, name)) {}
 HeldMutex::~HeldMutex() {
     if (handle_) {

@@ -140,6 +140,8 @@ HWND findProcessWindow(DWORD processId, const std::string& caption);
 std::string windowCaption(HWND window);
 std::string windowClass(HWND window);
 bool isTopmost(HWND window);
+// The window's rectangle is the primary screen's, from (0, 0) to its full size.
+bool coversPrimaryScreen(HWND window);
 
 // Holds a named mutex, as a running show or preview would.
 class HeldMutex {

@@ -2,7 +2,9 @@
 
 #include "harness/show_driver.h"
 
-#include <jpeglib.h>
+#include "fakes/test_jpeg.h"
+
+#include <algorithm>
 
 #include <cstdlib>
 
@@ -47,29 +49,14 @@ ssaver::Bitmap gradientPicture(int width, int height) {
 }
 
 std::string jpegBytes(const ssaver::Bitmap& picture, int quality) {
-    jpeg_compress_struct c;
-    jpeg_error_mgr err;
-    c.err = jpeg_std_error(&err);
-    jpeg_create_compress(&c);
-    unsigned char* out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&c, &out, &size);
-    c.image_width = static_cast<JDIMENSION>(picture.width());
-    c.image_height = static_cast<JDIMENSION>(picture.height());
-    c.input_components = 3;
-    c.in_color_space = JCS_EXT_BGR;  // the bitmap's own byte order
-    jpeg_set_defaults(&c);
-    jpeg_set_quality(&c, quality, TRUE);
-    jpeg_start_compress(&c, TRUE);
-    while (c.next_scanline < c.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(picture.row(static_cast<int>(c.next_scanline)));
-        jpeg_write_scanlines(&c, &row, 1);
-    }
-    jpeg_finish_compress(&c);
-    std::string bytes(reinterpret_cast<char*>(out), size);
-    std::free(out);
-    jpeg_destroy_compress(&c);
-    return bytes;
+    ssaver::testing::TestJpegSettings settings;
+    settings.width = picture.width();
+    settings.height = picture.height();
+    settings.input = JCS_EXT_BGR;  // the bitmap's own byte order
+    settings.quality = quality;
+    return ssaver::testing::testJpeg(settings, [&](int y, JSAMPLE* row) {
+        std::copy_n(picture.row(y), static_cast<std::size_t>(picture.width()) * 3, row);
+    });
 }
 
 std::uint64_t fileWriteTime(const std::string& path) {
@@ -131,6 +118,18 @@ int countColour(const Screenshot& shot, std::uint32_t rgb, RECT area) {
         for (int x = area.left; x < area.right; ++x)
             if (shot.at(x, y) == rgb) ++count;
     return count;
+}
+
+bool closeTo(std::uint32_t rgb, std::uint32_t expected) {
+    for (int shift : {0, 8, 16}) {
+        const int a = static_cast<int>((rgb >> shift) & 0xFF), b = static_cast<int>((expected >> shift) & 0xFF);
+        if (std::abs(a - b) > 12) return false;
+    }
+    return true;
+}
+
+Arrival waitForColour(int x, int y, std::uint32_t rgb, double absentAtMs, int timeoutMs) {
+    return waitForArrival(x, y, [&](std::uint32_t seen) { return closeTo(seen, rgb); }, absentAtMs, timeoutMs);
 }
 
 }  // namespace e2e

@@ -77,4 +77,10 @@ StillWatch watchStill(const RunningSaver& run, int x, int y, std::uint32_t rgb, 
 // Pixels of `area` in the screenshot that equal `rgb`.
 int countColour(const Screenshot& shot, std::uint32_t rgb, RECT area);
 
+// Each channel within a few levels, as JPEG slides come back from what went in.
+bool closeTo(std::uint32_t rgb, std::uint32_t expected);
+
+// Waits until (x, y) shows about `rgb`; `absentAtMs` is a moment it did not yet.
+Arrival waitForColour(int x, int y, std::uint32_t rgb, double absentAtMs, int timeoutMs);
+
 }  // namespace e2e

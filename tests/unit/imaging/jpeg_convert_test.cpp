@@ -6,6 +6,7 @@
 #include "imaging/bmp_file.h"
 #include "imaging/jpeg_convert.h"
 #include "imaging/scratch_folder.h"
+#include "fakes/test_jpeg.h"
 
 #include "../e2e/harness/time_limit.h"
 
@@ -38,33 +39,18 @@ struct JpegSource {
 };
 
 std::string compressJpeg(const JpegSource& s, int quality = 95, bool progressive = false) {
-    jpeg_compress_struct c;
-    jpeg_error_mgr err;
-    c.err = jpeg_std_error(&err);
-    jpeg_create_compress(&c);
-    unsigned char* out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&c, &out, &size);
-    c.image_width = static_cast<JDIMENSION>(s.width);
-    c.image_height = static_cast<JDIMENSION>(s.height);
-    c.input_components = s.input == JCS_GRAYSCALE ? 1 : s.input == JCS_CMYK ? 4 : 3;
-    c.in_color_space = s.input;
-    jpeg_set_defaults(&c);
-    jpeg_set_colorspace(&c, s.stored);
-    c.write_Adobe_marker = s.adobeMarker;
-    jpeg_set_quality(&c, quality, TRUE);
-    if (progressive) jpeg_simple_progression(&c);
-    jpeg_start_compress(&c, TRUE);
-    const std::size_t rowSize = static_cast<std::size_t>(s.width) * c.input_components;
-    while (c.next_scanline < c.image_height) {
-        auto row = const_cast<JSAMPROW>(&s.samples[c.next_scanline * rowSize]);
-        jpeg_write_scanlines(&c, &row, 1);
-    }
-    jpeg_finish_compress(&c);
-    std::string file(reinterpret_cast<const char*>(out), size);
-    std::free(out);
-    jpeg_destroy_compress(&c);
-    return file;
+    testing::TestJpegSettings settings;
+    settings.width = s.width;
+    settings.height = s.height;
+    settings.input = s.input;
+    settings.stored = s.stored;
+    settings.adobeMarker = s.adobeMarker;
+    settings.quality = quality;
+    settings.progressive = progressive;
+    const std::size_t rowSize = static_cast<std::size_t>(s.width) * static_cast<std::size_t>(testing::componentsOf(s.input));
+    return testing::testJpeg(settings, [&](int y, JSAMPLE* row) {
+        std::copy_n(&s.samples[static_cast<std::size_t>(y) * rowSize], rowSize, row);
+    });
 }
 
 // A 16 x 16 picture of four flat 8 x 8 quadrants, each given as its samples.

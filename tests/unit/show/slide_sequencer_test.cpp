@@ -11,12 +11,14 @@
 
 #include <doctest/doctest.h>
 #include "fakes/solid_jpeg.h"
+#include "fakes/test_jpeg.h"
 
 #include <jpeglib.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -74,28 +76,13 @@ Bitmap gradient(int width, int height) {
 
 // The picture as a JPEG file's bytes.
 std::string jpegOf(const Bitmap& picture) {
-    jpeg_compress_struct c;
-    jpeg_error_mgr err;
-    c.err = jpeg_std_error(&err);
-    jpeg_create_compress(&c);
-    unsigned char* out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&c, &out, &size);
-    c.image_width = static_cast<JDIMENSION>(picture.width());
-    c.image_height = static_cast<JDIMENSION>(picture.height());
-    c.input_components = 3;
-    c.in_color_space = JCS_EXT_BGR;
-    jpeg_set_defaults(&c);
-    jpeg_start_compress(&c, TRUE);
-    while (c.next_scanline < c.image_height) {
-        JSAMPROW rows[1] = {const_cast<JSAMPLE*>(picture.row(static_cast<int>(c.next_scanline)))};
-        jpeg_write_scanlines(&c, rows, 1);
-    }
-    jpeg_finish_compress(&c);
-    std::string bytes(reinterpret_cast<const char*>(out), size);
-    jpeg_destroy_compress(&c);
-    std::free(out);
-    return bytes;
+    testing::TestJpegSettings settings;
+    settings.width = picture.width();
+    settings.height = picture.height();
+    settings.input = JCS_EXT_BGR;
+    return testing::testJpeg(settings, [&](int y, JSAMPLE* row) {
+        std::memcpy(row, picture.row(y), static_cast<std::size_t>(picture.width()) * 3);
+    });
 }
 
 // The picture fitted to the show window, as the design's rescale makes it.

@@ -4,6 +4,7 @@
 // of two cameras put in the order they were taken.
 #include "authoring/capture_time.h"
 #include "authoring/picture_folder.h"
+#include "authoring/maker_command_line.h"
 #include "authoring/show_maker.h"
 
 #include "base/error.h"

@@ -181,17 +181,3 @@ TEST_CASE("what a setup program cannot ship is refused before makensis runs") {
     }
 }
 
-TEST_CASE("the setup program's options are taken out of the command line, the rest left in order") {
-    std::vector<std::string> rest;
-    const SetupProgramOptions options = takeSetupProgramArguments(
-        {"--seconds", "3", "--installer", "Sea.exe", "pictures", "--name", "Sea", "--show-version", "2.1", "show"},
-        rest);
-    CHECK(options.outputFile == "Sea.exe");
-    CHECK(options.showName == "Sea");
-    CHECK(options.version == "2.1");
-    CHECK(rest == std::vector<std::string>{"--seconds", "3", "pictures", "show"});
-    CHECK_THROWS_WITH_AS(takeSetupProgramArguments({"--installer", "Sea.exe", "show"}, rest),
-                         doctest::Contains("needs --name"), AppError);
-    CHECK_THROWS_WITH_AS(takeSetupProgramArguments({"--name", "Sea", "--installer"}, rest),
-                         doctest::Contains("--installer needs a value"), AppError);
-}

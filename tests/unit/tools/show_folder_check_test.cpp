@@ -1,6 +1,7 @@
 // ssaver-make --check: each fault of a broken data folder is found with what
 // the show would do or say, and a good folder has no findings.
 #include "authoring/show_folder_check.h"
+#include "authoring/maker_command_line.h"
 #include "authoring/show_maker.h"
 
 #include "base/error.h"

@@ -2,6 +2,7 @@
 // the folder check: the three agree on Data.dat's lines and on which files of a
 // data folder are the show's.
 #include "authoring/show_folder_check.h"
+#include "authoring/maker_command_line.h"
 #include "authoring/show_maker.h"
 
 #include "base/file.h"

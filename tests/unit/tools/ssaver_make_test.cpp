@@ -1,7 +1,9 @@
 // The authoring helper's show maker: a folder it makes must read back through
 // the show's own readers with every option in its place; bad input is refused
 // before anything is written; an existing show is replaced only when asked.
+#include "authoring/maker_command_line.h"
 #include "authoring/show_maker.h"
+#include "authoring/show_staging.h"
 #include "authoring/show_folder_check.h"
 #include "authoring/slide_batch.h"
 
@@ -483,6 +485,32 @@ TEST_CASE("show maker: a picture refused halfway leaves the old show as it was")
     CHECK(namesIn(w.data) == before);
     CHECK(readWholeFile(w.dataFile("Image001.jpg")) == firstSlide);
     for (const std::string& name : w.scratch.names()) CHECK(name.find(".making") == std::string::npos);
+}
+
+TEST_CASE("show maker: the folders beside the data folder are made new under names no one can guess") {
+    Workspace w;
+    w.addThreePictures();
+    // Folders planted where a predictable name would be, one of them holding a file.
+    for (const char* name : {".show.making", ".show.replaced", ".show.making1"})
+        std::filesystem::create_directories(w.scratch.file(name));
+    writeBytes(w.scratch.file(".show.making") + "/Image001.jpg", "planted");
+    const std::set<std::string> before = w.scratch.names();
+    w.make({});
+    w.make({"--force"});
+    CHECK(readWholeFile(w.scratch.file(".show.making") + "/Image001.jpg") == "planted");
+    CHECK(readWholeFile(w.dataFile("Image001.jpg")) != "planted");
+    std::set<std::string> after = w.scratch.names();
+    after.erase("show");
+    CHECK(after == before);
+
+    // 64 random bits after the role: two at once differ, and a third cannot be foretold.
+    const StagingFolder one(w.data, ".making"), two(w.data, ".making");
+    CHECK(one.path() != two.path());
+    for (const StagingFolder* staging : {&one, &two}) {
+        const std::string name = std::filesystem::path(staging->path()).filename().string();
+        CHECK(name.rfind(".show.making.", 0) == 0);
+        CHECK(name.size() == std::string(".show.making.").size() + 16);
+    }
 }
 
 TEST_CASE("show maker: a folder of photos becomes upright slides, the large ones fitted") {

@@ -1,0 +1,37 @@
+#pragma once
+// The NSIS script of a show's setup program: one fixed script
+// (setup_script.cpp) with the show's values put in as !defines and its file
+// lists as macros. Nothing here reads a file or checks a value: the facts are
+// gathered and checked first (authoring/setup_program.h), so that what the
+// script says can be read in one place and tested whole.
+#include <string>
+#include <vector>
+
+namespace ssaver {
+
+// What the setup program installs into the data folder, and what the
+// uninstaller may remove there: the show's files as they are now, and the
+// files the show derives from them when it plays where it may write (the
+// bitmap of each JPEG slide, the launch request after F12). Names are
+// relative, with Windows' separator.
+struct ShowFiles {
+    std::vector<std::string> folders;    // "" first, each before its sub-folders
+    std::vector<std::string> installed;  // sorted
+    std::vector<std::string> derived;
+};
+
+struct SetupScriptFacts {
+    std::string showName;    // a Windows file name, without "${"
+    std::string version;
+    std::string copyright;   // the author, else the show's name
+    std::string publisher;   // the entry's Publisher; "": none
+    bool x86 = true;         // else the screen saver is for x86-64
+    std::string outputFile;  // absolute, as this system names it
+    std::string scrFile;     // absolute, as this system names it
+    std::string showFolder;  // absolute, as this system names it; the files are below it
+    ShowFiles files;
+};
+
+std::string renderSetupScript(const SetupScriptFacts& facts);
+
+}  // namespace ssaver

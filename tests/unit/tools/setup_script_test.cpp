@@ -1,0 +1,83 @@
+// The setup program's whole script for a show of every kind of file, against
+// the golden copy in golden/setup_program_x86.nsi: a change of the script shows
+// in review as a change of that file. SSAVER_UPDATE_GOLDEN=1 writes it anew.
+#include "authoring/setup_script.h"
+
+#include "data/launch_request_file.h"
+
+#include <doctest/doctest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+using namespace ssaver;
+
+namespace {
+
+SetupScriptFacts seaShow(bool x86) {
+    SetupScriptFacts facts;
+    // What NSIS would read as its own: a variable, a quote.
+    facts.showName = "Sea $HOME & Sky's";
+    facts.version = "2.0";
+    facts.copyright = facts.publisher = "Ann \"Tide\" Example";
+    facts.x86 = x86;
+    facts.outputFile = "/out/Sea-setup.exe";
+    facts.scrFile = "/build/ssaver.scr";
+    facts.showFolder = "/shows/Sea";
+    facts.files.folders = {"", "extra"};
+    facts.files.installed = {"Data.dat",     "Image001.dat", "Image001.jpg", "Image002.bmp",
+                             "Image002.dat", "Image003.dat", "Image003.JPG", "extra\\notes.txt", "tune.mp3"};
+    facts.files.derived = {"Image001.bmp", "Image003.bmp", kLaunchRequestFile};
+    return facts;
+}
+
+// The x86 script's own lines in an amd64 script.
+std::string asX86(std::string script) {
+    const std::pair<std::string, std::string> lines[] = {
+        {"Target amd64-unicode", "Target x86-unicode"},
+        {"!define MACHINE amd64", "!define MACHINE x86"},
+        {"$PROGRAMFILES64\\ssaver", "$PROGRAMFILES\\ssaver"},
+    };
+    for (const auto& [amd64, x86] : lines) {
+        const std::size_t at = script.find(amd64);
+        REQUIRE(at != std::string::npos);
+        script.replace(at, amd64.size(), x86);
+    }
+    return script;
+}
+
+}  // namespace
+
+TEST_CASE("the setup program's script is one fixed script with the show's values put in") {
+    const std::string script = renderSetupScript(seaShow(true));
+    CHECK(asX86(renderSetupScript(seaShow(false))) == script);
+    SUBCASE("the pictures and the music are stored as they are, every other file compressed") {
+        const struct {
+            const char* file;
+            const char* setting;  // what the line before its File says
+        } cases[] = {{"Image001.jpg\"", "  SetCompress off"},
+                     {"Image002.bmp\"", "  SetCompress auto"},
+                     {"Image003.JPG\"", "  SetCompress off"},
+                     {"notes.txt\"", "  SetCompress auto"}};
+        for (const auto& c : cases) {
+            CAPTURE(c.file);
+            const std::size_t file = script.find(c.file, script.find("!macro InstallShowFiles"));
+            REQUIRE(file != std::string::npos);
+            const std::size_t lineStart = script.rfind("\n  File ", file);
+            const std::size_t before = script.rfind('\n', lineStart - 1);
+            CHECK(script.substr(before + 1, lineStart - before - 1) == c.setting);
+        }
+        CHECK(script.find("/SOLID") == std::string::npos);
+    }
+#ifdef SSAVER_SOURCE_DIR
+    const std::string golden = std::string(SSAVER_SOURCE_DIR) + "/tests/unit/tools/golden/setup_program_x86.nsi";
+    if (std::getenv("SSAVER_UPDATE_GOLDEN") != nullptr) std::ofstream(golden, std::ios::binary) << script;
+    std::ifstream in(golden, std::ios::binary);
+    REQUIRE(in);
+    std::ostringstream expected;
+    expected << in.rdbuf();
+    CHECK(script == expected.str());
+#endif
+}
