@@ -7,7 +7,7 @@
 #include "base/error.h"
 #include "base/file.h"
 #include "base/replacing_file.h"
-#include "data/data_line_reader.h"
+#include "base/refused_writes.h"
 #include "harness/time_limit.h"
 
 #include <doctest/doctest.h>
@@ -19,6 +19,8 @@
 #include <string>
 
 using namespace ssaver;
+using ssaver::test::RefusedWrite;
+using ssaver::test::refusedWrites;
 
 namespace {
 
@@ -195,47 +197,8 @@ const Plant kPlants[] = {
 }  // namespace
 
 TEST_CASE("Windows: nothing is written, replaced or removed through a link, and what it leads to is untouched") {
-    struct Way {
-        const char* name;
-        std::function<void(const std::string&)> act;  // fails the case unless refused
-    };
-    const Way ways[] = {
-        {"replaced by a new file",
-         [](const std::string& target) {
-             try {
-                 ReplacingFile file(target);
-                 file.write("ATTACKER", 8);
-                 file.commit();
-                 FAIL_CHECK("replaced");
-             } catch (const CannotCreateFile& error) {
-                 CHECK(error.cause() == kIoAccessDenied);
-             }
-         }},
-        {"written as a line file",
-         [](const std::string& target) {
-             try {
-                 DataLineWriter writer(target);
-                 writer.writeLine("ATTACKER");
-                 writer.close();
-                 FAIL_CHECK("written");
-             } catch (const InOutError& error) {
-                 CHECK(error.code() == kIoAccessDenied);
-             }
-         }},
-        {"created or emptied in place",
-         [](const std::string& target) {
-             try {
-                 File file(target, File::Mode::CreateOrReplace);
-                 file.write("ATTACKER", 8);
-                 FAIL_CHECK("opened for writing");
-             } catch (const InOutError& error) {
-                 CHECK(error.code() == kIoAccessDenied);
-             }
-         }},
-        {"removed", [](const std::string& target) { CHECK_FALSE(removeFile(target)); }},
-    };
     for (const Plant& plant : kPlants) {
-        for (const Way& way : ways) {
+        for (const RefusedWrite& way : refusedWrites()) {
             CAPTURE(std::string(plant.name));
             CAPTURE(std::string(way.name));
             Planted planted;

@@ -6,7 +6,7 @@
 #include "base/error.h"
 #include "base/file.h"
 #include "base/replacing_file.h"
-#include "data/data_line_reader.h"
+#include "base/refused_writes.h"
 #include "imaging/scratch_folder.h"
 
 #include <doctest/doctest.h>
@@ -17,6 +17,8 @@
 #include <string>
 
 using namespace ssaver;
+using ssaver::test::RefusedWrite;
+using ssaver::test::refusedWrites;
 using ssaver::test::ScratchFolder;
 namespace fs = std::filesystem;
 
@@ -81,47 +83,8 @@ const Plant kPlants[] = {
 }  // namespace
 
 TEST_CASE("nothing is written, replaced or removed through a link, and what it leads to is untouched") {
-    struct Way {
-        const char* name;
-        std::function<void(const std::string&)> act;  // raises when refused, or fails the case
-    };
-    const Way ways[] = {
-        {"replaced by a new file",
-         [](const std::string& target) {
-             try {
-                 ReplacingFile file(target);
-                 file.write("ATTACKER", 8);
-                 file.commit();
-                 FAIL_CHECK("replaced");
-             } catch (const CannotCreateFile& error) {
-                 CHECK(error.cause() == kIoAccessDenied);
-             }
-         }},
-        {"written as a line file",
-         [](const std::string& target) {
-             try {
-                 DataLineWriter writer(target);
-                 writer.writeLine("ATTACKER");
-                 writer.close();
-                 FAIL_CHECK("written");
-             } catch (const InOutError& error) {
-                 CHECK(error.code() == kIoAccessDenied);
-             }
-         }},
-        {"created or emptied in place",
-         [](const std::string& target) {
-             try {
-                 File file(target, File::Mode::CreateOrReplace);
-                 file.write("ATTACKER", 8);
-                 FAIL_CHECK("opened for writing");
-             } catch (const InOutError& error) {
-                 CHECK(error.code() == kIoAccessDenied);
-             }
-         }},
-        {"removed", [](const std::string& target) { CHECK_FALSE(removeFile(target)); }},
-    };
     for (const Plant& plant : kPlants) {
-        for (const Way& way : ways) {
+        for (const RefusedWrite& way : refusedWrites()) {
             CAPTURE(std::string(plant.name));
             CAPTURE(std::string(way.name));
             Planted planted;
