@@ -1,5 +1,6 @@
 #include "studio/show_folder_reading.h"
 
+#include "base/code_page.h"
 #include "base/error.h"
 #include "base/file.h"
 #include "data/data_folder.h"
@@ -22,6 +23,13 @@ namespace fs = std::filesystem;
 namespace ssaver {
 
 namespace {
+
+// The show's files hold their texts in the players' code page, the document
+// (and writeShow, which puts them back) in UTF-8. A byte the code page gives no
+// character stays as it is, and the save then names the text it cannot write.
+std::string fromPlayers(const std::string& text) {
+    return utf8FromCodePage(text, kWesternCodePage).value_or(text);
+}
 
 Rgb rgbOf(std::uint32_t color) {
     return {static_cast<int>(color & 0xFF), static_cast<int>(color >> 8 & 0xFF), static_cast<int>(color >> 16 & 0xFF)};
@@ -61,7 +69,7 @@ public:
     }
     void setTransitionDelay(std::uint16_t milliseconds) override { values.delay = milliseconds; }
     void startSlideMusic(const std::string& name, const std::string& loopLine) override {
-        music = name;
+        music = fromPlayers(name);
         values.startsMusic = true;
         values.loopMusic = isLoopLine(loopLine);
     }
@@ -83,8 +91,8 @@ void readShowSettings(const std::string& dataPath, ShowWideValues& show) {
     } catch (const AppError&) {
         // The lines before the failing one are taken; the check names the line.
     }
-    show.stripText = settings.stripText;
-    show.launchText = settings.launchText;
+    show.stripText = fromPlayers(settings.stripText);
+    show.launchText = fromPlayers(settings.launchText);
     show.fitToWindow = settings.fitToWindow;
     show.displayMode = settings.displayMode;
     show.spanAllMonitors = settings.spanAllMonitors;
@@ -96,10 +104,10 @@ void readShowSettings(const std::string& dataPath, ShowWideValues& show) {
     try {
         namespace line = show_settings_line;
         DataLineReader reader(file);
-        show.webLinkTarget = reader.readLineAt(line::kWebLinkTarget);
-        show.webLinkCaption = reader.readLineAt(line::kWebLinkCaption);
-        show.emailAddress = reader.readLineAt(line::kEmailAddress);
-        show.emailCaption = reader.readLineAt(line::kEmailCaption);
+        show.webLinkTarget = fromPlayers(reader.readLineAt(line::kWebLinkTarget));
+        show.webLinkCaption = fromPlayers(reader.readLineAt(line::kWebLinkCaption));
+        show.emailAddress = fromPlayers(reader.readLineAt(line::kEmailAddress));
+        show.emailCaption = fromPlayers(reader.readLineAt(line::kEmailCaption));
         reader.close();
     } catch (const AppError&) {
     }

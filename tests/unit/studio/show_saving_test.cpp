@@ -18,6 +18,7 @@
 
 #include <doctest/doctest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -151,6 +152,28 @@ TEST_CASE("studio save: the saved folder reads back as edited, the check finds n
         REQUIRE(after.count(name) == 1);
         CHECK(after.at(name) == bytes);
     }
+}
+
+TEST_CASE("studio save: texts beyond ASCII go to the files in the players' code page and come back as they were") {
+    // The document holds UTF-8, the show's files the players' code page
+    // (1252): a show opened and saved again keeps its accented texts.
+    AuthorsFolder folder;
+    EditedShow show(newShowOf(folder));
+    setShow(show, ShowField::StripText, std::string("Caf\u00e9 de la mer"));
+    setShow(show, ShowField::LaunchText, std::string("boutique"));
+    setShow(show, ShowField::WebLinkCaption, std::string("Fran\u00e7oise"));
+    show.saveAs(folder.data, false);
+    const std::vector<std::string> written = linesOf(folder.dataFile("Data.dat"), 52);
+    CHECK(written[4] == "Fran\xE7oise");
+
+    EditedShow reopened(openShowFolder(folder.data));
+    CHECK(reopened.document().show.stripText == "Caf\u00e9 de la mer");
+    CHECK(reopened.document().show.webLinkCaption == "Fran\u00e7oise");
+    setShow(reopened, ShowField::LaunchText, std::string("magasin"));
+    reopened.save();
+    const std::vector<std::string> again = linesOf(folder.dataFile("Data.dat"), 52);
+    CHECK(again[4] == written[4]);
+    CHECK(std::count(again.begin(), again.end(), std::string("Caf\xE9 de la mer")) == 1);
 }
 
 TEST_CASE("studio save: into its own folder after a move and a removal, then again after undoing both") {
