@@ -17,7 +17,16 @@ void ShowController::load() {
     savedScreenWidth_ = system_.screenWidth();
     savedScreenHeight_ = system_.screenHeight();
     savedDisplaySettings_ = system_.currentDisplayMode();
-    loadShowSettings(ini_, *this, services_.settings, services_.loaded);
+    {
+        // The loader starts the show at slide 1; the starter's first slide
+        // replaces that, also when a line fails and the show goes on.
+        struct FirstSlide {
+            LoadedShowData& loaded;
+            std::int32_t number;
+            ~FirstSlide() { loaded.slideIndex = number; }
+        } first{services_.loaded, std::max<std::int32_t>(1, services_.options.firstSlide)};
+        loadShowSettings(ini_, *this, services_.settings, services_.loaded);
+    }
     if (closeRequested_) return;
     input_.inputSuspended = true;
     system_.setScreenSaverRunning(true);
@@ -128,7 +137,7 @@ bool ShowController::verifySaverPassword() {
 }
 
 void ShowController::writeLaunchRequest() {
-    if (!input_.launchRequested) return;
+    if (!input_.launchRequested || services_.options.neverWrites) return;
     // An installed show's data folder is read-only for its users on purpose:
     // they all share it, so a request one user could leave there would be read
     // by another user's companion program, and a folder users could change

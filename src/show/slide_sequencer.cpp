@@ -15,7 +15,7 @@
 namespace ssaver {
 
 SlideSequencer::SlideSequencer(SlideStage& stage, PicShow& picShow, ShowServices& services)
-    : stage_(stage), picShow_(picShow), services_(services) {}
+    : stage_(stage), picShow_(picShow), services_(services), playsFromMemory_(services.options.neverWrites) {}
 
 void SlideSequencer::showNextSlide() {
     services_.loopTimer.setEnabled(false);
@@ -70,7 +70,7 @@ std::optional<PictureOrder> SlideSequencer::pictureOf(const std::string& number)
 
 std::optional<PictureOrder> SlideSequencer::firstSlidePicture() const {
     // Where nothing can be written the JPEG is never converted: it stays the picture.
-    if (std::string jpeg = slideFile(kFirstSlideNumber, ".jpg"); writesFailed_ && fileExists(jpeg))
+    if (std::string jpeg = slideFile(kFirstSlideNumber, ".jpg"); playsFromMemory_ && fileExists(jpeg))
         return orderOf(jpeg, true);
     if (std::string bitmap = slideFile(kFirstSlideNumber, ".bmp"); fileExists(bitmap)) return orderOf(bitmap, false);
     return std::nullopt;
@@ -85,13 +85,13 @@ PictureOrder SlideSequencer::orderOf(const std::string& path, bool jpeg) const {
         order.fitWidth = width;
         order.fitHeight = height;
     }
-    order.forWriting = !writesFailed_;
+    order.forWriting = !playsFromMemory_;
     return order;
 }
 
 PreparedPicture SlideSequencer::takePicture(const PictureOrder& order) {
     PreparedPicture picture = worker_.take(order);
-    if (picture.sourceBytes.empty() || writesFailed_) return picture;  // nothing of it is written
+    if (picture.sourceBytes.empty() || playsFromMemory_) return picture;  // nothing of it is written
     // Made while the slide before rested: a file replaced since then is made again,
     // so what is written over it comes from what it holds now.
     bool unchanged = false;
@@ -105,7 +105,7 @@ PreparedPicture SlideSequencer::takePicture(const PictureOrder& order) {
 }
 
 void SlideSequencer::keepInFolder(const PictureOrder& order, PreparedPicture& picture) {
-    if (!order.forWriting || writesFailed_) return;
+    if (!order.forWriting || playsFromMemory_) return;
     const std::string bitmap = order.jpeg ? bitmapPathFor(order.path) : order.path;
     try {
         if (order.jpeg) {
@@ -117,7 +117,7 @@ void SlideSequencer::keepInFolder(const PictureOrder& order, PreparedPicture& pi
         if (picture.wasFitted) files_->writeBitmap(bitmap, picture.fitted);
     } catch (const AppError&) {
         // A folder that refuses a picture refuses the rest as well: no more tries.
-        writesFailed_ = true;
+        playsFromMemory_ = true;
     }
 }
 

@@ -12,7 +12,8 @@
 // A folder that refuses those writes does not stop the show: the first write
 // that fails (a read-only installation, a full disk) turns the show to
 // playing from memory, its JPEGs decoded and its pictures fitted at every pass
-// and nothing written or deleted any more.
+// and nothing written or deleted any more. A show started never to write
+// (ShowOptions) plays that way from its first slide.
 //
 // Everything here runs on the GUI thread but the making of pictures: while a
 // slide rests, the show's picture worker makes the next one (the file this
@@ -117,8 +118,9 @@ private:
     SlideMusic* music_ = nullptr;
     DataFolderPictureFiles folderFiles_;
     SlidePictureFiles* files_ = &folderFiles_;
-    // A write into the data folder has failed: the show plays from memory.
-    bool writesFailed_ = false;
+    // A write into the data folder has failed, or the show was started never
+    // to write: it plays from memory.
+    bool playsFromMemory_ = false;
     // The memory the next picture is made in: the picture shown before the
     // current one, handed back by the transition component.
     Frame nextPicture_;

@@ -27,6 +27,11 @@ class FakeFullScreenWindow : public FullScreenWindow {
 public:
     static constexpr std::uintptr_t kHandle = 0x1234;
 
+    FakeFullScreenWindow() = default;
+    // A window whose show was started with `playing`.
+    explicit FakeFullScreenWindow(ShowOptions playing)
+        : services{fakeCloseTimer, fakeTransitionTimer, fakeLoopTimer, playing} {}
+
     void moveTo(int left, int top) override {
         bounds = {left, top, left + bounds.width(), top + bounds.height()};
         log.push_back("MoveTo");

@@ -52,7 +52,7 @@ private:
 
 // A show window on an NT-family system (no password) over a data folder.
 struct ShowRig {
-    ShowRig() {
+    explicit ShowRig(ShowOptions options = {}) : window(options) {
         ini.set("Path", folder.dataPath());
         show.setSlideStarter(&slides);
         show.setShowVolume(&slides);
@@ -352,6 +352,47 @@ TEST_CASE("a whole show ended by F12 puts everything back and leaves the launch 
     CHECK(rig.window.log.back() == "RestoreMasterVolume");
     CHECK(rig.system.modeChanges == std::vector<DisplayMode>{requested(800, 600, 75), kStartMode});
     CHECK(contents(rig.folder.file(kLaunchRequestFile)) == "Go\r\n");
+}
+
+TEST_CASE("the starter's options: the first slide, and a show that never writes leaves no launch request") {
+    struct Case {
+        const char* name;
+        ShowOptions options;
+        bool settingsFail;  // a line of "Data.dat" fails, and the show goes on
+        std::int32_t slideIndex;
+        std::optional<std::string> launchRequest;
+    };
+    const Case cases[] = {
+        {"the screen saver's: slide 1, the request after F12", {}, false, 1, "Go\r\n"},
+        {"from slide 4, never writing", {true, 4}, false, 4, std::nullopt},
+        {"from slide 4 though line 49 fails", {true, 4}, true, 4, std::nullopt},
+        {"writing, from slide 3", {false, 3}, false, 3, "Go\r\n"},
+        {"a first slide below 1 is slide 1", {true, 0}, false, 1, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        INFO(std::string(c.name));
+        ShowRig rig(c.options);
+        std::vector<std::string> lines = ShowDataFolder::settingsLines();
+        if (c.settingsFail) lines.resize(48);
+        rig.folder.writeShow(lines);
+        if (c.settingsFail)
+            CHECK_THROWS_AS(rig.show.load(), AppError);
+        else
+            rig.show.load();
+        CHECK(ShowControllerProbe::loaded(rig.show).slideIndex == c.slideIndex);
+        rig.show.present();
+        rig.show.activate();
+        CHECK(rig.logged("ShowNextSlide"));
+
+        rig.window.deliver({kWmKeyDown, kVkF12, 0, 0});
+        CHECK(ShowControllerProbe::closeRequested(rig.show));
+        rig.show.onCloseTimer();
+        rig.show.close();
+        rig.show.teardown();
+        CHECK(contents(rig.folder.file(kLaunchRequestFile)) == c.launchRequest);
+        CHECK(rig.system.cursorCounter == 0);
+        CHECK(rig.system.taskbarCalls == std::vector<bool>{false, true});
+    }
 }
 
 TEST_CASE("a settings file that fails at line 49 stops load(), and the show still starts") {

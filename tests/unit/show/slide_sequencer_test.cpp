@@ -143,14 +143,15 @@ struct Show {
     QueueHost host;
     FakeClock clock;
     PicShow picShow{host, clock};
-    ShowServices services{stage.fakeCloseTimer, stage.fakeTransitionTimer, stage.fakeLoopTimer};
+    ShowServices services;
     LoadedShowData& loaded = services.loaded;
     ShowSettings& settings = services.settings;
     RecordingMusic music;
     SlideSequencer sequencer{stage, picShow, services};
     int completions = 0;
 
-    Show() {
+    explicit Show(ShowOptions options = {})
+        : services{stage.fakeCloseTimer, stage.fakeTransitionTimer, stage.fakeLoopTimer, options} {
         loaded.dataPath = folder.dataPath();
         picShow.setAreaSize(kShowWidth, kShowHeight);
         picShow.setOnComplete([this] {
@@ -456,6 +457,51 @@ TEST_CASE("a folder that refuses writes plays from memory: each slide's picture,
         CHECK(contentsOf(show.folder) == before);
         CHECK(refusing.attempts == 1);  // the first refusal ends the show's writing
         CHECK(refusing.removals == 0);
+    }
+}
+
+TEST_CASE("a show started never to write plays from memory from the slide it starts at") {
+    // Slide 1 is a JPEG to convert, 2 a JPEG to fit, 3 a bitmap to fit, 4 a
+    // bitmap of the window's size; the data folder's own files, which would
+    // take every write.
+    struct Case {
+        const char* name;
+        std::int32_t startAt;  // as the controller's load leaves slideIndex
+        std::vector<int> slides;
+    };
+    const Case cases[] = {
+        {"from slide 1", 1, {1, 2, 3, 4, 1, 2}},
+        {"from slide 3, round to 1", 3, {3, 4, 1, 2, 3}},
+        {"from past the last slide: slide 1", 9, {1, 2}},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(std::string(c.name));
+        Show show({true, c.startAt});
+        RecordingFiles recording;
+        show.sequencer.setPictureFiles(recording);
+        show.settings.fitToWindow = true;
+        show.loaded.slideIndex = c.startAt;
+        for (int n = 1; n <= 4; ++n) show.writeSlide(n, {"1", "128", "1"});
+        const Bitmap detail1 = gradient(kShowWidth, kShowHeight), detail2 = gradient(40, 30);
+        show.folder.write("Image001.jpg", jpegOf(detail1));
+        show.folder.write("Image002.jpg", jpegOf(detail2));
+        show.writePicture(3, gradient(100, 20));
+        show.writePicture(4, solid(kShowWidth, kShowHeight, 200));
+        const auto before = contentsOf(show.folder);
+        const Bitmap expected[] = {
+            decodeJpeg(jpegOf(detail1)),
+            fitted(decodeJpeg(jpegOf(detail2))),
+            fitted(gradient(100, 20)),
+            solid(kShowWidth, kShowHeight, 200),
+        };
+        show.sequencer.prepareForWindow();
+        for (std::size_t call = 0; call < c.slides.size(); ++call) {
+            CAPTURE(call);
+            CHECK_NOTHROW(call == 0 ? show.first() : show.tick());
+            CHECK(show.picShow.picture() == expected[c.slides[call] - 1]);
+        }
+        CHECK(recording.log.empty());
+        CHECK(contentsOf(show.folder) == before);
     }
 }
 
