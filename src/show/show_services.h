@@ -4,13 +4,13 @@
 // the controller and the slide sequencer; each field says who changes it.
 #include "data/show_settings.h"
 #include "data/show_settings_file.h"
-#include "show/show_options.h"
+#include "show/show_run_options.h"
 #include "show/timer.h"
 
 namespace ssaver {
 
 struct ShowServices {
-    ShowServices(Timer& close, Timer& transition, Timer& loop, ShowOptions playing = {})
+    ShowServices(Timer& close, Timer& transition, Timer& loop, ShowRunOptions playing = {})
         : closeTimer(close), transitionTimer(transition), loopTimer(loop), options(playing) {}
 
     Timer& closeTimer;       // switched on by the controller's close request; its tick closes the window
@@ -18,7 +18,7 @@ struct ShowServices {
     Timer& loopTimer;        // the music's loop timer: off before each descriptor, on for a looping piece
     ShowSettings settings;   // filled by the controller's load; read by the others
     LoadedShowData loaded;   // filled by the load; slideIndex then advanced by the sequencer
-    const ShowOptions options;  // the starter's, fixed for the window's life
+    const ShowRunOptions options;  // the starter's, fixed for the window's life
 };
 
 }  // namespace ssaver

@@ -13,7 +13,7 @@
 // that fails (a read-only installation, a full disk) turns the show to
 // playing from memory, its JPEGs decoded and its pictures fitted at every pass
 // and nothing written or deleted any more. A show started never to write
-// (ShowOptions) plays that way from its first slide.
+// (ShowRunOptions) plays that way from its first slide.
 //
 // Everything here runs on the GUI thread but the making of pictures: while a
 // slide rests, the show's picture worker makes the next one (the file this

@@ -36,6 +36,14 @@ enum Command : WORD {
     kFocusSpeed,
 };
 
+// The show as the screen saver shows it (saver_views.h).
+enum SaverCommand : WORD {
+    kPlay = 400,
+    kPlayFromSelected,
+    kSaverList,
+    kSaverSettings,
+};
+
 // Posted to itself so that a change of many rows' selection is seen once.
 constexpr UINT kSelectionChanged = WM_APP + 0x60;
 
@@ -120,10 +128,17 @@ void StudioWindow::createMenu() {
     HMENU slide = CreatePopupMenu();
     AppendMenuA(slide, MF_STRING, kMoveUp, "Move &up\tAlt+Up");
     AppendMenuA(slide, MF_STRING, kMoveDown, "Move &down\tAlt+Down");
+    HMENU play = CreatePopupMenu();
+    AppendMenuW(play, MF_STRING, kPlay, L"&Play\tF5");
+    AppendMenuW(play, MF_STRING, kPlayFromSelected, L"Play from the &selected slide\tShift+F5");
+    AppendMenuW(play, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(play, MF_STRING, kSaverList, L"Screen saver &list view...");
+    AppendMenuW(play, MF_STRING, kSaverSettings, L"Screen saver s&ettings...");
     HMENU bar = CreateMenu();
     AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), "&File");
     AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(edit), "&Edit");
     AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(slide), "&Slide");
+    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(play), L"&Play");
     SetMenu(hwnd(), bar);  // destroyed with the window
 
     // Delete is the slide list's own key: in a text box it deletes text.
@@ -132,6 +147,7 @@ void StudioWindow::createMenu() {
         {FVIRTKEY | FCONTROL, 'S', kSave},           {FVIRTKEY | FCONTROL, 'Z', kUndo},
         {FVIRTKEY | FCONTROL, 'Y', kRedo},           {FVIRTKEY | FALT, VK_UP, kMoveUp},
         {FVIRTKEY | FALT, VK_DOWN, kMoveDown},
+        {FVIRTKEY, VK_F5, kPlay},                    {FVIRTKEY | FSHIFT, VK_F5, kPlayFromSelected},
         // The labels' mnemonics: the list, then the slide's values beside it.
         {FVIRTKEY | FALT, 'L', kFocusList},          {FVIRTKEY | FALT, 'T', kFocusTime},
         {FVIRTKEY | FALT, 'R', kFocusTransition},    {FVIRTKEY | FALT, 'P', kFocusSpeed},
@@ -162,6 +178,7 @@ void StudioWindow::createControls() {
     cancel_ = std::make_unique<Button>(Button::Args{hwnd(), "Cancel"});
     cancel_->onClicked = [this] { cancelScan(); };
     cancel_->setVisible(false);
+    saverViews_ = std::make_unique<SaverViews>(hwnd());
 }
 
 void StudioWindow::createFonts() {
@@ -233,6 +250,8 @@ void StudioWindow::updateMenu(HMENU menu) {
     enable(kDelete, idle && hasSelection);
     enable(kMoveUp, idle && hasSelection);
     enable(kMoveDown, idle && hasSelection);
+    for (WORD id : {kPlay, kSaverList, kSaverSettings}) enable(id, idle && show_);
+    enable(kPlayFromSelected, idle && hasSelection);
     const std::string undo = show_ && show_->undoStack().canUndo() ? "&Undo " + show_->undoStack().undoText() : "&Undo";
     const std::string redo = show_ && show_->undoStack().canRedo() ? "&Redo " + show_->undoStack().redoText() : "&Redo";
     ModifyMenuA(menu, kUndo, MF_BYCOMMAND | MF_STRING, kUndo, (undo + "\tCtrl+Z").c_str());
@@ -266,6 +285,10 @@ void StudioWindow::command(int id) {
     case kFocusTime: properties_->focus(SlideField::DisplaySeconds); return;
     case kFocusTransition: properties_->focus(SlideField::TransitionStyle); return;
     case kFocusSpeed: properties_->focus(SlideField::TransitionDelay); return;
+    case kPlay:
+    case kPlayFromSelected:
+    case kSaverList:
+    case kSaverSettings: showAsSaver(id); return;
     default: return;
     }
 }
@@ -380,6 +403,19 @@ bool StudioWindow::mayClose() {
     }
     case IDNO: return true;
     default: return false;
+    }
+}
+
+void StudioWindow::showAsSaver(int command) {
+    if (!show_) return;
+    const std::vector<int> rows = selection();
+    if (command == kPlayFromSelected && rows.empty()) return;
+    if (show_->hasUnsavedChanges() && !save()) return;
+    switch (command) {
+    case kPlay: saverViews_->play(show_->document(), 1); return;
+    case kPlayFromSelected: saverViews_->play(show_->document(), rows.front() + 1); return;
+    case kSaverList: saverViews_->showSaverList(show_->document()); return;
+    default: saverViews_->openSettings(show_->document()); return;
     }
 }
 

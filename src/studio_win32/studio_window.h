@@ -6,6 +6,7 @@
 // undo stack; after each, the window shows the document anew.
 #include "studio/edited_show.h"
 #include "studio_win32/picture_scan_job.h"
+#include "studio_win32/saver_views.h"
 #include "studio_win32/slide_properties_panel.h"
 #include "studio_win32/transition_preview.h"
 #include "win32/button.h"
@@ -53,6 +54,11 @@ private:
     void scanFinished();
     void cancelScan();
 
+    // Play, the screen-saver list's view and the settings dialog show the
+    // saved show: unsaved changes are saved first, as Save saves them, so
+    // what they show is what the list shows, numbered as it is.
+    void showAsSaver(int command);
+
     void apply(std::unique_ptr<UndoCommand> edit, std::vector<int> selection);
     void undo();
     void redo();
@@ -84,6 +90,7 @@ private:
     std::unique_ptr<ReadOnlyEdit> report_;
     std::unique_ptr<ProgressBar> progress_;
     std::unique_ptr<Button> cancel_;
+    std::unique_ptr<SaverViews> saverViews_;
 };
 
 }  // namespace ssaver::win32

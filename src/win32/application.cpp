@@ -42,11 +42,11 @@ Application::Application(HINSTANCE instance, std::string title) : instance_(inst
                                   0, 0, nullptr, nullptr, instance, nullptr));
     if (!window_) raiseSystemError("Error creating window", kApplicationWindowClass);
     SetWindowLongPtrA(window_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    setWindowErrorBox([this](const std::string& message) { showError(message); });
+    previousErrorBox_ = setWindowErrorBox([this](const std::string& message) { showError(message); });
 }
 
 Application::~Application() {
-    setWindowErrorBox(nullptr);
+    setWindowErrorBox(std::move(previousErrorBox_));
     while (!windows_.empty()) windows_.pop_back();
     SetWindowLongPtrA(window_.get(), GWLP_USERDATA, 0);
 }

@@ -19,7 +19,9 @@ public:
     Application(HINSTANCE instance, std::string title);
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
-    // Destroys the windows it owns, newest first, then the application window.
+    // Destroys the windows it owns, newest first, then the application window;
+    // the error box set before it is back from then on (the studio makes one
+    // for the time of a show or a settings dialog).
     ~Application();
 
     HINSTANCE instance() const { return instance_; }
@@ -76,6 +78,7 @@ private:
     HWND mainWindow_ = nullptr;
     HWND dialogWindow_ = nullptr;
     MessageHook hook_;
+    std::function<void(const std::string&)> previousErrorBox_;
     bool terminated_ = false;
 };
 

@@ -47,8 +47,8 @@ void fillBlack(HDC dc, const RECT& area) { FillRect(dc, &area, stockBrush(BLACK_
 
 class PreviewPainter {
 public:
-    PreviewPainter(Application& application, HWND host, PreviewExtent extent)
-        : application_(application),
+    PreviewPainter(const std::function<void()>& pumpMessages, HWND host, PreviewExtent extent)
+        : pumpMessages_(pumpMessages),
           host_(host),
           extent_(extent),
           area_{0, 0, extent.width - 1, extent.height - 1},
@@ -63,7 +63,7 @@ public:
         fillBlack(frame_.dc(), area_);
         drawPicture(frame_.dc(), picture);
         while (IsWindowVisible(host_)) {
-            application_.processMessages();
+            pumpMessages_();
             present();
             Sleep(kPicturePauseMs);
         }
@@ -77,7 +77,7 @@ public:
             DrawIcon(frame_.dc(), path.x(), path.y(), icon);
             present();
             Sleep(pauseMs);
-            application_.processMessages();
+            pumpMessages_();
             path.step();
         }
     }
@@ -86,7 +86,7 @@ private:
     // The whole frame in one copy, so the host never shows half of one.
     void present() { BitBlt(canvas_.get(), 0, 0, area_.right, area_.bottom, frame_.dc(), 0, 0, SRCCOPY); }
 
-    Application& application_;
+    const std::function<void()>& pumpMessages_;
     HWND host_;
     PreviewExtent extent_;
     RECT area_;
@@ -102,25 +102,34 @@ UniqueIcon loadIconFile(const std::string& path) {
     return icon;
 }
 
-void drawUntilHidden(Application& application, HWND host) {
+}  // namespace
+
+void drawPreview(HWND host, const PreviewSource& source, HICON ownIcon, const std::function<void()>& pumpMessages) {
     RECT window{};
     GetWindowRect(host, &window);
     const PreviewExtent extent = previewExtentOf(window.left, window.top, window.right, window.bottom);
-    const std::string exeBaseName = exeBaseNameFromModulePath(thisModulePath());
-    const std::string dataPath = Win32IniFile(iniFileNameFor(exeBaseName)).readString(kIniSection, kIniKeyPath, "");
-    const std::string picturePath = dataFile(dataPath, "Preview.bmp");
-    const std::string iconPath = dataFile(dataPath, exeBaseName + ".ico");
+    const std::string picturePath = dataFile(source.dataPath, "Preview.bmp");
+    const std::string iconPath = dataFile(source.dataPath, source.exeBaseName + ".ico");
 
-    PreviewPainter painter(application, host, extent);
+    PreviewPainter painter(pumpMessages, host, extent);
     if (fileExists(picturePath)) {
         painter.showPicture(readBmpFile(picturePath));
     } else if (fileExists(iconPath)) {
         UniqueIcon icon = loadIconFile(iconPath);
         painter.bounce(icon.get(), kIconFilePauseMs);
     } else {
-        // Shared by the system for the module's lifetime: never destroyed here.
-        painter.bounce(LoadIconA(application.instance(), MAKEINTRESOURCEA(1)), kOwnIconPauseMs);
+        painter.bounce(ownIcon, kOwnIconPauseMs);
     }
+}
+
+namespace {
+
+void drawUntilHidden(Application& application, HWND host) {
+    const std::string exeBaseName = exeBaseNameFromModulePath(thisModulePath());
+    const std::string dataPath = Win32IniFile(iniFileNameFor(exeBaseName)).readString(kIniSection, kIniKeyPath, "");
+    // Shared by the system for the module's lifetime: never destroyed here.
+    const HICON ownIcon = LoadIconA(application.instance(), MAKEINTRESOURCEA(1));
+    drawPreview(host, {dataPath, exeBaseName}, ownIcon, [&] { application.processMessages(); });
 }
 
 }  // namespace

@@ -68,8 +68,16 @@ void placeOnTop(HWND window) { SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NO
 }  // namespace
 
 Win32SettingsDialog::Win32SettingsDialog(Application& application, const std::string& iniFileName, HWND owner)
+    : Win32SettingsDialog(application, std::make_unique<Win32IniFile>(iniFileName), nullptr, owner) {}
+
+Win32SettingsDialog::Win32SettingsDialog(Application& application, IniFile& ini, HWND owner)
+    : Win32SettingsDialog(application, nullptr, &ini, owner) {}
+
+Win32SettingsDialog::Win32SettingsDialog(Application& application, std::unique_ptr<Win32IniFile> ownIni,
+                                         IniFile* handed, HWND owner)
     : application_(application),
-      ini_(iniFileName),
+      ownIni_(std::move(ownIni)),
+      ini_(handed ? *handed : *ownIni_),
       dialog_(*this, mixer_, ini_, *this,
               {reinterpret_cast<std::uintptr_t>(owner), kSupportPageAddress, kHomePageAddress}),
       owner_(owner),

@@ -45,6 +45,9 @@ public:
     // application window otherwise, with all its parts; then raises load. When
     // a part cannot be made, the owner is enabled again before the error leaves.
     Win32SettingsDialog(Application& application, const std::string& iniFileName, HWND owner);
+    // The same with the ini's values handed over by the one who opens it (`ini`
+    // must outlive the dialog): the data folder it reads, where OK stores the volume.
+    Win32SettingsDialog(Application& application, IniFile& ini, HWND owner);
     // Raises teardown; the master volume goes back to what load found.
     ~Win32SettingsDialog() override;
 
@@ -58,6 +61,9 @@ protected:
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    // `handed` when the opener hands the ini, else the dialog's own.
+    Win32SettingsDialog(Application& application, std::unique_ptr<Win32IniFile> ownIni, IniFile* handed, HWND owner);
+
     // SettingsDialogView
     void setCaption(const std::string& text) override;
     void setVolumeLabelText(const std::string& text) override;
@@ -103,7 +109,8 @@ private:
 
     Application& application_;
     Win32AudioMixer mixer_;
-    Win32IniFile ini_;
+    std::unique_ptr<Win32IniFile> ownIni_;  // the Windows directory's, unless the opener hands one
+    IniFile& ini_;
     SettingsDialog dialog_;
     HWND owner_;
     int dpi_;

@@ -45,11 +45,20 @@ LRESULT CoverWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 Win32ShowWindow::Win32ShowWindow(Application& application, const std::string& iniFileName)
+    : Win32ShowWindow(application, std::make_unique<Win32IniFile>(iniFileName), nullptr, ShowRunOptions{}) {}
+
+Win32ShowWindow::Win32ShowWindow(Application& application, IniFile& ini, ShowRunOptions options)
+    : Win32ShowWindow(application, nullptr, &ini, options) {}
+
+Win32ShowWindow::Win32ShowWindow(Application& application, std::unique_ptr<Win32IniFile> ownIni, IniFile* handed,
+                                 ShowRunOptions options)
     : application_(application),
-      ini_(iniFileName),
+      ownIni_(std::move(ownIni)),
+      ini_(handed ? *handed : *ownIni_),
       closeTimer_(*this, kCloseTimer, 100, [this] { controller_.onCloseTimer(); }),
       transitionTimer_(*this, kTransitionTimer, 1000, [this] { slides_->onSlideTimer(); }),
       loopTimer_(*this, kLoopTimer, 500, [this] { sound_->onLoopTimer(); }),
+      services_(closeTimer_, transitionTimer_, loopTimer_, options),
       controller_(*this, system_, passwords_, ini_, services_) {
     WindowCreateArgs args;
     args.className = kShowWindowClass;

@@ -36,8 +36,12 @@ private:
 
 class Win32ShowWindow : public Window, private FullScreenWindow, private SlideStage {
 public:
-    // Creates the window and raises load.
+    // Creates the window and raises load; the show finds its data folder and
+    // stored volume in the ini of that name in the Windows directory.
     Win32ShowWindow(Application& application, const std::string& iniFileName);
+    // The same with the ini's values handed over by the starter (`ini` must
+    // outlive the window), played as `options` say.
+    Win32ShowWindow(Application& application, IniFile& ini, ShowRunOptions options);
     // Raises teardown, then destroys the covers and the window.
     ~Win32ShowWindow() override;
 
@@ -49,6 +53,10 @@ protected:
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    // `handed` when the starter hands the ini, else the window's own.
+    Win32ShowWindow(Application& application, std::unique_ptr<Win32IniFile> ownIni, IniFile* handed,
+                    ShowRunOptions options);
+
     // FullScreenWindow
     void moveTo(int left, int top) override;
     void setShowBounds(const Rect& bounds) override;
@@ -94,13 +102,14 @@ private:
     Application& application_;
     Win32ShowSystem system_;
     Win32PasswordSystem passwords_;
-    Win32IniFile ini_;
+    std::unique_ptr<Win32IniFile> ownIni_;  // the Windows directory's, unless the starter hands one
+    IniFile& ini_;
     // The ticks arrive as WM_TIMER, inside the window procedure, whose barrier
     // shows an error that escapes them.
     Win32Timer closeTimer_;
     Win32Timer transitionTimer_;
     Win32Timer loopTimer_;
-    ShowServices services_{closeTimer_, transitionTimer_, loopTimer_};
+    ShowServices services_;
     ShowController controller_;
     UniqueFont stripFont_;  // the caption strip's, which only borrows it; made for stripDpi_
     std::unique_ptr<Panel> background_;

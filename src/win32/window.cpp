@@ -3,6 +3,7 @@
 #include "win32/system_error.h"
 
 #include <string>
+#include <utility>
 
 namespace ssaver::win32 {
 
@@ -13,7 +14,9 @@ std::function<void(const std::string&)>& errorBox() {
 }
 }  // namespace
 
-void setWindowErrorBox(std::function<void(const std::string&)> show) { errorBox() = std::move(show); }
+std::function<void(const std::string&)> setWindowErrorBox(std::function<void(const std::string&)> show) {
+    return std::exchange(errorBox(), std::move(show));
+}
 
 void Window::create(const WindowCreateArgs& args) {
     HINSTANCE instance = GetModuleHandleA(nullptr);

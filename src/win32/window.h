@@ -46,7 +46,8 @@ struct WindowCreateArgs {
 // Where an error that escapes a window's message handler goes: the window
 // procedure stops it there, since it must never unwind through the system's
 // dispatch. The application sets its standard error box here; nullptr drops it.
-void setWindowErrorBox(std::function<void(const std::string&)> show);
+// Returns the box set before, for whoever puts it back.
+std::function<void(const std::string&)> setWindowErrorBox(std::function<void(const std::string&)> show);
 
 class Window {
 public:

@@ -29,7 +29,7 @@ public:
 
     FakeFullScreenWindow() = default;
     // A window whose show was started with `playing`.
-    explicit FakeFullScreenWindow(ShowOptions playing)
+    explicit FakeFullScreenWindow(ShowRunOptions playing)
         : services{fakeCloseTimer, fakeTransitionTimer, fakeLoopTimer, playing} {}
 
     void moveTo(int left, int top) override {

@@ -52,7 +52,7 @@ private:
 
 // A show window on an NT-family system (no password) over a data folder.
 struct ShowRig {
-    explicit ShowRig(ShowOptions options = {}) : window(options) {
+    explicit ShowRig(ShowRunOptions options = {}) : window(options) {
         ini.set("Path", folder.dataPath());
         show.setSlideStarter(&slides);
         show.setShowVolume(&slides);
@@ -357,7 +357,7 @@ TEST_CASE("a whole show ended by F12 puts everything back and leaves the launch 
 TEST_CASE("the starter's options: the first slide, and a show that never writes leaves no launch request") {
     struct Case {
         const char* name;
-        ShowOptions options;
+        ShowRunOptions options;
         bool settingsFail;  // a line of "Data.dat" fails, and the show goes on
         std::int32_t slideIndex;
         std::optional<std::string> launchRequest;

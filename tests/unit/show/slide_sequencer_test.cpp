@@ -150,7 +150,7 @@ struct Show {
     SlideSequencer sequencer{stage, picShow, services};
     int completions = 0;
 
-    explicit Show(ShowOptions options = {})
+    explicit Show(ShowRunOptions options = {})
         : services{stage.fakeCloseTimer, stage.fakeTransitionTimer, stage.fakeLoopTimer, options} {
         loaded.dataPath = folder.dataPath();
         picShow.setAreaSize(kShowWidth, kShowHeight);

@@ -6,7 +6,7 @@
 
 namespace ssaver {
 
-struct ShowOptions {
+struct ShowRunOptions {
     // Nothing is written: pictures are converted and fitted in memory at every
     // pass, as from a folder that refuses writes, and F12 ends the show as any
     // key does, with no launch request left behind.
