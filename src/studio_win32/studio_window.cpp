@@ -138,7 +138,7 @@ void StudioWindow::createMenu() {
     AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), "&File");
     AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(edit), "&Edit");
     AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(slide), "&Slide");
-    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(play), L"&Play");
+    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(play), L"Pla&y");  // Alt+P moves to the speed
     SetMenu(hwnd(), bar);  // destroyed with the window
 
     // Delete is the slide list's own key: in a text box it deletes text.

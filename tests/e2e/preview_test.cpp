@@ -66,26 +66,6 @@ int mismatches(const Screenshot& shot, const ssaver::Bitmap& picture) {
     return wrong;
 }
 
-// The icon's place in frame k on a 152x112 host, worked out on its own: from
-// (60, 40) one pixel per frame on each axis, reflected at 0..120 and 0..80.
-POINT iconAtFrame(int k) {
-    const int px = (60 + k) % 240;
-    const int py = (40 + k) % 160;
-    return {px <= 120 ? px : 240 - px, py <= 80 ? py : 160 - py};
-}
-constexpr int kPathPeriod = 480;
-
-// The frame after `previous` (forward, within one period) that puts the icon
-// at `at`; -1 when no frame does.
-int nextFrameAt(POINT at, int previous) {
-    for (int step = 0; step < kPathPeriod; ++step) {
-        const int k = previous + step;
-        const POINT p = iconAtFrame(k);
-        if (p.x == at.x && p.y == at.y) return k;
-    }
-    return -1;
-}
-
 // "At once": the preview looks at its host every frame (a pause of 10 or 20 ms)
 // and ends its process. How long Wine takes to end a process depends on the
 // machine and its load, so that share is measured on the same machine just

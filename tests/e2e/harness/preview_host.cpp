@@ -35,6 +35,22 @@ BOOL CALLBACK collectText(HWND child, LPARAM param) {
 
 }  // namespace
 
+POINT iconAtFrame(int k) {
+    const int px = (60 + k) % 240;
+    const int py = (40 + k) % 160;
+    return {px <= 120 ? px : 240 - px, py <= 80 ? py : 160 - py};
+}
+
+int nextFrameAt(POINT at, int previous) {
+    constexpr int kPathPeriod = 480;
+    for (int step = 0; step < kPathPeriod; ++step) {
+        const int k = previous + step;
+        const POINT p = iconAtFrame(k);
+        if (p.x == at.x && p.y == at.y) return k;
+    }
+    return -1;
+}
+
 HostWindow::HostWindow(RECT place, bool visible, COLORREF fill) : place_(place) {
     brush_ = CreateSolidBrush(fill);
     WNDCLASSA windowClass{};

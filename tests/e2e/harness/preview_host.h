@@ -47,6 +47,13 @@ std::optional<RECT> boundsNot(const Screenshot& shot, std::uint32_t rgb, RECT ar
 // ring, `fillRgb` inside.
 std::string iconFileBytes(std::uint32_t frameRgb, std::uint32_t fillRgb);
 
+// The icon's place in frame k on a 152x112 host, worked out on its own: from
+// (60, 40) one pixel per frame on each axis, reflected at 0..120 and 0..80.
+POINT iconAtFrame(int k);
+// The frame after `previous` (forward, within one period) that puts the icon
+// at `at`; -1 when no frame does.
+int nextFrameAt(POINT at, int previous);
+
 // The message box of a process (dialog class "#32770"), if one is up.
 HWND findMessageBox(DWORD processId);
 // The text of a message box (its static text control).
