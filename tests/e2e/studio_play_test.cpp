@@ -377,3 +377,52 @@ TEST_CASE("studio: the settings dialog opens as /c opens it, for the show's data
     pressKey(VK_F4, true);
     CHECK(studio.run().waitExit(15000) == std::optional<DWORD>(0));
 }
+
+TEST_SUITE("monitors") {
+
+TEST_CASE("studio: Play switches the display mode and covers the other monitors as the show does, then puts the mode back") {
+    const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    REQUIRE_MESSAGE(GetSystemMetrics(SM_CMONITORS) >= 2, "this suite needs the dual desktop, whose modes can change");
+    REQUIRE(width != 800);
+    struct Case {
+        const char* line;  // DisplayMode
+        int showWidth, showHeight;
+    };
+    const Case cases[] = {{"1", 800, 600}, {"", width, height}};
+    for (const Case& c : cases) {
+        CAPTURE(std::string(c.line));
+        DataFolder data;
+        data.writeSolidBitmap(1, 64, 48, 0x0000FF);
+        data.writeDescriptor(1, {"5", "128", "40", "", ""});
+        data.writeShowSettings({{34, c.line}, {49, "255"}, {50, "128"}});
+        StudioDriver studio(data.path(), folderArgument(data));
+        REQUIRE(studio.waitForRows(1));
+        moveMouseTo(100, 100);
+        pressKey(VK_F5);
+        HWND window = waitForStudioWindow(studio, "TfrmFullScreen");
+        REQUIRE(window != nullptr);
+        RECT r{};
+        waitFor(
+            [&] {
+                GetWindowRect(window, &r);
+                return GetSystemMetrics(SM_CXSCREEN) == c.showWidth && r.right - r.left == c.showWidth &&
+                       r.bottom - r.top == c.showHeight;
+            },
+            3000);
+        CHECK(GetSystemMetrics(SM_CXSCREEN) == c.showWidth);
+        CHECK(GetSystemMetrics(SM_CYSCREEN) == c.showHeight);
+        CHECK(r.right - r.left == c.showWidth);
+        CHECK(r.bottom - r.top == c.showHeight);
+        CHECK(waitFor([&] { return studioWindowOfClass(studio, "TfrmBlank") != nullptr; }, 3000));
+        pressKey(VK_ESCAPE);
+        CHECK(waitFor([&] { return !IsWindow(window); }, 8000));
+        CHECK(waitFor([&] { return GetSystemMetrics(SM_CXSCREEN) == width; }, 3000));
+        CHECK(GetSystemMetrics(SM_CYSCREEN) == height);
+        CHECK(studioWindowOfClass(studio, "TfrmBlank") == nullptr);
+        CHECK(studio.run().running());
+        pressKey(VK_F4, true);
+        CHECK(studio.run().waitExit(15000) == std::optional<DWORD>(0));
+    }
+}
+
+}  // TEST_SUITE
