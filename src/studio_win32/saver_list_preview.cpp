@@ -169,6 +169,10 @@ LRESULT SaverListPreview::onMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         stopDrawing();
         ShowWindow(hwnd(), SW_HIDE);
         return 0;
+    case WM_DESTROY:
+        // Gone with the studio's window: the drawing stops while its screen still exists.
+        stopDrawing();
+        return 0;
     case kDrawingFailed:
         reportFailure();
         return 0;

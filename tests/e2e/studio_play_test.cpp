@@ -244,11 +244,12 @@ TEST_CASE("studio: the screen-saver list's view shows what the screen saver's /p
         const char* name;
         bool picture;   // Preview.bmp
         bool iconFile;  // Ocean.ico, named after the screen saver
+        bool viewClosed;  // else the studio closes with the view drawing
     };
     const Case cases[] = {
-        {"Preview.bmp, its top-left part", true, true},
-        {"the show's icon file bouncing", false, true},
-        {"no icon file: the program's own icon bouncing", false, false},
+        {"Preview.bmp, its top-left part", true, true, true},
+        {"the show's icon file bouncing", false, true, true},
+        {"no icon file: the program's own icon bouncing; the studio closes with it", false, false, false},
     };
     for (const Case& c : cases) {
         CAPTURE(std::string(c.name));
@@ -333,13 +334,15 @@ TEST_CASE("studio: the screen-saver list's view shows what the screen saver's /p
             }
             CHECK(moves >= 5);
         }
-        // Closed, the view's preview stops with its screen hidden.
-        SendMessageA(view, WM_CLOSE, 0, 0);
-        CHECK(waitFor([&] { return !IsWindowVisible(view); }, 5000));
-        CHECK(studio.run().running());
         host.hide();
         CHECK(preview.waitExit(5000).has_value());
-        pressKey(VK_F4, true);
+        if (c.viewClosed) {
+            // Closed, the view's preview stops with its screen hidden.
+            SendMessageA(view, WM_CLOSE, 0, 0);
+            CHECK(waitFor([&] { return !IsWindowVisible(view); }, 5000));
+            CHECK(studio.run().running());
+        }
+        PostMessageA(studio.window(), WM_CLOSE, 0, 0);
         CHECK(studio.run().waitExit(15000) == std::optional<DWORD>(0));
     }
 }
