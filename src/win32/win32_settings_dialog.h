@@ -45,6 +45,12 @@ public:
     // application window otherwise, with all its parts; then raises load. When
     // a part cannot be made, the owner is enabled again before the error leaves.
     Win32SettingsDialog(Application& application, const std::string& iniFileName, HWND owner);
+    // A copy for a show's maker: a disabled child window of `parent` with its
+    // top left at (x, y), showing `content` as the screen saver would show the
+    // show that holds it (SettingsDialog::presentContent). Its mixer and ini
+    // are detached ones (config/detached_devices.h): it changes nothing of the
+    // PC, takes no input and opens nothing. Errors leave the constructor.
+    Win32SettingsDialog(HWND parent, int x, int y, const SettingsDialogContent& content);
     // Raises teardown; the master volume goes back to what load found.
     ~Win32SettingsDialog() override;
 
@@ -89,6 +95,8 @@ private:
     // ShellOpener
     void open(const std::string& target) override;
 
+    // The window, for the current DPI and designed client height.
+    void createWindow(DWORD style, DWORD exStyle, HWND parent, int x, int y);
     void createControls();
     // Fonts for the current DPI, handed to the controls that use them; the
     // dialog owns them (control.h).
@@ -101,9 +109,9 @@ private:
     // Another window of this program became active in the dialog's place.
     bool lostToOwnWindow(HWND activated) const;
 
-    Application& application_;
-    Win32AudioMixer mixer_;
-    Win32IniFile ini_;
+    Application* application_;  // none for a copy
+    std::unique_ptr<AudioMixer> mixer_;
+    std::unique_ptr<IniFile> ini_;
     SettingsDialog dialog_;
     HWND owner_;
     int dpi_;
