@@ -91,11 +91,9 @@ void StudioPage::open() {
     const bool wasVisible = IsWindowVisible(hwnd()) != FALSE;
     ShowWindow(hwnd(), SW_SHOW);
     SetForegroundWindow(hwnd());
-    if (!wasVisible)
-        if (HWND first = GetNextDlgTabItem(hwnd(), nullptr, FALSE)) {
-            SetFocus(first);
-            SendMessageW(first, EM_SETSEL, 0, -1);
-        }
+    if (wasVisible) return;  // the focus stays where it was left
+    if (HWND first = GetNextDlgTabItem(hwnd(), nullptr, FALSE))
+        SendMessageW(hwnd(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(first), TRUE);
 }
 
 void StudioPage::show(const ShowWideValues* values) {
