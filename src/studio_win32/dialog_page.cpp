@@ -1,7 +1,10 @@
 #include "studio_win32/dialog_page.h"
 
+#include "base/device_pixels.h"
+#include "imaging/resample.h"
 #include "studio/dialog_content.h"
 #include "studio_win32/file_choice.h"
+#include "win32/settings_picture_area.h"
 
 #include <algorithm>
 
@@ -113,16 +116,28 @@ void DialogPage::refresh(const ShowWideValues* values) {
 }
 
 std::shared_ptr<const Bitmap> DialogPage::authorPicture() {
-    // Read once for each file named: the copy is made again at every change.
-    if (shown_.authorPicture != picturePath_) {
-        picturePath_ = shown_.authorPicture;
-        picture_.reset();
-        pictureError_.clear();
-        if (!picturePath_.empty()) try {
-                picture_ = std::make_shared<const Bitmap>(authorPictureAsStored(picturePath_));
-            } catch (const std::exception& e) {
-                pictureError_ = e.what();
-            }
+    // Read once for each file named, and brought to the size the dialog
+    // shows it at by the dialog's own resampler, so the copy made at every
+    // change takes it as it is, however large the photo.
+    if (shown_.authorPicture == picturePath_ && dpi() == pictureDpi_) return picture_;
+    picturePath_ = shown_.authorPicture;
+    pictureDpi_ = dpi();
+    picture_.reset();
+    pictureError_.clear();
+    if (picturePath_.empty()) return picture_;
+    try {
+        Bitmap stored = authorPictureAsStored(picturePath_);
+        const DeviceBox size = toDevicePixels(
+            DeviceBox{0, 0, SettingsPictureArea::kDesignedWidth, SettingsPictureArea::kDesignedHeight}, dpi());
+        if (stored.width() == size.width && stored.height() == size.height) {
+            picture_ = std::make_shared<const Bitmap>(std::move(stored));
+        } else {
+            auto shown = std::make_shared<Bitmap>(size.width, size.height);
+            resampleBSpline(stored.view(), shown->view());
+            picture_ = std::move(shown);
+        }
+    } catch (const std::exception& e) {
+        pictureError_ = e.what();
     }
     return picture_;
 }

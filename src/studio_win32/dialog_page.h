@@ -49,7 +49,8 @@ private:
 
     bool hasShow_ = false;
     ShowWideValues shown_;
-    std::string picturePath_;  // the author's picture last read, and what came of it
+    std::string picturePath_;  // the author's picture last read, at what DPI, and what came of it
+    int pictureDpi_ = 0;
     std::shared_ptr<const Bitmap> picture_;
     std::string pictureError_;
 };

@@ -43,6 +43,7 @@ protected:
     void change(ShowField field, const ShowValue& value);
 
     int px(int designed) const;
+    int dpi() const { return dpi_; }
     HFONT font() const { return font_.get(); }
     // A label on the left, the control beside it in the rest of `width`,
     // `extra` (a Browse button) at the right end; `top` moves down past the

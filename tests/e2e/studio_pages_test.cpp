@@ -251,6 +251,12 @@ TEST_CASE("studio: the settings dialog's page shows its values in the dialog's c
                    findDescendantWithText(copy, "SSaverConfigLink", "Write to us") && clientSize(copy).cy == 433;
         },
         10000));
+    // Its picture area, 4,4 into its client area, shows the author's picture.
+    const auto pictureArea = [](HWND dialog) {
+        const POINT origin = clientOrigin(dialog);
+        return RECT{origin.x + 4, origin.y + 4, origin.x + 324, origin.y + 244};
+    };
+    CHECK(waitFor([&] { return captureScreen().countNot(kAuthorRgb, pictureArea(copy)) == 0; }, 5000));
 
     pressKeyWith(VK_CONTROL, 'S');
     REQUIRE(waitFor([&] { return studio.title().find('*') == std::string::npos; }, 60000));
@@ -277,10 +283,7 @@ TEST_CASE("studio: the settings dialog's page shows its values in the dialog's c
         REQUIRE(edits.size() == 1);
         CHECK(controlText(edits.front()) == "Three pictures\r\nof the sea.\r\n");
         CHECK(clientSize(dialog).cy == 433);
-        // The picture area lies 4,4 into the client area: the author's picture there.
-        const POINT origin = clientOrigin(dialog);
-        const RECT area{origin.x + 4, origin.y + 4, origin.x + 324, origin.y + 244};
-        CHECK(waitFor([&] { return captureScreen().countNot(kAuthorRgb, area) == 0; }, 5000));
+        CHECK(waitFor([&] { return captureScreen().countNot(kAuthorRgb, pictureArea(dialog)) == 0; }, 5000));
         PostMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
         CHECK(run.waitExit(10000) == std::optional<DWORD>(0));
     }
