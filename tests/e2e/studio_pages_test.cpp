@@ -3,7 +3,8 @@
 // mode, span, sound, music from the system's file chooser) reach the show
 // settings file; the settings dialog's page (texts, description, author's
 // picture, links, preview picture) shows them in its copy of the dialog,
-// and once saved the real screen saver's /c dialog and /p preview show them.
+// and once saved the real screen saver's /c dialog and /p preview show them
+// and the icon lies under the screen saver's name.
 #include "harness/harness.h"
 #include "harness/preview_host.h"
 #include "harness/settings_dialog_driver.h"
@@ -213,6 +214,8 @@ TEST_CASE("studio: the settings dialog's page shows its values in the dialog's c
     constexpr std::uint32_t kAuthorRgb = 0x336699, kPreviewRgb = 0x22AA44;
     writeSolidBmp(pictures.file("me.bmp"), 320, 240, kAuthorRgb);
     writeSolidBmp(pictures.file("preview.bmp"), 152, 112, kPreviewRgb);
+    const std::string icon = iconFileBytes(0xFFFFFF, 0x0000FF);
+    writeBytes(pictures.file("sea.ico"), icon);
     StudioDriver studio(data.path(), folderArgument(data));
     REQUIRE(studio.waitForRows(2));
     pressKeyWith(VK_CONTROL, 'D');
@@ -233,6 +236,7 @@ TEST_CASE("studio: the settings dialog's page shows its values in the dialog's c
         {'E', "ocean@example.org"},
         {'M', "Write to us"},
         {'P', pictures.file("preview.bmp")},
+        {'I', pictures.file("sea.ico")},
     };
     for (const Field& f : fields) typeInto(f.mnemonic, f.text);
     pressKey('D', true);
@@ -260,6 +264,8 @@ TEST_CASE("studio: the settings dialog's page shows its values in the dialog's c
 
     pressKeyWith(VK_CONTROL, 'S');
     REQUIRE(waitFor([&] { return studio.title().find('*') == std::string::npos; }, 60000));
+    // The icon under the name of the screen saver that plays the show.
+    CHECK(readBytes(data.file("ssaver.ico")) == icon);
     pressKey(VK_ESCAPE);
     CHECK(waitFor([&] { return !IsWindowVisible(page); }, 5000));
     pressKey(VK_F4, true);
