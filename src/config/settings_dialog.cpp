@@ -34,7 +34,35 @@ void SettingsDialog::present() {
     dataPath_ = ini_.readString(kIniSection, kIniKeyPath, "");
     readLanguageFile();
     readShowSettingsFile();
+    showContacts();
+    loadDescription();
+}
 
+void SettingsDialog::presentContent(const SettingsDialogContent& content) {
+    if (content.texts) {
+        view_.setCaption(content.texts->caption);
+        view_.setVolumeLabelText(content.texts->volumeLabel);
+        view_.setOkButtonText(content.texts->okButton);
+    }
+    if (content.showSettings) {
+        showSettingsFound_ = true;
+        webLinkTarget_ = content.showSettings->webLinkTarget;
+        webLinkCaption_ = content.showSettings->webLinkCaption;
+        emailAddress_ = content.showSettings->emailAddress;
+        emailCaption_ = content.showSettings->emailCaption;
+        applySoundMode(content.showSettings->soundMode);
+    } else {
+        view_.setNoShowCoverVisible(true);
+    }
+    showContacts();
+    if (content.description) showDescription(*content.description);
+    if (showSettingsFound_ && content.picture) {
+        hideBuiltInPicture();
+        view_.setPicture(*content.picture);
+    }
+}
+
+void SettingsDialog::showContacts() {
     webLinkOpens_ = linkTargetAddress(webLinkTarget_);
     emailLinkOpens_ = mailLinkAddress(emailAddress_);
     view_.setWebLink(webLinkCaption_, !webLinkCaption_.empty(), webLinkOpens_.has_value());
@@ -43,8 +71,6 @@ void SettingsDialog::present() {
         view_.setClientHeight(kHeightWithContacts);
     else
         view_.setContactsVisible(false);
-
-    loadDescription();
 }
 
 void SettingsDialog::readLanguageFile() {
@@ -94,7 +120,11 @@ void SettingsDialog::applySoundMode(int soundMode) {
 void SettingsDialog::loadDescription() {
     const std::string path = dataFile(dataPath_, "Settings.txt");
     if (!fileExists(path)) return;
-    view_.setDescription(descriptionBoxText(readWholeFile(path)));
+    showDescription(readWholeFile(path));
+}
+
+void SettingsDialog::showDescription(const std::string& fileContents) {
+    view_.setDescription(descriptionBoxText(fileContents));
     if (descriptionHasText()) view_.setClientHeight(kHeightWithDescription);
 }
 
@@ -127,11 +157,15 @@ void SettingsDialog::activate() {
 }
 
 void SettingsDialog::loadCustomPicture(const std::string& path, bool jpeg) {
+    hideBuiltInPicture();
+    view_.setPicture(jpeg ? readJpegFile(path) : readBmpFile(path));
+}
+
+void SettingsDialog::hideBuiltInPicture() {
     view_.setHotAreasVisible(false);
     view_.setSupportHighlightVisible(false);
     view_.setWebHighlightVisible(false);
     view_.setNoShowCoverVisible(false);
-    view_.setPicture(jpeg ? readJpegFile(path) : readBmpFile(path));
 }
 
 void SettingsDialog::moveVolumeSlider(int position) {

@@ -12,6 +12,7 @@
 #include "devices/input_messages.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -83,6 +84,23 @@ constexpr int kHeightWithContacts = 330;  // and the contacts strip
 constexpr int kHeightWithDescription = 433;
 constexpr int kVolumeSliderMax = 65535;
 
+// What the dialog shows of a show, as the data folder's files would hold it:
+// each part is absent where its file would be. A copy of the dialog shown to
+// the show's maker is filled from it before the files exist.
+struct SettingsDialogContent {
+    struct Texts {
+        std::string caption, volumeLabel, okButton;
+    };
+    std::optional<Texts> texts;  // "Language.dat"
+    struct ShowSettings {
+        std::string webLinkTarget, webLinkCaption, emailAddress, emailCaption;
+        int soundMode = 1;
+    };
+    std::optional<ShowSettings> showSettings;  // lines 4 to 7 and 24 of the show settings file
+    std::optional<std::string> description;    // "Settings.txt" as it is stored
+    std::shared_ptr<const Bitmap> picture;     // "Config.bmp" or "Config.jpg", read
+};
+
 struct SettingsDialogArgs {
     std::uintptr_t prevForegroundWindow = 0;  // the owner; 0 for none
     std::string supportPageAddress;           // the support notice's page
@@ -103,6 +121,11 @@ public:
     void present();
     // Message hook, stored volume, the author's picture, focus to OK.
     void activate();
+    // What present and then activate show, taken from `content` in place of
+    // the data folder; the volume follows the slider on the mixer the dialog
+    // was given. Reads no file and the ini not at all, installs no hook and
+    // moves no focus.
+    void presentContent(const SettingsDialogContent& content);
     // The slider moved (by the user, or by the dialog when it changed its position).
     void onVolumeSliderMoved();
     // Stores the slider as Volume (unless the volume is the system's to keep or
@@ -142,11 +165,15 @@ private:
     void readLanguageFile();
     void readShowSettingsFile();
     void applySoundMode(int soundMode);
+    void showContacts();
     void loadDescription();
+    void showDescription(const std::string& fileContents);
     void open(const std::optional<std::string>& address);
     bool descriptionHasText();
-    // Hides the hot areas, the highlights and the no-show cover, then shows the file.
+    // Hides the built-in picture's parts, then shows the file.
     void loadCustomPicture(const std::string& path, bool jpeg);
+    // The hot areas, the highlights and the no-show cover.
+    void hideBuiltInPicture();
 
     SettingsDialogView& view_;
     AudioMixer& mixer_;

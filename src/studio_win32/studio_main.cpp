@@ -29,8 +29,12 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand) {
         }
         MSG msg;
         while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-            if (TranslateAcceleratorA(window.hwnd(), window.accelerators(), &msg)) continue;
-            if (IsDialogMessageA(window.hwnd(), &msg)) continue;
+            // A page of the show's values is a dialog of its own, with the show's shortcuts only.
+            HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
+            const bool page = root && root != window.hwnd();
+            if (TranslateAcceleratorA(window.hwnd(), page ? window.pageAccelerators() : window.accelerators(), &msg))
+                continue;
+            if (IsDialogMessageA(page ? root : window.hwnd(), &msg)) continue;
             TranslateMessage(&msg);
             DispatchMessageA(&msg);
         }

@@ -4,6 +4,7 @@
 #include "base/device_pixels.h"
 #include "base/error.h"
 #include "studio/show_folder_reading.h"
+#include "studio/show_field_edit.h"
 #include "studio/slide_edits.h"
 #include "studio_win32/folder_dialog.h"
 #include "studio_win32/wide_names.h"
@@ -34,6 +35,8 @@ enum Command : WORD {
     kFocusTime,
     kFocusTransition,
     kFocusSpeed,
+    kShowProperties,
+    kDialogPage,
 };
 
 // The show as the screen saver shows it (saver_views.h).
@@ -134,10 +137,14 @@ void StudioWindow::createMenu() {
     AppendMenuW(play, MF_SEPARATOR, 0, nullptr);
     AppendMenuW(play, MF_STRING, kSaverList, L"Screen saver &list view...");
     AppendMenuW(play, MF_STRING, kSaverSettings, L"Screen saver s&ettings...");
+    HMENU pages = CreatePopupMenu();
+    AppendMenuW(pages, MF_STRING, kShowProperties, L"Show &properties...\tCtrl+P");
+    AppendMenuW(pages, MF_STRING, kDialogPage, L"Settings &dialog...\tCtrl+D");
     HMENU bar = CreateMenu();
     AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), "&File");
     AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(edit), "&Edit");
     AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(slide), "&Slide");
+    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(pages), L"Sh&ow");
     AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(play), L"Pla&y");  // Alt+P moves to the speed
     SetMenu(hwnd(), bar);  // destroyed with the window
 
@@ -151,8 +158,14 @@ void StudioWindow::createMenu() {
         // The labels' mnemonics: the list, then the slide's values beside it.
         {FVIRTKEY | FALT, 'L', kFocusList},          {FVIRTKEY | FALT, 'T', kFocusTime},
         {FVIRTKEY | FALT, 'R', kFocusTransition},    {FVIRTKEY | FALT, 'P', kFocusSpeed},
+        {FVIRTKEY | FCONTROL, 'P', kShowProperties}, {FVIRTKEY | FCONTROL, 'D', kDialogPage},
     };
     accelerators_.reset(CreateAcceleratorTableA(keys, static_cast<int>(std::size(keys))));
+    // Alt with a key moves among the main window's controls; in a page it is the page's.
+    std::vector<ACCEL> pageKeys;
+    for (const ACCEL& key : keys)
+        if (!(key.fVirt & FALT)) pageKeys.push_back(key);
+    pageAccelerators_.reset(CreateAcceleratorTableW(pageKeys.data(), static_cast<int>(pageKeys.size())));
 }
 
 void StudioWindow::createControls() {
@@ -289,6 +302,8 @@ void StudioWindow::command(int id) {
     case kPlayFromSelected:
     case kSaverList:
     case kSaverSettings: showAsSaver(id); return;
+    case kShowProperties: openPage(showPage_, false); return;
+    case kDialogPage: openPage(dialogPage_, true); return;
     default: return;
     }
 }
@@ -463,6 +478,31 @@ void StudioWindow::changeSelected(SlideField field, int value) {
     apply(setSlideFieldEdit(show_->document(), rows, field, value), rows);
 }
 
+void StudioWindow::changeShow(ShowField field, const ShowValue& value) {
+    if (show_) apply(setShowFieldEdit(show_->document(), field, value), selection());
+}
+
+void StudioWindow::openPage(std::unique_ptr<StudioPage>& page, bool dialog) {
+    if (!page) {
+        if (dialog) page = std::make_unique<DialogPage>(hwnd());
+        else page = std::make_unique<ShowPropertiesPage>(hwnd());
+        page->onChanged = [this](ShowField field, const ShowValue& value) { changeShow(field, value); };
+        page->show(show_ ? &show_->document().show : nullptr);
+    }
+    page->open();
+}
+
+void StudioWindow::showPages() {
+    const ShowWideValues* values = show_ ? &show_->document().show : nullptr;
+    for (StudioPage* page : {showPage_.get(), dialogPage_.get()})
+        if (page) page->show(values);
+    // The preview's colours and strip follow.
+    if (!selectionPosted_) {
+        selectionPosted_ = true;
+        PostMessageW(hwnd(), kSelectionChanged, 0, 0);
+    }
+}
+
 void StudioWindow::showDocument(std::vector<int> selection) {
     std::vector<std::vector<std::string>> rows;
     if (show_) {
@@ -478,6 +518,7 @@ void StudioWindow::showDocument(std::vector<int> selection) {
     list_->setRows(rows);
     list_->setSelectedRows(selection);
     updateTitle();
+    showPages();
 }
 
 void StudioWindow::selectionChanged() {
@@ -496,6 +537,7 @@ void StudioWindow::selectionChanged() {
         const Rgb color = document.show.backgroundColor;
         background = RGB(color.red, color.green, color.blue);
     }
+    preview_->setCaptionStrip(show_ ? &show_->document().show : nullptr);
     properties_->show(selected);
     preview_->play(before, first, background);
 }

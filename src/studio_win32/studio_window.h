@@ -5,6 +5,8 @@
 // its Cancel button. Every change of the show goes through EditedShow's
 // undo stack; after each, the window shows the document anew.
 #include "studio/edited_show.h"
+#include "studio_win32/dialog_page.h"
+#include "studio_win32/show_properties_page.h"
 #include "studio_win32/picture_scan_job.h"
 #include "studio_win32/saver_views.h"
 #include "studio_win32/slide_properties_panel.h"
@@ -33,6 +35,9 @@ public:
 
     // The menu's shortcuts, for the message loop's TranslateAccelerator.
     HACCEL accelerators() const { return accelerators_.get(); }
+    // Those of a page of the show's values: the show's own, not the keys of
+    // the main window's controls.
+    HACCEL pageAccelerators() const { return pageAccelerators_.get(); }
     // Opens a data folder given on the command line.
     void openFolder(const std::string& folder);
 
@@ -65,6 +70,9 @@ private:
     void removeSelected();
     void moveSelected(int direction);
     void changeSelected(SlideField field, int value);
+    void changeShow(ShowField field, const ShowValue& value);
+    void openPage(std::unique_ptr<StudioPage>& page, bool dialog);
+    void showPages();
 
     void setShow(std::unique_ptr<EditedShow> show, const std::vector<std::string>& report);
     void showDocument(std::vector<int> selection);
@@ -84,6 +92,7 @@ private:
 
     UniqueFont font_;  // before the controls that borrow it
     UniqueAcceleratorTable accelerators_;
+    UniqueAcceleratorTable pageAccelerators_;
     std::unique_ptr<ReportList> list_;
     std::unique_ptr<SlidePropertiesPanel> properties_;
     std::unique_ptr<TransitionPreview> preview_;
@@ -91,6 +100,7 @@ private:
     std::unique_ptr<ProgressBar> progress_;
     std::unique_ptr<Button> cancel_;
     std::unique_ptr<SaverViews> saverViews_;
+    std::unique_ptr<StudioPage> showPage_, dialogPage_;  // made when first opened
 };
 
 }  // namespace ssaver::win32

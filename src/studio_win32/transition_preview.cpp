@@ -2,11 +2,17 @@
 
 #include "authoring/show_maker.h"
 #include "authoring/slide_picture.h"
+#include "base/code_page.h"
+#include "base/device_pixels.h"
 #include "base/file.h"
 #include "imaging/bmp_file.h"
 #include "imaging/jpeg_convert.h"
 #include "transition/effect_table.h"
 #include "transition/pic_show.h"
+#include "win32/caption_strip.h"
+#include "win32/window_dpi.h"
+
+#include <algorithm>
 
 #include <string>
 
@@ -42,6 +48,7 @@ TransitionPreview::TransitionPreview(HWND parent) {
     args.exStyle = WS_EX_CLIENTEDGE;
     args.parent = parent;
     create(args);
+    strip_ = std::make_unique<Panel>(Panel::Args{hwnd(), RGB(0, 0, 0), RGB(255, 255, 255), false});
     area_ = std::make_unique<PicShowWindow>(hwnd());
     area_->setOnComplete([this] { transitionDone(); });
 }
@@ -59,9 +66,40 @@ void TransitionPreview::play(const std::optional<Slide>& before, const std::opti
     startRound();
 }
 
-void TransitionPreview::loadPictures() {
+void TransitionPreview::setCaptionStrip(const ShowWideValues* show) {
+    // The show hides the strip without a launch text.
+    std::string text = show && !show->launchText.empty() ? show->stripText : std::string();
+    // The show draws the text of its show settings file, in the players' code page.
+    if (std::optional<std::string> written = inCodePage(text, kWesternCodePage)) text = *written;
+    const auto color = [](const Rgb& rgb) { return RGB(rgb.red, rgb.green, rgb.blue); };
+    if (show) {
+        strip_->setColor(color(show->stripColor));
+        strip_->setTextColor(color(show->stripTextColor));
+    }
+    strip_->setText(text);
+    if (strip_->visible() == !text.empty()) return;
+    strip_->setVisible(!text.empty());
+    layout();
+    loadPictures();
+    startRound();
+}
+
+void TransitionPreview::layout() {
+    // As the show window lays out its strip and its picture area.
     RECT client{};
     GetClientRect(hwnd(), &client);
+    const int dpi = windowDpi(hwnd());
+    UniqueFont font = captionStripFont(dpi);
+    strip_->setFont(font.get());
+    stripFont_ = std::move(font);
+    const int height = strip_->visible() ? toDevicePixels(kCaptionStripHeight, dpi) : 0;
+    strip_->setBounds(0, 0, client.right, toDevicePixels(kCaptionStripHeight, dpi));
+    area_->setBounds(0, height, client.right, std::max(0, static_cast<int>(client.bottom) - height));
+}
+
+void TransitionPreview::loadPictures() {
+    RECT client{};
+    GetClientRect(area_->hwnd(), &client);
     beforePicture_ = before_ ? slidePicture(*before_, client.right, client.bottom) : Bitmap();
     selectedPicture_ = selected_ ? slidePicture(*selected_, client.right, client.bottom) : Bitmap();
 }
@@ -131,7 +169,7 @@ LRESULT TransitionPreview::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_SIZE:
         if (!area_) return 0;
-        area_->setBounds(0, 0, LOWORD(lParam), HIWORD(lParam));
+        layout();
         loadPictures();
         startRound();
         return 0;

@@ -3,7 +3,10 @@
 // before it by the screen saver's own picture area and transition component,
 // at the slide's speed, again and again. Each round shows the slide before
 // for a moment, runs the transition, and holds the selected slide.
+#include "studio/show_wide_values.h"
 #include "studio/slide.h"
+#include "win32/gdi.h"
+#include "win32/panel.h"
 #include "win32/pic_show_window.h"
 #include "win32/window.h"
 
@@ -12,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace ssaver::win32 {
 
@@ -23,6 +27,9 @@ public:
     // Plays `selected` coming in over `before` (none: the background alone)
     // from the start of a round; nothing selected shows the background.
     void play(const std::optional<Slide>& before, const std::optional<Slide>& selected, COLORREF background);
+    // The show's caption strip across the top of the pane, as the show draws
+    // it: only with both a caption and a launch text; none without a show.
+    void setCaptionStrip(const ShowWideValues* show);
 
     // How long the slide before and the selected slide are held in each round.
     static constexpr UINT kBeforeHoldMs = 800;
@@ -38,7 +45,10 @@ private:
     void startTransition();
     void transitionDone();
     void startRound();
+    void layout();
 
+    UniqueFont stripFont_;  // before the strip that borrows it
+    std::unique_ptr<Panel> strip_;
     std::unique_ptr<PicShowWindow> area_;
     std::optional<Slide> before_, selected_;
     Bitmap beforePicture_, selectedPicture_;

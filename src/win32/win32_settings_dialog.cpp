@@ -1,6 +1,7 @@
 #include "win32/win32_settings_dialog.h"
 
 #include "base/device_pixels.h"
+#include "config/detached_devices.h"
 #include "config/maker_pages.h"
 #include "win32/gdi.h"
 #include "win32/link_label.h"
@@ -73,32 +74,18 @@ Win32SettingsDialog::Win32SettingsDialog(Application& application, const std::st
 Win32SettingsDialog::Win32SettingsDialog(Application& application, IniFile& ini, HWND owner)
     : Win32SettingsDialog(application, nullptr, &ini, owner) {}
 
-Win32SettingsDialog::Win32SettingsDialog(Application& application, std::unique_ptr<Win32IniFile> ownIni,
-                                         IniFile* handed, HWND owner)
-    : application_(application),
+Win32SettingsDialog::Win32SettingsDialog(Application& application, std::unique_ptr<IniFile> ownIni, IniFile* handed,
+                                         HWND owner)
+    : application_(&application),
+      mixer_(std::make_unique<Win32AudioMixer>()),
       ownIni_(std::move(ownIni)),
       ini_(handed ? *handed : *ownIni_),
-      dialog_(*this, mixer_, ini_, *this,
+      dialog_(*this, *mixer_, ini_, *this,
               {reinterpret_cast<std::uintptr_t>(owner), kSupportPageAddress, kHomePageAddress}),
       owner_(owner),
       dpi_(windowDpi(nullptr)) {
-    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_BAR_CLASSES};
-    InitCommonControlsEx(&controls);
-
-    const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-    const DWORD exStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
-    RECT frame{0, 0, px(kDialogClientWidth), px(clientHeight_)};
-    AdjustWindowRectEx(&frame, style, FALSE, exStyle);
-    WindowCreateArgs args;
-    args.className = kSettingsDialogClass;
-    args.title = kSettingsDialogCaption;
-    args.style = style;
-    args.exStyle = exStyle;
-    args.width = frame.right - frame.left;
-    args.height = frame.bottom - frame.top;
-    args.parent = owner ? owner : application_.handle();
-    args.classStyle = 0;
-    create(args);
+    createWindow(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT,
+                 owner ? owner : application.handle(), 0, 0);
     if (owner_) ::EnableWindow(owner_, FALSE);
     // A part that cannot be made must not leave the owner disabled for good.
     struct OwnerGuard {
@@ -117,10 +104,50 @@ Win32SettingsDialog::Win32SettingsDialog(Application& application, std::unique_p
     createFonts();
     layout();
     guard.owner = nullptr;
-    application_.guarded([&] { dialog_.load(); });
+    application_->guarded([&] { dialog_.load(); });
 }
 
-Win32SettingsDialog::~Win32SettingsDialog() { application_.guarded([&] { dialog_.teardown(); }); }
+Win32SettingsDialog::Win32SettingsDialog(HWND parent, int x, int y, const SettingsDialogContent& content)
+    : application_(nullptr),
+      mixer_(std::make_unique<DetachedMixer>(kVolumeSliderMax / 2)),
+      ownIni_(std::make_unique<DetachedIniFile>()),
+      ini_(*ownIni_),
+      dialog_(*this, *mixer_, ini_, *this, {0, kSupportPageAddress, kHomePageAddress}),
+      owner_(nullptr),
+      dpi_(windowDpi(parent)) {
+    // Not a control parent: the dialog manager of the window it lies in passes over it.
+    createWindow(WS_CHILD | WS_DISABLED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
+                 WS_EX_DLGMODALFRAME, parent, x, y);
+    createControls();
+    createFonts();
+    layout();
+    dialog_.load();
+    dialog_.presentContent(content);
+    ShowWindow(hwnd(), SW_SHOWNA);
+}
+
+void Win32SettingsDialog::createWindow(DWORD style, DWORD exStyle, HWND parent, int x, int y) {
+    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_BAR_CLASSES};
+    InitCommonControlsEx(&controls);
+    RECT frame{0, 0, px(kDialogClientWidth), px(clientHeight_)};
+    AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+    WindowCreateArgs args;
+    args.className = kSettingsDialogClass;
+    args.title = kSettingsDialogCaption;
+    args.style = style;
+    args.exStyle = exStyle;
+    args.x = x;
+    args.y = y;
+    args.width = frame.right - frame.left;
+    args.height = frame.bottom - frame.top;
+    args.parent = parent;
+    args.classStyle = 0;
+    create(args);
+}
+
+Win32SettingsDialog::~Win32SettingsDialog() {
+    if (application_) application_->guarded([&] { dialog_.teardown(); });
+}
 
 int Win32SettingsDialog::px(int designed) const { return toDevicePixels(designed, dpi_); }
 
@@ -234,19 +261,19 @@ void Win32SettingsDialog::sizeWindow(int x, int y, UINT flags) {
 }
 
 void Win32SettingsDialog::show() {
-    application_.guarded([&] { dialog_.present(); });
+    application_->guarded([&] { dialog_.present(); });
     RECT window;
     GetWindowRect(hwnd(), &window);
     const int width = window.right - window.left;
     const int height = window.bottom - window.top;
     SetWindowPos(hwnd(), nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
                  (GetSystemMetrics(SM_CYSCREEN) - height) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    application_.setDialogWindow(hwnd());
+    application_->setDialogWindow(hwnd());
     ShowWindow(hwnd(), SW_SHOW);
     ::SetForegroundWindow(hwnd());
     if (!activated_) {
         activated_ = true;
-        application_.guarded([&] { dialog_.activate(); });
+        application_->guarded([&] { dialog_.activate(); });
     }
 }
 
@@ -298,7 +325,7 @@ LRESULT Win32SettingsDialog::onMessage(UINT message, WPARAM wParam, LPARAM lPara
     }
     case WM_ENDSESSION:
         // The system ends the process right after this answer.
-        if (wParam) application_.guarded([&] { dialog_.endSession(); });
+        if (wParam && application_) application_->guarded([&] { dialog_.endSession(); });
         return 0;
     case kWmDpiChanged: {
         dpi_ = LOWORD(wParam);
@@ -380,14 +407,14 @@ void Win32SettingsDialog::focusOkButton() {
 }
 
 void Win32SettingsDialog::installRightButtonMapping() {
-    application_.setMessageHook([](MSG& msg) { msg.message = mapRightButtonToLeft(msg.message); });
+    application_->setMessageHook([](MSG& msg) { msg.message = mapRightButtonToLeft(msg.message); });
 }
 
 void Win32SettingsDialog::close() {
-    if (closing_) return;
+    if (closing_ || !application_) return;
     closing_ = true;
-    application_.guarded([&] { dialog_.close(); });
-    application_.terminate();
+    application_->guarded([&] { dialog_.close(); });
+    application_->terminate();
 }
 
 void Win32SettingsDialog::enableWindow(std::uintptr_t window, bool enabled) {

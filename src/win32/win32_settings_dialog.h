@@ -48,6 +48,12 @@ public:
     // The same with the ini's values handed over by the one who opens it (`ini`
     // must outlive the dialog): the data folder it reads, where OK stores the volume.
     Win32SettingsDialog(Application& application, IniFile& ini, HWND owner);
+    // A copy for a show's maker: a disabled child window of `parent` with its
+    // top left at (x, y), showing `content` as the screen saver would show the
+    // show that holds it (SettingsDialog::presentContent). Its mixer and ini
+    // are detached ones (config/detached_devices.h): it changes nothing of the
+    // PC, takes no input and opens nothing. Errors leave the constructor.
+    Win32SettingsDialog(HWND parent, int x, int y, const SettingsDialogContent& content);
     // Raises teardown; the master volume goes back to what load found.
     ~Win32SettingsDialog() override;
 
@@ -62,7 +68,7 @@ protected:
 
 private:
     // `handed` when the opener hands the ini, else the dialog's own.
-    Win32SettingsDialog(Application& application, std::unique_ptr<Win32IniFile> ownIni, IniFile* handed, HWND owner);
+    Win32SettingsDialog(Application& application, std::unique_ptr<IniFile> ownIni, IniFile* handed, HWND owner);
 
     // SettingsDialogView
     void setCaption(const std::string& text) override;
@@ -95,6 +101,8 @@ private:
     // ShellOpener
     void open(const std::string& target) override;
 
+    // The window, for the current DPI and designed client height.
+    void createWindow(DWORD style, DWORD exStyle, HWND parent, int x, int y);
     void createControls();
     // Fonts for the current DPI, handed to the controls that use them; the
     // dialog owns them (control.h).
@@ -107,9 +115,9 @@ private:
     // Another window of this program became active in the dialog's place.
     bool lostToOwnWindow(HWND activated) const;
 
-    Application& application_;
-    Win32AudioMixer mixer_;
-    std::unique_ptr<Win32IniFile> ownIni_;  // the Windows directory's, unless the opener hands one
+    Application* application_;  // none for a copy
+    std::unique_ptr<AudioMixer> mixer_;
+    std::unique_ptr<IniFile> ownIni_;  // the Windows directory's or a detached one, unless the opener hands one
     IniFile& ini_;
     SettingsDialog dialog_;
     HWND owner_;

@@ -3,6 +3,7 @@
 #include "win32/window_names.h"
 
 #include "base/device_pixels.h"
+#include "win32/caption_strip.h"
 #include "win32/window_dpi.h"
 
 #include <cstdlib>
@@ -11,8 +12,6 @@ namespace ssaver::win32 {
 
 namespace {
 enum TimerId : UINT_PTR { kCloseTimer = 1, kTransitionTimer = 2, kLoopTimer = 3 };
-constexpr int kStripHeight = 25;     // designed pixels
-constexpr int kStripFontHeight = -16;
 }  // namespace
 
 CoverWindow::CoverWindow(HWND owner) {
@@ -142,13 +141,11 @@ void Win32ShowWindow::layout() {
     const int dpi = windowDpi(hwnd());
     if (dpi != stripDpi_) {
         stripDpi_ = dpi;
-        UniqueFont font(CreateFontA(toDevicePixels(kStripFontHeight, dpi), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE,
-                                    ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                    DEFAULT_PITCH | FF_SWISS, "Arial"));
+        UniqueFont font = captionStripFont(dpi);
         captionStrip_->setFont(font.get());
         stripFont_ = std::move(font);  // the old one goes once the strip no longer holds it
     }
-    const int stripHeight = toDevicePixels(kStripHeight, dpi);
+    const int stripHeight = toDevicePixels(kCaptionStripHeight, dpi);
     const int strip = captionStrip_->visible() ? stripHeight : 0;
     captionStrip_->setBounds(0, 0, width, stripHeight);
     pictureArea_->setBounds(0, strip, width, height - strip);
