@@ -119,3 +119,58 @@ TEST_CASE("ssaver-make.exe sign runs signtool from PATH only, the password on it
         }
     }
 }
+
+TEST_CASE("ssaver-make.exe installer signs a copy of the screen saver, the uninstaller through makensis, and the setup program") {
+    TempFolder root("signed setup");
+    const std::string onPath = root.file("bin"), log = root.file("signtool.log"), nsisLog = root.file("makensis.log");
+    REQUIRE(CreateDirectoryA(onPath.c_str(), nullptr));
+    REQUIRE(CopyFileA(windowsPathOf(SSAVER_STAND_IN_SIGNTOOL).c_str(), (onPath + "\\signtool.exe").c_str(), TRUE));
+    REQUIRE(CopyFileA(windowsPathOf(SSAVER_STAND_IN_MAKENSIS).c_str(), (onPath + "\\makensis.exe").c_str(), TRUE));
+    // What cmd.exe would read as its own, were it not quoted: '&', '(', ')', '^'.
+    const std::string pfx = root.file("Ann & Co's (test) ^cert.pfx"), passwordFile = root.file("password.txt");
+    const std::string password = "pass \"word\" & more";
+    writeBytes(pfx, "a certificate");
+    writeBytes(passwordFile, password + "\r\n");
+    const std::string scr = root.file("ssaver.scr");
+    REQUIRE(CopyFileA(builtSaverPath().c_str(), scr.c_str(), TRUE));
+    const std::string scrBefore = readBytes(scr);
+    DataFolder data;
+    data.writeMinimalShow();
+
+    ScopedVariables variables;
+    const std::string system = environmentVariable("SystemRoot");
+    variables.set("PATH", system + "\\system32;" + system + ";" + onPath);
+    variables.set("SSAVER_STAND_IN_NSIS_VERSION", "v3.10");
+    variables.set("SSAVER_STAND_IN_NSIS_LOG", nsisLog);
+    variables.set("SSAVER_STAND_IN_SIGNTOOL_LOG", log);
+    const std::string setup = root.file("Sea setup.exe");
+    const Finished run = runIn(helperPath(),
+                               "installer \"" + setup + "\" --name Sea --scr \"" + scr + "\" --sign-pfx \"" + pfx +
+                                   "\" --sign-password-file \"" + passwordFile + "\" \"" +
+                                   data.path().substr(0, data.path().size() - 1) + "\"",
+                               root.path(), root.file("output.txt"));
+    INFO(run.output);
+    CHECK(run.exitCode == 0);
+    CHECK(run.output.find("the signed setup program of Sea") != std::string::npos);
+    CHECK(readBytes(scr) == scrBefore);  // the screen saver named is left as it was
+
+    const auto calls = signtoolCalls(log);
+    REQUIRE(calls.size() == 3);
+    const auto signs = [&](const std::vector<std::string>& call, const std::vector<std::string>& description,
+                           const char* extension) {
+        std::vector<std::string> expected{"sign", "/fd", "SHA256", "/f", pfx, "/p", password};
+        expected.insert(expected.end(), description.begin(), description.end());
+        CHECK(std::vector<std::string>(call.begin() + 1, call.end() - 1) == expected);
+        CHECK(lowered(call.back()).ends_with(extension));
+    };
+    signs(calls[0], {"/d", "Sea"}, ".scr");
+    signs(calls[1], {}, ".tmp");  // the uninstaller, by ssaver-make.exe as makensis ran it
+    signs(calls[2], {"/d", "Sea setup"}, ".exe");
+    CHECK(readBytes(setup) ==
+          "MZ a stand-in's setup program|MZ a stand-in's uninstaller+signed by the stand-in+signed by the stand-in");
+    // The command makensis ran named the password's file, not the password.
+    const std::string nsis = readBytes(nsisLog);
+    CHECK(lowered(nsis).find(lowered("UninstFinalize IF 1==1 \"" + helperPath() + "\" sign \"")) != std::string::npos);
+    CHECK(nsis.find("--sign-password-file \"" + passwordFile + "\"") != std::string::npos);
+    CHECK(nsis.find("pass \"word\"") == std::string::npos);
+}
