@@ -318,7 +318,7 @@ const std::vector<Option>& optionTable() {
              "the RFC 3161 time-stamp server that dates each signature, so it stays valid after the certificate "
              "expires; default none",
              signingValue(&SigningOptions::timestampUrl)},
-            {"--help", {"-h"}, "", kAll, "Other", "print this help and stop",
+            {"--help", {"-h"}, "", kAll | kSign, "Other", "print this help and stop",
              [](Parsed& p, auto&, auto&) {
                  p.command.mode = MakerMode::Help;
                  p.stop = true;

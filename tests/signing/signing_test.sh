@@ -41,6 +41,8 @@ for program in osslsigncode makensis; do
   cat >"$work/bin/$program" <<STANDIN
 #!/bin/sh
 printf '%s\n' "\$0" "\$@" >>"$work/arguments.log"
+# Told to, the signer refuses makensis's uninstaller, as it would a damaged file.
+case "\$*" in *" -in /tmp/makensis"*) [ -z "\${REFUSE_UNINSTALLER:-}" ] || { echo "stand-in refuses the uninstaller" >&2; exit 1; } ;; esac
 exec "$real" "\$@"
 STANDIN
   chmod +x "$work/bin/$program"
@@ -117,10 +119,16 @@ PATH="$work/empty" "$make" sign "$work/Sea.scr" "${sign_options[@]}" >"$work/non
 none=$?
 "$make" sign "$work/Sea.scr" "${sign_options[@]}" --timestamp http://127.0.0.1:9/ >"$work/stamp.out" 2>&1
 stamp=$?
+REFUSE_UNINSTALLER=1 "$make" installer "$work/Refused.exe" --name Sea --scr "$work/ssaver.scr" "${sign_options[@]}" \
+  "$work/show" >"$work/refused.out" 2>&1
+refused=$?
 set -e
 check "a wrong password exits 1" test "$wrong" = 1
 check "a wrong password says so" grep -q "signing .* failed (.*osslsigncode, exit code [0-9]*): Failed to parse PKCS#12 file: .*(Wrong password?)" "$work/wrong.out"
 check "a wrong password leaves no setup program" test ! -e "$work/Wrong.exe"
+check "an uninstaller the signer refuses exits 1" test "$refused" = 1
+check "an uninstaller the signer refuses is the signer's message" grep -q "failed (.*osslsigncode, exit code 1): stand-in refuses the uninstaller" "$work/refused.out"
+check "an uninstaller the signer refuses leaves no setup program" test ! -e "$work/Refused.exe"
 check "no osslsigncode exits 1" test "$none" = 1
 check "no osslsigncode says what to install" grep -q "osslsigncode was not found on PATH (the current folder is not searched): install it" "$work/none.out"
 check "an unreachable time-stamp server exits 1" test "$stamp" = 1
