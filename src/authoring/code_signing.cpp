@@ -25,19 +25,13 @@ std::string signerMessage(std::string output) {
     return output.empty() ? "it gave no message" : output;
 }
 
-// Copies `from` into a file made new at `to`.
-void copyInto(const std::string& from, File& to) {
+// Copies the file `from` into `to` (a File or a ReplacingFile), a part at a
+// time: a setup program may be large.
+template <typename Sink>
+void copyInto(const std::string& from, Sink& to) {
     File in(from, File::Mode::ReadExisting);
     char buffer[1 << 16];
     for (std::size_t got; (got = in.read(buffer, sizeof buffer)) > 0;) to.write(buffer, got);
-}
-
-void replaceWithCopyOf(const std::string& from, const std::string& output) {
-    File in(from, File::Mode::ReadExisting);
-    ReplacingFile out(output);
-    char buffer[1 << 16];
-    for (std::size_t got; (got = in.read(buffer, sizeof buffer)) > 0;) out.write(buffer, got);
-    out.commit();
 }
 
 bool isControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }
@@ -184,7 +178,9 @@ void signFileWith(const Signer& signer, const SigningOptions& options, const Env
                        std::to_string(run.exitCode) + "): " + signerMessage(run.output));
     if (!fileExists(request.signedCopy))
         throw AppError("signing " + output + " failed: " + signer.program + " left no signed file");
-    replaceWithCopyOf(request.signedCopy, output);
+    ReplacingFile replacement(output);
+    copyInto(request.signedCopy, replacement);
+    replacement.commit();
 }
 
 std::string uninstallerSigningLine(const std::string& self, const SigningOptions& options, PathStyle style) {
