@@ -9,12 +9,14 @@
 #include "makensis.h"
 #include "own_program.h"
 #include "program_arguments.h"
+#include "signer.h"
 #include "windows_directory.h"
 
 #include "authoring/setup_program.h"
 #include "authoring/show_folder_check.h"
 #include "base/error.h"
-#include "base/utf8_path.h"
+#include "base/file.h"
+#include "base/temporary_folder.h"
 #include "base/utf8_path.h"
 #include "data/data_folder.h"
 #include "transition/effect_table.h"
@@ -24,6 +26,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -165,13 +168,64 @@ std::string screenSaverBesideProgram() {
     return utf8Of(pathFromUtf8(program).parent_path() / kScreenSaverFile);
 }
 
+#ifdef _WIN32
+constexpr PathStyle kShellStyle = PathStyle::windows;
+#else
+constexpr PathStyle kShellStyle = PathStyle::posix;
+#endif
+
+// makensis runs the uninstaller's signing in a folder of its own choosing, so
+// the files are named fully.
+SigningOptions withFullPaths(SigningOptions options) {
+    for (std::string* path : {&options.pfxFile, &options.passwordFile})
+        if (!path->empty()) *path = utf8Of(std::filesystem::absolute(pathFromUtf8(*path)).lexically_normal());
+    return options;
+}
+
 int installerCommand(MakerCommand command) {
     try {
         if (command.setup.scrFile.empty()) command.setup.scrFile = screenSaverBesideProgram();
+        const SigningOptions signing = withFullPaths(command.signing);
+        // Each refusal comes before the show is made: no signer, or a command
+        // for the uninstaller that cannot be written safely.
+        if (signing.wanted()) {
+            findSigner();
+            const std::string self = ownProgramFile();
+            if (self.empty()) throw AppError("cannot tell where ssaver-make is, which makensis runs to sign the uninstaller");
+            command.setup.uninstallerSigning = uninstallerSigningLine(self, signing, kShellStyle);
+        }
         if (command.makeFirst) reportSlides(command.show, makeShow(command.show));
+        // The screen saver named stays as it is: a signed copy is shipped.
+        std::optional<TemporaryFolder> signedScr;
+        if (signing.wanted()) {
+            signedScr.emplace("ssaver-scr");
+            const std::string copy = signedScr->file(kScreenSaverFile);
+            signFile(signing, command.setup.scrFile, copy, command.setup.showName);
+            command.setup.scrFile = copy;
+        }
         makeSetupProgram(command.setup, runMakensis);
-        std::printf("Wrote %s, the setup program of %s\n", command.setup.outputFile.c_str(),
-                    command.setup.showName.c_str());
+        if (signing.wanted()) {
+            try {
+                signFile(signing, command.setup.outputFile, command.setup.outputFile, command.setup.showName + " setup");
+            } catch (...) {
+                // An unsigned setup program must not pass for the signed one.
+                removeFile(command.setup.outputFile);
+                throw;
+            }
+        }
+        std::printf("Wrote %s, the %ssetup program of %s\n", command.setup.outputFile.c_str(),
+                    signing.wanted() ? "signed " : "", command.setup.showName.c_str());
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "ssaver-make: %s\n", error.what());
+        return exitStatus(ExitCode::NotMade);
+    }
+    return exitStatus(ExitCode::Made);
+}
+
+int signCommand(const MakerCommand& command) {
+    try {
+        signFile(command.signing, command.signFile, command.signFile, "");
+        std::printf("Signed %s\n", command.signFile.c_str());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "ssaver-make: %s\n", error.what());
         return exitStatus(ExitCode::NotMade);
@@ -229,6 +283,7 @@ int main(int argc, char** argv) {
             return exitStatus(ExitCode::Made);
         case MakerMode::Check: return checkCommand(command);
         case MakerMode::Installer: return installerCommand(std::move(command));
+        case MakerMode::Sign: return signCommand(command);
         case MakerMode::Make: break;
     }
     return makeCommand(std::move(command.show));

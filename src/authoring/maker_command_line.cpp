@@ -17,13 +17,14 @@ namespace ssaver {
 namespace {
 
 // Which modes an option belongs to.
-enum ModeSet : unsigned { kMake = 1, kCheck = 2, kInstaller = 4, kShow = kMake | kInstaller, kAll = 7 };
+enum ModeSet : unsigned { kMake = 1, kCheck = 2, kInstaller = 4, kShow = kMake | kInstaller, kAll = 7, kSign = 8 };
 
 unsigned modeBit(MakerMode mode) {
     switch (mode) {
         case MakerMode::Make: return kMake;
         case MakerMode::Check: return kCheck;
         case MakerMode::Installer: return kInstaller;
+        case MakerMode::Sign: return kSign;
         default: return 0;
     }
 }
@@ -33,6 +34,7 @@ const char* modeText(MakerMode mode) {
     switch (mode) {
         case MakerMode::Check: return "ssaver-make check";
         case MakerMode::Installer: return "ssaver-make installer";
+        case MakerMode::Sign: return "ssaver-make sign";
         default: return "making a show";
     }
 }
@@ -161,6 +163,10 @@ Apply showValue(std::function<void(ShowOptions&, const std::string&, const std::
         set(parsed.command.show, name, value);
         parsed.showOptionGiven = true;
     };
+}
+
+Apply signingValue(std::string SigningOptions::*field) {
+    return [field](Parsed& parsed, const std::string&, const std::string& value) { parsed.command.signing.*field = value; };
 }
 
 Apply setupValue(std::string SetupProgramOptions::*field) {
@@ -296,7 +302,23 @@ const std::vector<Option>& optionTable() {
              "the version the entry shows; default " + setup.version, setupValue(&SetupProgramOptions::version)},
             {"--author", {}, "TEXT", kInstaller, "Setup program",
              "the entry's publisher; default the show's link captions", setupValue(&SetupProgramOptions::author)},
-            {"--help", {"-h"}, "", kAll, "Other", "print this help and stop",
+            // The password never on the command line, where every program of
+            // the PC may read it.
+            {"--sign-pfx", {}, "FILE", kInstaller | kSign, "Signing",
+             "sign the screen saver (a copy: the file named stays as it is), the setup program and its "
+             "uninstaller with the code-signing certificate in this .pfx, by osslsigncode on Linux or signtool on "
+             "Windows (from PATH)",
+             signingValue(&SigningOptions::pfxFile)},
+            {"--sign-password-file", {}, "FILE", kInstaller | kSign, "Signing",
+             "the certificate's password is this file's first line", signingValue(&SigningOptions::passwordFile)},
+            {"--sign-password-env", {}, "NAME", kInstaller | kSign, "Signing",
+             "the certificate's password is this environment variable's value",
+             signingValue(&SigningOptions::passwordVariable)},
+            {"--timestamp", {}, "URL", kInstaller | kSign, "Signing",
+             "the RFC 3161 time-stamp server that dates each signature, so it stays valid after the certificate "
+             "expires; default none",
+             signingValue(&SigningOptions::timestampUrl)},
+            {"--help", {"-h"}, "", kAll | kSign, "Other", "print this help and stop",
              [](Parsed& p, auto&, auto&) {
                  p.command.mode = MakerMode::Help;
                  p.stop = true;
@@ -323,7 +345,7 @@ const Option* findOption(const std::string& name) {
 // The words that name a mode, in both spellings; the older ones are options.
 struct ModeWord {
     const char* word;
-    const char* oldSpelling;
+    const char* oldSpelling;  // nullptr: a mode of the new spelling only
     MakerMode mode;
 };
 constexpr ModeWord kModeWords[] = {
@@ -331,12 +353,13 @@ constexpr ModeWord kModeWords[] = {
     {"installer", "--installer", MakerMode::Installer},
     {"help", "--help", MakerMode::Help},
     {"styles", "--list-styles", MakerMode::ListStyles},
+    {"sign", nullptr, MakerMode::Sign},
 };
 
 bool isModeOption(const std::string& arg) {
     const std::string name = arg.substr(0, arg.find('='));
     return std::any_of(std::begin(kModeWords), std::end(kModeWords),
-                       [&](const ModeWord& m) { return name == m.oldSpelling; }) &&
+                       [&](const ModeWord& m) { return m.oldSpelling && name == m.oldSpelling; }) &&
            name != "--help" && name != "--list-styles";
 }
 
@@ -406,6 +429,7 @@ void sortOutFolders(Parsed& parsed) {
             return;
         case MakerMode::Installer:
             if (folders.empty()) throw AppError("installer needs the setup program's file name");
+            checkSigningOptions(command.signing);
             if (!parsed.nameGiven) throw AppError("installer needs --name NAME, the show's name on Windows");
             command.setup.outputFile = folders[0];
             if (folders.size() == 2 && !parsed.showOptionGiven) {
@@ -421,6 +445,12 @@ void sortOutFolders(Parsed& parsed) {
             command.show.dataFolder = folders[2];
             command.setup.showFolder = folders[2];
             checkShowOptions(parsed);
+            return;
+        case MakerMode::Sign:
+            checkSigningOptions(command.signing);
+            if (folders.size() != 1) throw AppError("sign takes one file, which it signs in place");
+            if (!command.signing.wanted()) throw AppError("sign needs --sign-pfx FILE, the certificate to sign with");
+            command.signFile = folders[0];
             return;
         default:
             return;
@@ -497,7 +527,7 @@ MakerCommand parseMakerCommand(const std::vector<std::string>& args) {
     if (!args.empty()) {
         const std::string word = args[0].substr(0, args[0].find('='));
         for (const ModeWord& mode : kModeWords) {
-            if (word != mode.word && word != mode.oldSpelling) continue;
+            if (word != mode.word && (!mode.oldSpelling || word != mode.oldSpelling)) continue;
             parsed.command.mode = mode.mode;
             first = 1;
             // "--installer=FILE" names the setup program as "installer FILE" does.
@@ -524,7 +554,8 @@ std::vector<std::string> makerOptionNames() {
         names.insert(names.end(), option.aliases.begin(), option.aliases.end());
     }
     for (const ModeWord& mode : kModeWords)
-        if (std::find(names.begin(), names.end(), mode.oldSpelling) == names.end()) names.push_back(mode.oldSpelling);
+        if (mode.oldSpelling && std::find(names.begin(), names.end(), mode.oldSpelling) == names.end())
+            names.push_back(mode.oldSpelling);
     return names;
 }
 
@@ -533,7 +564,9 @@ std::string makerHelp() {
         "Usage: ssaver-make [options] PICTURE_FOLDER DATA_FOLDER\n"
         "       ssaver-make check [--screen WxH] [--code-page N] DATA_FOLDER\n"
         "       ssaver-make installer SETUP.exe --name NAME [--scr FILE] [--show-version V]\n"
-        "                   [--author TEXT] DATA_FOLDER | [options] PICTURE_FOLDER DATA_FOLDER\n"
+        "                   [--author TEXT] [signing options] DATA_FOLDER | [options] PICTURE_FOLDER DATA_FOLDER\n"
+        "       ssaver-make sign FILE --sign-pfx FILE (--sign-password-file FILE | --sign-password-env NAME)\n"
+        "                   [--timestamp URL]\n"
         "       ssaver-make help | styles\n"
         "The older spellings --check, --installer SETUP.exe, --help and --list-styles\n"
         "do the same. Every option takes its value as --opt VALUE or --opt=VALUE.\n"
@@ -571,6 +604,16 @@ std::string makerHelp() {
                        {ExitCode::NotMade, "no setup program made"},
                        {ExitCode::BadCommandLine, "a bad command line"}});
     help += optionLines(kInstaller, kMake);
+    help += "\n";
+    help += wrapped(
+        "sign signs FILE in place (a program, a .scr or a Windows Installer package) with the certificate the "
+        "Signing options name, the same way installer signs what it ships. The password is read from a file or "
+        "an environment variable, never taken from the command line. signtool, on Windows, takes it on its own "
+        "command line, which Windows shows to the same user's programs and to administrators.",
+        0, 0, 80);
+    help += exitCodes({{ExitCode::Made, "signed"},
+                       {ExitCode::NotMade, "not signed, with the signer's message"},
+                       {ExitCode::BadCommandLine, "a bad command line"}});
     return help;
 }
 

@@ -3,6 +3,7 @@
 //   ssaver-make [options] PICTURE_FOLDER DATA_FOLDER            make a show
 //   ssaver-make check [--screen WxH] [--code-page N] DATA_FOLDER check one
 //   ssaver-make installer SETUP.exe --name NAME [...] DATA_FOLDER | [options] PICTURE_FOLDER DATA_FOLDER
+//   ssaver-make sign FILE --sign-pfx FILE (--sign-password-file FILE | --sign-password-env NAME) [--timestamp URL]
 //   ssaver-make help, ssaver-make styles
 // "--check", "--installer SETUP.exe", "--help" and "--list-styles" are the same
 // words in their older spelling. One table of options drives the parsing, the
@@ -12,6 +13,7 @@
 //
 // Every refusal is an AppError whose message names the option; the run then
 // ends with ExitCode::BadCommandLine.
+#include "authoring/code_signing.h"
 #include "authoring/exit_code.h"
 #include "authoring/setup_program.h"
 #include "authoring/show_options.h"
@@ -21,7 +23,7 @@
 
 namespace ssaver {
 
-enum class MakerMode { Make, Check, Installer, Help, ListStyles };
+enum class MakerMode { Make, Check, Installer, Help, ListStyles, Sign };
 
 struct MakerCommand {
     MakerMode mode = MakerMode::Make;
@@ -30,6 +32,8 @@ struct MakerCommand {
     bool makeFirst = false;     // Installer: make the show from a picture folder first
     std::string checkFolder;    // Check
     PictureSize screen{0, 0};   // Check: 0 x 0 when not given
+    SigningOptions signing;     // Installer: sign what it ships when a .pfx is given; Sign
+    std::string signFile;       // Sign: the file signed in place
 };
 
 // The command line without the program's name.

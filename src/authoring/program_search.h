@@ -3,6 +3,7 @@
 // the folders of a PATH list that name themselves fully. An empty entry, "."
 // or any relative one stands for the current folder or one under it, where a
 // show's author may have unpacked anything, so those are passed over.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,5 +20,14 @@ bool isFullyQualifiedFolder(const std::string& folder, PathStyle style);
 
 // The fully qualified folders of `pathList`, in order.
 std::vector<std::string> searchableFolders(const std::string& pathList, PathStyle style);
+
+}  // namespace ssaver
+
+namespace ssaver {
+
+// The first `fileName` in the searchable folders of `pathList` that
+// `isProgram` accepts (a file that may be run), as a full path; "" when none.
+std::string findProgramOnPath(const std::string& pathList, PathStyle style, const std::string& fileName,
+                              const std::function<bool(const std::string& path)>& isProgram);
 
 }  // namespace ssaver

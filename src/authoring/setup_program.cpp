@@ -150,6 +150,7 @@ std::string setupProgramScript(const SetupProgramOptions& options) {
     facts.outputFile = absolute(options.outputFile);
     facts.scrFile = absolute(options.scrFile);
     facts.showFolder = absolute(options.showFolder);
+    facts.uninstallerSigning = options.uninstallerSigning;
     return renderSetupScript(facts);
 }
 

@@ -20,6 +20,7 @@ struct SetupProgramOptions {
     std::string scrFile;     // the screen saver to ship
     std::string version = "1.0";
     std::string author;      // empty: the show's own link captions, where it has them
+    std::string uninstallerSigning;  // authoring/code_signing.h's uninstallerSigningLine; "": unsigned
 };
 
 // The processor the screen saver's code is for, read from its PE header; it

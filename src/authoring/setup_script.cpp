@@ -488,6 +488,7 @@ std::string renderSetupScript(const SetupScriptFacts& facts) {
     script.line("Name \"${SHOW}\"");
     script.line("OutFile " + quoted(facts.outputFile));
     script.line("InstallDir \"${PRODUCTS}\\${SHOW}\"");
+    if (!facts.uninstallerSigning.empty()) script.line(facts.uninstallerSigning);
 
     std::vector<std::string> check, install, remove;
     for (const std::string& file : files.installed) {

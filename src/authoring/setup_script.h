@@ -30,6 +30,7 @@ struct SetupScriptFacts {
     std::string scrFile;     // absolute, as this system names it
     std::string showFolder;  // absolute, as this system names it; the files are below it
     ShowFiles files;
+    std::string uninstallerSigning;  // the !uninstfinalize line that signs the uninstaller; "": unsigned
 };
 
 std::string renderSetupScript(const SetupScriptFacts& facts);

@@ -2,13 +2,21 @@
 // start appends a line to the file SSAVER_STAND_IN_NSIS_LOG names: its own
 // path, a tab and its arguments. "/VERSION" prints SSAVER_STAND_IN_NSIS_VERSION;
 // anything else is a compile of the script named last, which writes a small
-// file where the script's OutFile says.
+// file where the script's OutFile says. Where the script has
+// `!uninstfinalize "COMMAND" = 0` lines, it first writes a small uninstaller
+// beside that file and runs each command on it through the command processor,
+// as makensis does, "%1" standing for the uninstaller's path; a command that
+// fails stops it, and the uninstaller, as the commands left it, follows the
+// setup program's own bytes. Each command is logged as a line of its own:
+// its path, a tab, "UninstFinalize " and the command.
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -35,6 +43,26 @@ std::string unquoted(const std::string& text) {
     return out;
 }
 
+// The text of NSIS's double-quoted string, which reads `$\"` as a quote.
+std::string unescaped(const std::string& text) {
+    std::string out;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text.compare(at, 3, "$\\\"") == 0) {
+            out += '"';
+            at += 2;
+        } else {
+            out += text[at];
+        }
+    }
+    return out;
+}
+
+bool writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+    return static_cast<bool>(out);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -55,14 +83,46 @@ int main(int argc, char** argv) {
     }
     if (argc < 2) return 1;
     std::ifstream script(argv[argc - 1], std::ios::binary);
-    std::string line;
+    std::string line, outFile;
+    std::vector<std::string> finalize;
+    const std::string finalizeStart = "!uninstfinalize \"", finalizeEnd = "\" = 0";
     while (std::getline(script, line)) {
-        const std::size_t at = line.find("OutFile ");
-        if (at == std::string::npos || line.find_first_not_of(" \t\xEF\xBB\xBF") != at) continue;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::ofstream out(unquoted(line.substr(at + 8)), std::ios::binary);
-        out << "MZ a stand-in's setup program";
-        return out ? 0 : 1;
+        if (line.rfind(finalizeStart, 0) == 0 && line.size() > finalizeStart.size() + finalizeEnd.size() &&
+            line.compare(line.size() - finalizeEnd.size(), finalizeEnd.size(), finalizeEnd) == 0) {
+            finalize.push_back(unescaped(
+                line.substr(finalizeStart.size(), line.size() - finalizeStart.size() - finalizeEnd.size())));
+            continue;
+        }
+        const std::size_t at = line.find("OutFile ");
+        if (at == std::string::npos || line.find_first_not_of(" \t\xEF\xBB\xBF") != at || !outFile.empty()) continue;
+        outFile = unquoted(line.substr(at + 8));
     }
-    return 1;
+    if (outFile.empty()) return 1;
+    std::string uninstaller;
+    if (!finalize.empty()) {
+        const std::string uninstallerFile = outFile + ".uninstaller.tmp";
+        if (!writeFile(uninstallerFile, "MZ a stand-in's uninstaller")) return 1;
+        for (std::string command : finalize) {
+            for (std::size_t at = command.find("%1"); at != std::string::npos;
+                 at = command.find("%1", at + uninstallerFile.size()))
+                command.replace(at, 2, uninstallerFile);
+            if (FILE* log = std::fopen(variable("SSAVER_STAND_IN_NSIS_LOG").c_str(), "ab")) {
+                std::fprintf(log, "%s\tUninstFinalize %s\n", self, command.c_str());
+                std::fclose(log);
+            }
+            std::fflush(stdout);
+            if (std::system(command.c_str()) != 0) {
+                std::fprintf(stderr, "UninstFinalize command failed: %s\n", command.c_str());
+                std::remove(uninstallerFile.c_str());
+                return 1;
+            }
+        }
+        std::ifstream in(uninstallerFile, std::ios::binary);
+        uninstaller.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        in.close();
+        std::remove(uninstallerFile.c_str());
+        uninstaller = "|" + uninstaller;
+    }
+    return writeFile(outFile, "MZ a stand-in's setup program" + uninstaller) ? 0 : 1;
 }
