@@ -306,7 +306,12 @@ const std::vector<Option>& optionTable() {
              showValue([](ShowOptions& o, auto&, auto&) { o.previewFromFirstSlide = false; })},
             {"--icon", {}, "FILE", kShow, "Preview",
              "the show's icon, named after the screen saver (NAME.ico beside NAME.scr): an .ico file, or a picture "
-             "made into one of " + listText(kIconSizes, [](int size) { return std::to_string(size); }) + " pixels",
+             "made into one of " + [] {
+                 std::string sizes;
+                 for (std::size_t i = 0; i < kIconSizes.size(); ++i)
+                     sizes += (i == 0 ? "" : i + 1 == kIconSizes.size() ? " and " : ", ") + std::to_string(kIconSizes[i]);
+                 return sizes;
+             }() + " pixels",
              showValue([](ShowOptions& o, auto&, const std::string& v) { o.dialogFiles.icon = v; })},
             {"--exe", {}, "NAME", kShow, "Installing",
              "the screen saver's file name, which names the ini and the icon; default " + show.exeName +
