@@ -1,8 +1,8 @@
 #include "authoring/icon_file.h"
 
+#include "authoring/slide_picture.h"
 #include "base/error.h"
 #include "imaging/resample.h"
-#include "authoring/slide_picture.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 
 #include "authoring/capture_time.h"
 #include "authoring/dialog_files.h"
-#include "authoring/show_files.h"
 #include "authoring/refuse.h"
+#include "authoring/show_files.h"
 
 namespace ssaver {
 

@@ -1,5 +1,6 @@
 #include "studio/show_folder_reading.h"
 
+#include "authoring/dialog_files.h"
 #include "base/code_page.h"
 #include "base/error.h"
 #include "base/file.h"
@@ -10,7 +11,6 @@
 #include "data/show_settings_file.h"
 #include "data/show_settings_layout.h"
 #include "data/slide_descriptor.h"
-#include "authoring/dialog_files.h"
 #include "transition/effect_table.h"
 
 #include <algorithm>
