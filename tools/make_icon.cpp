@@ -3,6 +3,7 @@
 // pixel. The committed src/win32/ssaver.ico is this program's output:
 //
 //   make_icon src/win32/ssaver.ico
+#include "authoring/icon_file.h"
 #include "base/error.h"
 #include "base/file.h"
 
@@ -93,55 +94,6 @@ std::vector<std::uint32_t> drawIcon(int size) {
     return pixels;
 }
 
-void putLe(std::string& out, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>(value >> (8 * i) & 0xFF));
-}
-
-// An icon image: info header (double height: colour then mask), 32-bit pixels
-// bottom row first, then the 1-bit transparency mask, all opaque.
-std::string iconImage(int size) {
-    const std::vector<std::uint32_t> pixels = drawIcon(size);
-    const int maskStride = ((size + 31) / 32) * 4;
-    std::string out;
-    putLe(out, 40, 4);
-    putLe(out, static_cast<std::uint32_t>(size), 4);
-    putLe(out, static_cast<std::uint32_t>(2 * size), 4);
-    putLe(out, 1, 2);   // planes
-    putLe(out, 32, 2);  // bits per pixel
-    putLe(out, 0, 4);   // BI_RGB
-    putLe(out, static_cast<std::uint32_t>(size * size * 4 + maskStride * size), 4);
-    putLe(out, 0, 4);
-    putLe(out, 0, 4);
-    putLe(out, 0, 4);
-    putLe(out, 0, 4);
-    for (int y = size - 1; y >= 0; --y)
-        for (int x = 0; x < size; ++x) putLe(out, pixels[static_cast<std::size_t>(y) * size + x], 4);
-    out.append(static_cast<std::size_t>(maskStride) * size, '\0');
-    return out;
-}
-
-std::string iconFile(const std::vector<int>& sizes) {
-    std::vector<std::string> images;
-    for (int size : sizes) images.push_back(iconImage(size));
-    std::string out;
-    putLe(out, 0, 2);
-    putLe(out, 1, 2);  // icon
-    putLe(out, static_cast<std::uint32_t>(sizes.size()), 2);
-    std::uint32_t offset = static_cast<std::uint32_t>(6 + 16 * sizes.size());
-    for (std::size_t i = 0; i < sizes.size(); ++i) {
-        out.push_back(static_cast<char>(sizes[i]));
-        out.push_back(static_cast<char>(sizes[i]));
-        putLe(out, 0, 2);  // no palette, reserved
-        putLe(out, 1, 2);  // planes
-        putLe(out, 32, 2);
-        putLe(out, static_cast<std::uint32_t>(images[i].size()), 4);
-        putLe(out, offset, 4);
-        offset += static_cast<std::uint32_t>(images[i].size());
-    }
-    for (const std::string& image : images) out += image;
-    return out;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -150,7 +102,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        const std::string bytes = iconFile({32, 16});
+        const std::string bytes = encodeIcon({{32, drawIcon(32)}, {16, drawIcon(16)}});
         File out(argv[1], File::Mode::CreateOrReplace);
         out.write(bytes.data(), bytes.size());
         out.close();

@@ -1,5 +1,8 @@
 #include "authoring/maker_command_line.h"
 
+#include "authoring/dialog_files.h"
+#include "authoring/icon_file.h"
+#include "authoring/show_files.h"
 #include "authoring/text_case.h"
 #include "base/code_page.h"
 #include "base/error.h"
@@ -44,6 +47,7 @@ struct Parsed {
     MakerCommand command;
     bool musicSlideGiven = false;
     bool nameGiven = false;
+    bool exeGiven = false;
     bool showOptionGiven = false;  // an option that makes a show
     std::vector<std::string> folders;
     bool stop = false;  // --help or --list-styles: the rest is not read
@@ -150,7 +154,7 @@ PictureSize sizeFrom(const std::string& option, const std::string& text) {
 // A text that goes on one line of a data file: a line end or a Ctrl+Z would
 // cut it and shift every later line.
 std::string oneLine(const std::string& option, const std::string& text) {
-    if (text.find_first_of("\r\n\x1a") != std::string::npos) throw AppError(option + " must be a single line of text");
+    checkOneLine(option, text);
     return text;
 }
 
@@ -260,9 +264,69 @@ const std::vector<Option>& optionTable() {
              showValue([](ShowOptions& o, auto&, auto&) { o.spanAllMonitors = true; })},
             colourOption("--cover-colour", {"--cover-color"}, "the other monitors' colour when not spanning",
                          &ShowOptions::coverColor, show.coverColor),
+            {"--dialog-caption", {}, "TEXT", kShow, "Settings dialog", "the dialog's caption (else the built-in one)",
+             showValue([](ShowOptions& o, const std::string& n, const std::string& v) {
+                 o.dialogFiles.dialogCaption = oneLine(n, v);
+             })},
+            {"--volume-label", {}, "TEXT", kShow, "Settings dialog", "the text beside its volume slider",
+             showValue([](ShowOptions& o, const std::string& n, const std::string& v) {
+                 o.dialogFiles.volumeLabel = oneLine(n, v);
+             })},
+            {"--ok-button", {}, "TEXT", kShow, "Settings dialog",
+             "its OK button's text, \"&\" before the accelerator letter (such as &Fine). Each of the three texts "
+             "holds up to " + std::to_string(kMaxDialogTextLength) + " characters",
+             showValue([](ShowOptions& o, const std::string& n, const std::string& v) {
+                 o.dialogFiles.okButtonText = oneLine(n, v);
+             })},
+            {"--description", {}, "FILE", kShow, "Settings dialog",
+             "a UTF-8 text file shown in the dialog's text box, up to " + std::to_string(kMaxDescriptionBytes) +
+                 " bytes",
+             showValue([](ShowOptions& o, auto&, const std::string& v) { o.descriptionFile = v; })},
+            {"--author-picture", {}, "FILE", kShow, "Settings dialog",
+             "your picture in place of the built-in card, fitted inside " +
+                 std::to_string(kAuthorPictureSize.width) + "x" + std::to_string(kAuthorPictureSize.height) +
+                 " (a JPEG, PNG, BMP or HEIF picture)",
+             showValue([](ShowOptions& o, auto&, const std::string& v) { o.dialogFiles.authorPicture = v; })},
+            {"--web-link", {}, "URL", kShow, "Settings dialog", "what the dialog's web link opens",
+             showValue([](ShowOptions& o, const std::string& n, const std::string& v) {
+                 o.webLinkTarget = oneLine(n, v);
+             })},
+            {"--web-caption", {}, "TEXT", kShow, "Settings dialog", "the web link's text; default the URL",
+             showValue([](ShowOptions& o, const std::string& n, const std::string& v) {
+                 o.webLinkCaption = oneLine(n, v);
+             })},
+            {"--email", {}, "ADDRESS", kShow, "Settings dialog", "the address the dialog's e-mail link writes to",
+             showValue([](ShowOptions& o, const std::string& n, const std::string& v) {
+                 o.emailAddress = oneLine(n, v);
+             })},
+            {"--email-caption", {}, "TEXT", kShow, "Settings dialog", "the e-mail link's text; default the address",
+             showValue([](ShowOptions& o, const std::string& n, const std::string& v) {
+                 o.emailCaption = oneLine(n, v);
+             })},
+            {"--preview", {}, "FILE", kShow, "Preview",
+             "the picture the display properties show, fitted to their " +
+                 std::to_string(kPreviewWindowSize.width) + "x" + std::to_string(kPreviewWindowSize.height) +
+                 " preview on the background colour; default slide 1",
+             showValue([](ShowOptions& o, auto&, const std::string& v) { o.dialogFiles.previewPicture = v; })},
+            {"--no-preview", {}, "", kShow, "Preview", "no preview picture: the preview bounces the icon",
+             showValue([](ShowOptions& o, auto&, auto&) { o.previewFromFirstSlide = false; })},
+            {"--icon", {}, "FILE", kShow, "Preview",
+             "the show's icon, named after the screen saver (NAME.ico beside NAME.scr): an .ico file, or a picture "
+             "made into one of " + [] {
+                 std::string sizes;
+                 for (std::size_t i = 0; i < kIconSizes.size(); ++i)
+                     sizes += (i == 0 ? "" : i + 1 == kIconSizes.size() ? " and " : ", ") + std::to_string(kIconSizes[i]);
+                 return sizes;
+             }() + " pixels",
+             showValue([](ShowOptions& o, auto&, const std::string& v) { o.dialogFiles.icon = v; })},
             {"--exe", {}, "NAME", kShow, "Installing",
-             "the screen saver's file name, which names the ini; default " + show.exeName,
-             showValue([](ShowOptions& o, auto&, const std::string& v) { o.exeName = v; })},
+             "the screen saver's file name, which names the ini and the icon; default " + show.exeName +
+                 " (with installer: NAME.scr)",
+             [](Parsed& p, auto&, const std::string& v) {
+                 p.command.show.exeName = v;
+                 p.exeGiven = true;
+                 p.showOptionGiven = true;
+             }},
             {"--windows-path", {}, "PATH", kShow, "Installing",
              "where the data folder will be on Windows; default: this folder as Wine sees it (Z:\\...)",
              showValue([](ShowOptions& o, auto&, const std::string& v) { o.windowsPath = v; })},
@@ -400,8 +464,17 @@ void readOptions(Parsed& parsed, const std::vector<std::string>& args, std::size
     }
 }
 
-void checkShowOptions(const Parsed& parsed) {
-    const ShowOptions& options = parsed.command.show;
+void checkShowOptions(Parsed& parsed) {
+    ShowOptions& options = parsed.command.show;
+    // A link with no text of its own shows what it opens.
+    if (!options.webLinkCaption.empty() && options.webLinkTarget.empty())
+        throw AppError("a --web-caption needs the --web-link it opens");
+    if (!options.emailCaption.empty() && options.emailAddress.empty())
+        throw AppError("an --email-caption needs the --email address it writes to");
+    if (options.webLinkCaption.empty()) options.webLinkCaption = options.webLinkTarget;
+    if (options.emailCaption.empty()) options.emailCaption = options.emailAddress;
+    if (!options.dialogFiles.previewPicture.empty() && !options.previewFromFirstSlide)
+        throw AppError("give --preview or --no-preview, not both");
     if (options.musicFile.empty() && (options.loopMusic || parsed.musicSlideGiven))
         throw AppError("--loop and --music-slide need --music");
     // The show hides the strip without a launch text; a launch text alone is
@@ -441,6 +514,11 @@ void sortOutFolders(Parsed& parsed) {
             if (folders.size() != 3)
                 throw AppError("installer takes a data folder, or the picture folder and the data folder to make");
             command.makeFirst = true;
+            // The screen saver finds its ini and its icon by its own name, which the setup program gives it.
+            if (parsed.exeGiven && lowered(command.show.exeName) != lowered(command.setup.showName + ".scr"))
+                throw AppError("--exe " + command.show.exeName + " does not go with installer, which installs the "
+                               "screen saver as " + command.setup.showName + ".scr");
+            command.show.exeName = command.setup.showName + ".scr";
             command.show.pictureFolder = folders[1];
             command.show.dataFolder = folders[2];
             command.setup.showFolder = folders[2];

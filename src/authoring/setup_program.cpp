@@ -72,7 +72,28 @@ std::uint32_t littleEndian(const std::string& bytes, std::size_t at, int size) {
 
 std::string absolute(const std::string& path) { return utf8Of(fs::absolute(pathFromUtf8(path)).lexically_normal()); }
 
-ShowFiles showFiles(const std::string& folder) {
+// The screen saver installed as NAME.scr shows the icon NAME.ico: the show's
+// one icon is installed under that name, whatever the folder calls it.
+void nameIconAfterShow(ShowFiles& files, const std::string& folder, const std::string& showName) {
+    const std::string wanted = showName + ".ico";
+    std::vector<std::string> icons;
+    for (const std::string& file : files.installed)
+        if (file.find('\\') == std::string::npos && lowered(file).ends_with(".ico")) icons.push_back(file);
+    if (icons.empty() || std::any_of(icons.begin(), icons.end(),
+                                     [&](const std::string& icon) { return lowered(icon) == lowered(wanted); }))
+        return;
+    if (icons.size() > 1) {
+        std::string names;
+        for (const std::string& icon : icons) names += (names.empty() ? "" : ", ") + icon;
+        refuse(folder + " holds the icons " + names + ", and the screen saver installed as " + showName +
+               ".scr shows only " + wanted + ": leave the show one icon");
+    }
+    std::replace(files.installed.begin(), files.installed.end(), icons.front(), wanted);
+    std::sort(files.installed.begin(), files.installed.end());
+    files.sources[wanted] = icons.front();
+}
+
+ShowFiles showFiles(const std::string& folder, const std::string& showName) {
     ShowFiles files;
     files.folders.push_back("");
     std::set<std::string> seen;
@@ -93,6 +114,8 @@ ShowFiles showFiles(const std::string& folder) {
     if (error) refuse(folder + ": " + error.message());
     std::sort(files.folders.begin(), files.folders.end());
     std::sort(files.installed.begin(), files.installed.end());
+    nameIconAfterShow(files, folder, showName);
+    for (const std::string& file : files.installed) seen.insert(lowered(file));
     const auto derive = [&](const std::string& relative) {
         if (seen.insert(lowered(relative)).second) files.derived.push_back(relative);
     };
@@ -141,7 +164,7 @@ std::string setupProgramScript(const SetupProgramOptions& options) {
     checkShowFolder(options.showFolder);
     SetupScriptFacts facts;
     facts.x86 = scrMachine(options.scrFile) == ScrMachine::x86;
-    facts.files = showFiles(options.showFolder);
+    facts.files = showFiles(options.showFolder, options.showName);
     const std::string author = options.author.empty() ? showAuthor(options.showFolder) : options.author;
     facts.showName = options.showName;
     facts.version = options.version;

@@ -504,7 +504,13 @@ std::string renderSetupScript(const SetupScriptFacts& facts) {
                 compressing = !compressing;
                 install.push_back(compressing ? "  SetCompress auto" : "  SetCompress off");
             }
-            install.push_back("  File " + quoted(utf8Of(pathFromUtf8(facts.showFolder) / pathFromUtf8(windowsToLocal(file)))));
+            const auto source = files.sources.find(file);
+            const std::string from = source == files.sources.end() ? file : source->second;
+            const std::string path = utf8Of(pathFromUtf8(facts.showFolder) / pathFromUtf8(windowsToLocal(from)));
+            if (source == files.sources.end())
+                install.push_back("  File " + quoted(path));
+            else
+                install.push_back("  File " + quoted("/oname=" + file) + " " + quoted(path));
         }
     }
     if (!compressing) install.push_back("  SetCompress auto");

@@ -4,6 +4,7 @@
 // lists as macros. Nothing here reads a file or checks a value: the facts are
 // gathered and checked first (authoring/setup_program.h), so that what the
 // script says can be read in one place and tested whole.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ struct ShowFiles {
     std::vector<std::string> folders;    // "" first, each before its sub-folders
     std::vector<std::string> installed;  // sorted
     std::vector<std::string> derived;
+    // Installed names whose file in the show folder is named otherwise: the
+    // show's icon, installed under the name of the .scr that plays it.
+    std::map<std::string, std::string> sources;
 };
 
 struct SetupScriptFacts {

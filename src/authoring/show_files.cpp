@@ -9,6 +9,10 @@
 
 namespace ssaver {
 
+void checkOneLine(const std::string& what, const std::string& text) {
+    if (text.find_first_of("\r\n\x1a") != std::string::npos) refuse(what + " must be a single line of text");
+}
+
 std::string readOrRefuse(const std::string& path) {
     try {
         return readWholeFile(path);

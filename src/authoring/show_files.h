@@ -19,6 +19,11 @@ std::vector<std::string> showSettingsLines(const ShowOptions& options);
 // A slide's descriptor lines; the music is named only on the slide that starts it.
 std::vector<std::string> slideDescriptorLines(const SlideValues& values, const std::string& musicName);
 
+// A text that goes on one line of a positional file: a line end or a Ctrl+Z
+// would cut it and shift every later line. Refuses "<what> must be a single
+// line of text".
+void checkOneLine(const std::string& what, const std::string& text);
+
 std::string readOrRefuse(const std::string& path);
 void writeFileOrRefuse(const std::string& path, const std::string& bytes);
 // Each line ended with CR LF, as the show reads them.

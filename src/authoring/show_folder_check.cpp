@@ -1,5 +1,8 @@
 #include "authoring/show_folder_check.h"
 
+#include "authoring/dialog_files.h"
+#include "authoring/icon_file.h"
+#include "authoring/text_case.h"
 #include "base/error.h"
 #include "base/file.h"
 #include "base/utf8_path.h"
@@ -79,7 +82,9 @@ public:
         : dataPath_(utf8Of(pathFromUtf8(folder) / "")), screen_(screen), codePage_(codePage) {}
 
     std::vector<FolderFinding> run() {
-        if (!checkStart()) return findings_;
+        const bool starts = checkStart();
+        checkDialogFiles();
+        if (!starts) return findings_;
         int slide = 1;
         for (; fileExists(path(slideFileName(slideNumberText(slide), ".dat"))); ++slide) checkSlide(slide);
         checkUnreached(slide);
@@ -193,6 +198,106 @@ private:
         const std::string& music = at(line::kMusicFile);
         if (!music.empty() && !probe.musicStarts && !hasFileNamedInCodePage(music))
             report(descriptor, "names the music \"" + music + "\", which is not in the folder: no music starts");
+    }
+
+    // The settings dialog's and the preview's files, each read as its reader reads it.
+    void checkDialogFiles() {
+        checkLanguageFile();
+        if (const std::string description = path(kDescriptionFile); fileExists(description)) {
+            std::error_code error;
+            const std::uintmax_t bytes = fs::file_size(pathFromUtf8(description), error);
+            if (!error && bytes > kMaxDescriptionBytes)
+                report(kDescriptionFile, "is " + std::to_string(bytes) + " bytes, more than the dialog's text box "
+                                         "holds on every Windows (" + std::to_string(kMaxDescriptionBytes) + ")");
+        }
+        checkAuthorPicture();
+        if (fileExists(path(kPreviewPictureFile))) {
+            try {
+                const Bitmap preview = readBmpFile(path(kPreviewPictureFile));
+                const PictureSize window = kPreviewWindowSize;
+                if (preview.width() > window.width || preview.height() > window.height)
+                    report(kPreviewPictureFile, "is " + sizeText(preview) + ", larger than the preview window (" +
+                                                    std::to_string(window.width) + "x" +
+                                                    std::to_string(window.height) + "): only its top left shows");
+            } catch (const AppError& error) {
+                report(kPreviewPictureFile, "does not load: the preview ends with " + quotedBox(error));
+            }
+        }
+        checkIcons();
+    }
+
+    void checkLanguageFile() {
+        if (!fileExists(path(kLanguageFile))) return;
+        try {
+            DataLineReader reader(path(kLanguageFile));
+            static const char* const kTexts[] = {"the caption", "the volume label", "the OK button's text"};
+            for (int line = 1; !reader.atEnd(); ++line) {
+                const std::string text = reader.readLine();
+                if (line > 3) {
+                    report(kLanguageFile, "has more than 3 lines: the dialog reads its caption, volume label and "
+                                          "button text and ignores the rest");
+                    break;
+                }
+                if (text.size() > kMaxDialogTextLength)
+                    report(kLanguageFile, "line " + std::to_string(line) + ", " + kTexts[line - 1] + ", is " +
+                                              std::to_string(text.size()) + " characters, more than the dialog shows (" +
+                                              std::to_string(kMaxDialogTextLength) + ")");
+            }
+            reader.close();
+        } catch (const AppError& error) {
+            report(kLanguageFile, "the dialog opens with " + quotedBox(error));
+        }
+    }
+
+    void checkAuthorPicture() {
+        const bool hasBitmap = fileExists(path(kAuthorBitmapFile)), hasJpeg = fileExists(path(kAuthorJpegFile));
+        if (!hasBitmap && !hasJpeg) return;
+        if (hasBitmap && hasJpeg)
+            report(kAuthorJpegFile, std::string("is never shown: the dialog shows ") + kAuthorBitmapFile);
+        const char* name = hasBitmap ? kAuthorBitmapFile : kAuthorJpegFile;
+        try {
+            const Bitmap picture = hasBitmap ? readBmpFile(path(name)) : readJpegFile(path(name));
+            if (static_cast<std::uint64_t>(picture.width()) * picture.height() > kMaxAuthorPicturePixels)
+                report(name, "is " + sizeText(picture) + ": the dialog decodes it whole each time it opens to show it "
+                             "at " + std::to_string(kAuthorPictureSize.width) + "x" +
+                             std::to_string(kAuthorPictureSize.height) + "; keep it within 1600x1200");
+        } catch (const AppError& error) {
+            report(name, "does not decode: the dialog shows " + quotedBox(error) + " and the built-in card without "
+                         "its links");
+        }
+    }
+
+    // Each icon of the folder: which one the preview loads depends on the
+    // name the screen saver is installed under.
+    void checkIcons() {
+        std::error_code error;
+        std::vector<std::string> icons;
+        for (const fs::directory_entry& entry : fs::directory_iterator(pathFromUtf8(dataPath_), error)) {
+            const std::string name = utf8Of(entry.path().filename());
+            if (lowered(name).ends_with(".ico") && entry.is_regular_file(error)) icons.push_back(name);
+        }
+        std::sort(icons.begin(), icons.end());
+        for (const std::string& name : icons) {
+            try {
+                const std::string bytes = readWholeFile(path(name));
+                if (bytes.size() > kMaxIconBytes) {
+                    report(name, "is " + std::to_string(bytes.size() >> 10) + " KB, more than an icon needs (" +
+                                     std::to_string(kMaxIconBytes >> 10) + " KB at most)");
+                    continue;
+                }
+                const std::vector<IconEntry> entries = readIconDirectory(bytes);
+                if (std::none_of(entries.begin(), entries.end(),
+                                 [](const IconEntry& e) { return e.width == 32 && e.height == 32; }))
+                    report(name, "holds no 32x32 picture, the size the preview draws: Windows scales another");
+            } catch (const AppError& error) {
+                report(name, std::string("is no icon Windows can load (") + error.what() +
+                                 "): the preview ends with an error box");
+            }
+        }
+    }
+
+    static std::string sizeText(const Bitmap& picture) {
+        return std::to_string(picture.width()) + "x" + std::to_string(picture.height());
     }
 
     // Slide files beyond the first missing descriptor, where the show starts again.

@@ -1,11 +1,27 @@
 #include "authoring/show_maker.h"
 
 #include "authoring/capture_time.h"
+#include "authoring/dialog_files.h"
 #include "authoring/refuse.h"
+#include "authoring/show_files.h"
 
 namespace ssaver {
 
 namespace {
+
+// The description as the dialog's text box shows it: the author's UTF-8 text
+// file, its lines ended with CR LF, which the box takes for a line break.
+std::string descriptionText(const std::string& path) {
+    std::string text = readOrRefuse(path);
+    if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        if (text[i] == '\r' || text[i] == '\n') out += "\r\n";
+        else out += text[i];
+    }
+    return out;
+}
 
 int nthOf(const std::vector<int>& values, int index) {
     return values[static_cast<std::size_t>(index) % values.size()];
@@ -28,7 +44,13 @@ MadeShow makeShow(const ShowOptions& options, const PictureProgress& progress) {
     };
     checkMusicSlide(pictureCount);
 
+    // The dialog's files first: a mistake in them is told before the pictures are made.
+    DialogFileSources dialog = options.dialogFiles;
+    if (!options.descriptionFile.empty()) dialog.description = descriptionText(options.descriptionFile);
     ShowContent content;
+    content.files = dialogFiles(dialog, options);
+    content.previewFromFirstSlide = options.previewFromFirstSlide;
+    content.oldShowFiles = dialogFileNames(options.exeName);
     content.pictures = std::move(contents.pictures);
     for (int index = 0; index < pictureCount; ++index) {
         SlideValues values;

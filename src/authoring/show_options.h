@@ -22,6 +22,19 @@ struct Rgb {
 
 enum class SlideOrder { Name, Taken };
 
+// The files of the settings dialog and of the preview, as the author gives
+// them (authoring/dialog_files.h writes them): the texts in UTF-8, the rest the
+// author's own files, which are only read.
+struct DialogFileSources {
+    std::string dialogCaption;  // the three of "Language.dat", written when any is not empty
+    std::string volumeLabel;
+    std::string okButtonText;    // "&" marks the accelerator
+    std::string description;     // "Settings.txt": the text itself; empty: none
+    std::string authorPicture;   // any slide picture; empty: the built-in card
+    std::string previewPicture;  // any slide picture; empty: none
+    std::string icon;            // an .ico file, kept as it is, or any slide picture made into one
+};
+
 struct ShowOptions {
     std::string pictureFolder;
     std::string dataFolder;
@@ -60,6 +73,12 @@ struct ShowOptions {
     std::string webLinkCaption;
     std::string emailAddress;
     std::string emailCaption;
+    // The dialog's texts, author's picture, preview picture and icon; the
+    // description is read from descriptionFile, a UTF-8 text file.
+    DialogFileSources dialogFiles;
+    std::string descriptionFile;
+    // Without a preview picture the preview shows slide 1, unless this is off.
+    bool previewFromFirstSlide = true;
 
     std::string exeName = kScreenSaverFile;  // the ini is named after it
     std::string windowsPath;             // the folder as Windows sees it; empty: derived

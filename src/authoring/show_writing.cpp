@@ -1,5 +1,6 @@
 #include "authoring/show_writing.h"
 
+#include "authoring/dialog_files.h"
 #include "authoring/refuse.h"
 #include "authoring/show_files.h"
 #include "authoring/show_staging.h"
@@ -12,6 +13,8 @@
 #include "data/integer_text.h"
 #include "data/show_settings_layout.h"
 #include "data/slide_descriptor.h"
+#include "imaging/bmp_file.h"
+#include "imaging/jpeg_convert.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -133,7 +136,19 @@ MadeShow writeShow(const ShowOptions& options, const ShowContent& content, const
         writeFileOrRefuse(staged(musicName), musicBytes);
         made.dataBytes += musicBytes.size();
     }
-    for (const ShowFile& file : content.files) {
+    std::vector<ShowFile> files = content.files;
+    if (content.previewFromFirstSlide &&
+        std::none_of(files.begin(), files.end(), [](const ShowFile& file) { return file.name == kPreviewPictureFile; })) {
+        const std::string first = staging.file(slideFiles.front().second);  // moved to its slide name
+        const bool bitmap = lowered(first).ends_with(".bmp");
+        try {
+            files.push_back({kPreviewPictureFile, previewPictureFrom(bitmap ? readBmpFile(first) : readJpegFile(first),
+                                                                     options.background)});
+        } catch (const AppError& error) {
+            refuse(std::string("the preview picture from slide 1: ") + error.what());
+        }
+    }
+    for (const ShowFile& file : files) {
         writeFileOrRefuse(staged(file.name), file.bytes);
         made.dataBytes += file.bytes.size();
     }

@@ -53,6 +53,8 @@ struct ShowContent {
     std::vector<SlideValues> values;      // the n-th slide made takes values[n]
     bool passOverUnreadable = true;       // else the first picture that cannot be read refuses the show
     std::vector<ShowFile> files;
+    // "Preview.bmp" made from slide 1 as made, unless `files` holds one.
+    bool previewFromFirstSlide = false;
     // Files an old show in the data folder may hold besides its slides and
     // "Data.dat" (its music, the dialog's files): replaced or removed with it.
     std::vector<std::string> oldShowFiles;

@@ -1,5 +1,6 @@
 #include "studio/show_folder_reading.h"
 
+#include "authoring/dialog_files.h"
 #include "base/code_page.h"
 #include "base/error.h"
 #include "base/file.h"
@@ -10,7 +11,6 @@
 #include "data/show_settings_file.h"
 #include "data/show_settings_layout.h"
 #include "data/slide_descriptor.h"
-#include "studio/dialog_files.h"
 #include "transition/effect_table.h"
 
 #include <algorithm>
@@ -117,13 +117,13 @@ void readDialogFiles(const std::string& folder, const std::string& dataPath, Sho
     const std::string language = dataFile(dataPath, kLanguageFile);
     if (fileExists(language)) {
         DataLineReader reader(language);
-        show.dialogCaption = reader.readLine();
-        show.volumeLabel = reader.readLine();
-        show.okButtonText = reader.readLine();
+        show.dialogCaption = fromPlayers(reader.readLine());
+        show.volumeLabel = fromPlayers(reader.readLine());
+        show.okButtonText = fromPlayers(reader.readLine());
         reader.close();
     }
     const std::string description = dataFile(dataPath, kDescriptionFile);
-    if (fileExists(description)) show.description = readWholeFile(description);
+    if (fileExists(description)) show.description = fromPlayers(readWholeFile(description));
     for (const char* name : {kAuthorBitmapFile, kAuthorJpegFile}) {
         if (fileExists(dataFile(dataPath, name))) {
             show.authorPicture = dataFile(dataPath, name);

@@ -1,5 +1,6 @@
 #include "studio/show_saving.h"
 
+#include "authoring/dialog_files.h"
 #include "authoring/refuse.h"
 #include "authoring/show_files.h"
 #include "base/error.h"
@@ -9,7 +10,6 @@
 #include "data/slide_descriptor_layout.h"
 #include "imaging/bmp_file.h"
 #include "imaging/jpeg_convert.h"
-#include "studio/dialog_files.h"
 #include "studio/show_folder_reading.h"
 #include "transition/effect_table.h"
 
@@ -21,11 +21,6 @@ namespace fs = std::filesystem;
 namespace ssaver {
 
 namespace {
-
-// A text of a positional file: a line end or a Ctrl+Z would shift every later line.
-void checkOneLine(const std::string& what, const std::string& text) {
-    if (text.find_first_of("\r\n\x1a") != std::string::npos) refuse(what + " must be a single line of text");
-}
 
 void checkValues(const ShowDocument& document) {
     const ShowWideValues& show = document.show;
@@ -64,37 +59,6 @@ void checkValues(const ShowDocument& document) {
         musicStarts = musicStarts || values.startsMusic;
     }
     if (musicStarts && show.music.empty()) refuse("a slide starts the music, but the show has none");
-}
-
-// A picture made as the maker makes slides, refused with the maker's reason.
-SlidePicture pictureFile(const std::string& what, const std::string& path) {
-    try {
-        const PictureKind kind = pictureKindOf(path);
-        if (kind == PictureKind::Other) refuse("not a JPEG, PNG, BMP or HEIF picture");
-        return makeSlidePicture(readWholeFile(path), kind, PictureOptions{});
-    } catch (const AppError& error) {
-        refuse(what + " " + path + ": " + error.what());
-    }
-}
-
-std::vector<ShowFile> dialogFiles(const ShowWideValues& show) {
-    std::vector<ShowFile> files;
-    if (!show.dialogCaption.empty() || !show.volumeLabel.empty() || !show.okButtonText.empty())
-        files.push_back({kLanguageFile, show.dialogCaption + "\r\n" + show.volumeLabel + "\r\n" + show.okButtonText + "\r\n"});
-    if (!show.description.empty()) files.push_back({kDescriptionFile, show.description});
-    if (!show.authorPicture.empty()) {
-        SlidePicture picture = pictureFile("the author's picture", show.authorPicture);
-        files.push_back({picture.extension == std::string(".bmp") ? kAuthorBitmapFile : kAuthorJpegFile,
-                         std::move(picture.bytes)});
-    }
-    if (!show.previewPicture.empty()) {
-        SlidePicture picture = pictureFile("the preview picture", show.previewPicture);
-        // The preview draws a bitmap file only.
-        if (picture.extension != std::string(".bmp")) picture.bytes = encodeBmp(decodeJpeg(picture.bytes));
-        files.push_back({kPreviewPictureFile, std::move(picture.bytes)});
-    }
-    if (!show.icon.empty()) files.push_back({iconFileFor(show.exeName), readOrRefuse(show.icon)});
-    return files;
 }
 
 ShowOptions optionsFor(const ShowDocument& document, const ShowSaving& saving) {
@@ -164,9 +128,11 @@ SavedShow saveShow(const ShowDocument& document, const ShowSaving& saving, const
         content.values.push_back(slide.values);
     }
     content.passOverUnreadable = false;
-    content.files = dialogFiles(document.show);
-    content.oldShowFiles = {kLanguageFile, kDescriptionFile, kAuthorBitmapFile, kAuthorJpegFile, kPreviewPictureFile,
-                            iconFileFor(document.show.exeName)};
+    const ShowWideValues& show = document.show;
+    content.files = dialogFiles({show.dialogCaption, show.volumeLabel, show.okButtonText, show.description,
+                                 show.authorPicture, show.previewPicture, show.icon},
+                                options);
+    content.oldShowFiles = dialogFileNames(show.exeName);
     for (std::string& music : musicOfShowIn(saving.folder)) content.oldShowFiles.push_back(std::move(music));
     content.retiredFolder = saving.retiredFolder;
     SavedShow saved;

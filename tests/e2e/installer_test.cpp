@@ -503,6 +503,8 @@ TEST_CASE("installed silently, reinstalled over itself and uninstalled without a
     CHECK(exists(installed.scr));
     CHECK(exists(installed.dataFolder + "Data.dat"));
     CHECK(exists(installed.dataFolder + "Image003.jpg"));
+    // Made for the .scr it installs: the icon the preview finds by that name.
+    CHECK(exists(installed.dataFolder + kShow + ".ico"));
     CHECK(iniText(installed.ini, "Path") == installed.dataFolder);
     CHECK(registryText(HKEY_LOCAL_MACHINE, kUninstallKey, "DisplayName") == kShow);
     CHECK(registryText(HKEY_LOCAL_MACHINE, kUninstallKey, "DisplayVersion") == "1.0");
@@ -583,6 +585,9 @@ TEST_CASE("a show is installed under its own name, beside folders named like it,
         CHECK(registryText(HKEY_LOCAL_MACHINE, installed.key, "DisplayName").value_or("(none)") == std::string(row.name));
         CHECK(exists(installed.scr));
         CHECK(exists(installed.dataFolder + "Data.dat"));
+        // The show's icon, made for Tide.scr, under the name of the .scr installed.
+        CHECK(exists(installed.dataFolder + row.name + ".ico"));
+        CHECK_FALSE(exists(installed.dataFolder + "Tide.ico"));
         CHECK(iniText(installed.ini, "Path") == installed.dataFolder);
         const std::string elsewhere = filesAddedElsewhere(before, takeSnapshot(), installed);
         INFO("installed outside the product folder, the ini and the .scr:\n" << elsewhere);

@@ -31,12 +31,13 @@ for picture in 1:yellow 2:magenta; do
   convert -size 320x240 "xc:${picture#*:}" "$work/pictures2/${picture%%:*}.jpg"
 done
 "$make" --installer "$work/Tide-1.0.exe" --name Tide --scr "$scr" --show-version 1.0 --author "Ann Example" \
-  --seconds 60 --style none --fit "$work/pictures1" "$work/show1" >/dev/null
+  --seconds 60 --style none --fit --icon "$work/pictures1/1.jpg" "$work/pictures1" "$work/show1" >/dev/null
 "$make" --seconds 60 --style none --fit "$work/pictures2" "$work/show2" >/dev/null
 sed -i '5s/.*/Tide Pictures\r/' "$work/show2/Data.dat"
 "$make" --installer "$work/Tide-2.0.exe" --name Tide --scr "$scr" --show-version 2.0 "$work/show2" >/dev/null
 # Shows named like what a PC already has, and a name full of what NSIS and a
-# shell would take for their own.
+# shell would take for their own; each installs show1's icon, Tide.ico, under
+# its own name.
 "$make" --installer "$work/Microsoft.exe" --name Microsoft --scr "$scr" "$work/show1" >/dev/null
 "$make" --installer "$work/win.exe" --name win --scr "$scr" "$work/show1" >/dev/null
 "$make" --installer "$work/odd-name.exe" --name "Sea \$HOME & Sky's" --scr "$scr" "$work/show1" >/dev/null

@@ -10,6 +10,7 @@
 #include "studio/show_folder_reading.h"
 #include "studio/slide_edits.h"
 
+#include "authoring/icon_file.h"
 #include "authoring/jpeg_encode.h"
 #include "authoring/show_folder_check.h"
 #include "base/error.h"
@@ -47,7 +48,7 @@ struct AuthorsFolder : StudioWorkspace {
         writeFile(picture("trip/clip.mov"), "moov");
         writeFile(me, encodeJpeg(solid(64, 48, kCyan), 90));
         writeFile(preview, encodeJpeg(solid(152, 112, kMagenta), 90));
-        writeFile(icon, std::string("\0\0\1\0", 4) + "an icon");
+        writeFile(icon, encodeIcon({{32, std::vector<std::uint32_t>(32 * 32, 0xFF00FFFFu)}}));
         writeFile(tune, "RIFF tune");
     }
     std::set<std::string> besideData() const {

@@ -48,6 +48,8 @@ std::string writeShow(const ScratchFolder& scratch) {
     writeFile(folder + "/Data.dat", "\r\n\r\n\r\n\r\nTide Pictures\r\n");
     writeFile(folder + "/Image001.dat", "5\r\n0\r\n20\r\n\r\n\r\n");
     writeFile(folder + "/Image001.bmp", "BM");
+    // Made for another screen saver's name: installed under the show's.
+    writeFile(folder + "/ssaver.ico", std::string("\0\0\1\0", 4));
     return folder;
 }
 

@@ -28,7 +28,9 @@ SetupScriptFacts seaShow(bool x86) {
     facts.showFolder = "/shows/Sea";
     facts.files.folders = {"", "extra"};
     facts.files.installed = {"Data.dat",     "Image001.dat", "Image001.jpg", "Image002.bmp",
-                             "Image002.dat", "Image003.dat", "Image003.JPG", "extra\\notes.txt", "tune.mp3"};
+                             "Image002.dat", "Image003.dat", "Image003.JPG", "Sea $HOME & Sky's.ico",
+                             "extra\\notes.txt", "tune.mp3"};
+    facts.files.sources = {{"Sea $HOME & Sky's.ico", "ssaver.ico"}};
     facts.files.derived = {"Image001.bmp", "Image003.bmp", kLaunchRequestFile};
     return facts;
 }

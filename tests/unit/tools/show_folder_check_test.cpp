@@ -1,6 +1,7 @@
 // ssaver-make --check: each fault of a broken data folder is found with what
 // the show would do or say, and a good folder has no findings.
 #include "authoring/show_folder_check.h"
+#include "authoring/icon_file.h"
 #include "authoring/maker_command_line.h"
 #include "authoring/show_maker.h"
 
@@ -69,6 +70,16 @@ std::string listed(const std::vector<FolderFinding>& findings) {
 
 TEST_CASE("folder check: a good folder has no findings") {
     GoodShow show;
+    // With every file of the dialog and the preview, as the maker writes them.
+    ScratchFolder authors;
+    writeBytes(authors.file("me.jpg"), testing::solidJpeg(640, 480, 90));
+    writeBytes(authors.file("about.txt"), "About the show\n");
+    GoodShow full({"--dialog-caption", "Ocean", "--volume-label", "Loudness", "--ok-button", "&Fine",
+                   "--description", authors.file("about.txt"), "--author-picture", authors.file("me.jpg"),
+                   "--icon", authors.file("me.jpg"), "--web-link", "https://example.org/"});
+    for (const char* name : {"Language.dat", "Settings.txt", "Config.jpg", "Preview.bmp", "ssaver.ico"})
+        CHECK(fileExists(full.file(name)));
+    CHECK(listed(checkShowFolder(full.data)) == "");
     CHECK(listed(checkShowFolder(show.data)) == "");
     // Pictures of the screen's size, or a show that stretches them, are no surprise either.
     CHECK(listed(checkShowFolder(show.data, {32, 24})) == "");
@@ -124,6 +135,49 @@ TEST_CASE("folder check: each fault is found with what the show would do") {
         {"both a JPEG and a bitmap for one slide",
          [](const GoodShow& s) { writeBytes(s.file("Image001.bmp"), bmpOf(32, 24)); }, {},
          {{"Image001.bmp", "is replaced by Image001.jpg's picture when the slide first shows"}}},
+        // The settings dialog's and the preview's files.
+        {"a Language.dat of four lines",
+         [](const GoodShow& s) { writeBytes(s.file("Language.dat"), "Ocean\r\nLoudness\r\n&Fine\r\nmore\r\n"); }, {},
+         {{"Language.dat", "has more than 3 lines: the dialog reads its caption, volume label and button text"}}},
+        {"a volume label longer than the dialog shows",
+         [](const GoodShow& s) { writeBytes(s.file("Language.dat"), "Ocean\r\n" + std::string(65, 'x') + "\r\n"); },
+         {}, {{"Language.dat", "line 2, the volume label, is 65 characters, more than the dialog shows (64)"}}},
+        {"a description larger than the text box holds",
+         [](const GoodShow& s) { writeBytes(s.file("Settings.txt"), std::string(40000, 'x')); }, {},
+         {{"Settings.txt", "is 40000 bytes, more than the dialog's text box holds on every Windows (32767)"}}},
+        {"an author's JPEG that does not decode",
+         [](const GoodShow& s) { writeBytes(s.file("Config.jpg"), "not a JPEG"); }, {},
+         {{"Config.jpg", "does not decode: the dialog shows the error box \"JPEG error #"}}},
+        {"an author's picture far larger than the dialog shows",
+         [](const GoodShow& s) { writeBytes(s.file("Config.bmp"), bmpOf(1700, 1200)); }, {},
+         {{"Config.bmp", "is 1700x1200: the dialog decodes it whole each time it opens"}}},
+        {"an author's JPEG behind a bitmap",
+         [](const GoodShow& s) {
+             writeBytes(s.file("Config.bmp"), bmpOf(320, 240));
+             writeBytes(s.file("Config.jpg"), testing::solidJpeg(320, 240, 90));
+         }, {}, {{"Config.jpg", "is never shown: the dialog shows Config.bmp"}}},
+        {"a preview picture that does not load",
+         [](const GoodShow& s) { writeBytes(s.file("Preview.bmp"), "BM broken"); }, {},
+         {{"Preview.bmp", "does not load: the preview ends with the error box \"Bitmap image is not valid.\""}}},
+        {"a preview picture larger than the preview window",
+         [](const GoodShow& s) { writeBytes(s.file("Preview.bmp"), bmpOf(200, 150)); }, {},
+         {{"Preview.bmp", "is 200x150, larger than the preview window (152x112): only its top left shows"}}},
+        {"an icon that is no icon", [](const GoodShow& s) { writeBytes(s.file("Ocean.ico"), "MZ a program"); }, {},
+         {{"Ocean.ico", "is no icon Windows can load (not an icon file): the preview ends with an error box"}}},
+        {"an icon whose picture lies beyond its end",
+         [](const GoodShow& s) {
+             const std::string icon = encodeIcon({{32, std::vector<std::uint32_t>(32 * 32, 0xFF000000u)}});
+             writeBytes(s.file("ssaver.ico"), icon.substr(0, icon.size() / 2));
+         }, {}, {{"ssaver.ico", "is no icon Windows can load (the icon's 32x32 picture lies outside the file)"}}},
+        {"an icon larger than an icon needs",
+         [](const GoodShow& s) {
+             std::string icon = encodeIcon({{32, std::vector<std::uint32_t>(32 * 32, 0xFF000000u)}});
+             writeBytes(s.file("ssaver.ico"), icon + std::string((1 << 20) - icon.size() + 1, '\0'));
+         }, {}, {{"ssaver.ico", "is 1024 KB, more than an icon needs (1024 KB at most)"}}},
+        {"an icon without the preview's 32x32",
+         [](const GoodShow& s) {
+             writeBytes(s.file("ssaver.ico"), encodeIcon({{48, std::vector<std::uint32_t>(48 * 48, 0xFF000000u)}}));
+         }, {}, {{"ssaver.ico", "holds no 32x32 picture, the size the preview draws"}}},
         {"no first picture", [](const GoodShow& s) { s.remove("Image001.jpg"); }, {},
          {{"Image001.jpg", "missing, and so is Image001.bmp: the show closes at once"}}},
         {"no first descriptor", [](const GoodShow& s) { s.remove("Image001.dat"); }, {},

@@ -149,7 +149,7 @@ TEST_CASE("the maker's --force and the folder check agree on which files are the
 
     w.make({"--force"});
     std::set<std::string> kept = w.names();
-    for (const char* made : {"Data.dat", "Image001.dat", "Image001.jpg", "Image002.dat", "Image002.jpg"})
+    for (const char* made : {"Data.dat", "Image001.dat", "Image001.jpg", "Image002.dat", "Image002.jpg", "Preview.bmp"})
         CHECK(kept.erase(made) == 1);
     CHECK(kept == others);
 }

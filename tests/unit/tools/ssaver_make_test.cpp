@@ -253,7 +253,7 @@ TEST_CASE("show maker: a made show reads back through the show's own readers") {
 
         // Pictures in number order, each copied byte for byte under its slide name.
         CHECK(namesIn(w.data) == std::set<std::string>{"Data.dat", "Image001.dat", "Image001.jpg", "Image002.dat",
-                                                       "Image002.jpg", "Image003.bmp", "Image003.dat", "tune.wav"});
+                                                       "Image002.jpg", "Image003.bmp", "Image003.dat", "tune.wav", "Preview.bmp"});
         CHECK(readWholeFile(w.dataFile("Image001.jpg")) == readWholeFile(w.picture("1.JPEG")));
         CHECK(readWholeFile(w.dataFile("Image002.jpg")) == readWholeFile(w.picture("2.jpg")));
         CHECK(readWholeFile(w.dataFile("Image003.bmp")) == readWholeFile(w.picture("10.bmp")));
@@ -439,7 +439,7 @@ TEST_CASE("show maker: an existing data folder is replaced only with --force") {
     // person's other files stay.
     w.make({"--force"});
     CHECK(namesIn(w.data) == std::set<std::string>{"Data.dat", "Image001.dat", "Image001.jpg", "Image002.dat",
-                                                   "Image002.jpg", "Image003.bmp", "Image003.dat", "notes.txt"});
+                                                   "Image002.jpg", "Image003.bmp", "Image003.dat", "notes.txt", "Preview.bmp"});
 
     SUBCASE("an empty folder needs no --force") {
         Workspace empty;
@@ -523,7 +523,7 @@ TEST_CASE("show maker: a folder of photos becomes upright slides, the large ones
     const MadeShow made = w.make({"--fit-to", "200x200", "--quality", "70"});
     CHECK(made.slideCount == 3);
     CHECK(namesIn(w.data) == std::set<std::string>{"Data.dat", "Image001.dat", "Image001.jpg", "Image002.bmp",
-                                                   "Image002.dat", "Image003.dat", "Image003.jpg"});
+                                                   "Image002.dat", "Image003.dat", "Image003.jpg", "Preview.bmp"});
     const Bitmap first = readJpegFile(w.dataFile("Image001.jpg"));
     CHECK(first.width() == 48);
     CHECK(first.height() == 64);

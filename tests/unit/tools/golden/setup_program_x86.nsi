@@ -34,6 +34,8 @@ InstallDir "${PRODUCTS}\${SHOW}"
   Call RefuseUnlessPlain
   Push "$DataFolder\Image003.JPG"
   Call RefuseUnlessPlain
+  Push "$DataFolder\Sea $$HOME & Sky's.ico"
+  Call RefuseUnlessPlain
   Push "$DataFolder\extra\notes.txt"
   Call RefuseUnlessPlain
   Push "$DataFolder\tune.mp3"
@@ -51,6 +53,9 @@ InstallDir "${PRODUCTS}\${SHOW}"
   File "/shows/Sea/Image003.dat"
   SetCompress off
   File "/shows/Sea/Image003.JPG"
+  SetCompress auto
+  File "/oname=Sea $$HOME & Sky's.ico" "/shows/Sea/ssaver.ico"
+  SetCompress off
   File "/shows/Sea/tune.mp3"
   SetOutPath "$DataFolder\extra"
   SetCompress auto
@@ -70,6 +75,8 @@ InstallDir "${PRODUCTS}\${SHOW}"
   Push "$DataFolder\Image003.dat"
   Call un.RemoveOwnFile
   Push "$DataFolder\Image003.JPG"
+  Call un.RemoveOwnFile
+  Push "$DataFolder\Sea $$HOME & Sky's.ico"
   Call un.RemoveOwnFile
   Push "$DataFolder\extra\notes.txt"
   Call un.RemoveOwnFile
