@@ -157,7 +157,7 @@ ShowDocument comparable(ShowDocument document) {
 
 }  // namespace
 
-void checkDataFolderPath(const std::string& folder) { dataFolderPathForPlayers(optionsFor(ShowDocument{}, {folder})); }
+void checkDataFolderPath(const std::string& folder) { dataFolderPathForPlayers(optionsFor(ShowDocument{}, ShowSaving{folder, false, {}})); }
 
 SavedShow saveShow(const ShowDocument& document, const ShowSaving& saving, const PictureProgress& progress) {
     checkValues(document);
