@@ -274,6 +274,36 @@ TEST_CASE("studio: a scan of a large picture folder keeps the window answering a
     CHECK(studio.run().waitExit(15000) == std::optional<DWORD>(0));
 }
 
+TEST_CASE("studio: a save runs beside the window, which answers and shows its progress") {
+    // 100 photos to make into slides: a few seconds of work on this machine.
+    TempFolder root("save", "C:\\");
+    const std::string photo = ssaver::encodeJpeg(ssaver::testing::solid(2400, 1800, 0x336699), 90);
+    std::filesystem::create_directories(root.file("photos"));
+    std::filesystem::create_directories(root.file("show"));
+    for (int n = 0; n < 100; ++n) writeBytes(root.file("photos\\" + std::to_string(1000 + n) + ".jpg"), photo);
+    StudioDriver studio(root.path());
+    chooseFolder(studio, 'N', std::filesystem::path(root.path()).parent_path().filename().string(),
+                 {VK_RIGHT, VK_RIGHT}, "photos");
+    REQUIRE(studio.waitForRows(100));
+
+    chooseFolder(studio, 'S', "photos", {'S'}, "show");
+    HWND progress = nullptr;
+    REQUIRE(waitFor([&] { return (progress = findVisibleDescendant(studio.window(), "msctls_progress32")); }, 10000));
+    // The window answers while the worker makes the slides, and the bar moves.
+    for (int n = 0; n < 5; ++n) {
+        DWORD_PTR ignored = 0;
+        CHECK(SendMessageTimeoutA(studio.window(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 100, &ignored) != 0);
+        Sleep(50);
+    }
+    CHECK(waitFor([&] { return SendMessageA(progress, PBM_GETPOS, 0, 0) > 0; }, 30000));
+    CHECK(studio.title() == "New show* - Show Studio");
+    waitFor([&] { return studio.title() == "show - Show Studio"; }, 120000);
+    REQUIRE(studio.title() == "show - Show Studio");
+    CHECK_FALSE(IsWindowVisible(progress));
+    CHECK(exists(root.file("show\\Image100.dat")));
+    CHECK(studio.report().find("Saved 100 slides") != std::string::npos);
+}
+
 TEST_CASE("studio: the preview pane plays the selected slide's transition from the slide before, again and again") {
     DataFolder data;
     data.writeSolidBitmap(1, 200, 150, 0x0000FF);  // red, as 0x00BBGGRR
