@@ -6,7 +6,6 @@
 #include "authoring/show_staging.h"
 #include "authoring/slide_batch.h"
 #include "authoring/text_case.h"
-#include "base/code_page.h"
 #include "base/utf8_path.h"
 #include "data/data_folder.h"
 #include "data/ini_file.h"
@@ -15,9 +14,6 @@
 #include "data/slide_descriptor.h"
 
 #include <algorithm>
-#include <filesystem>
-
-namespace fs = std::filesystem;
 
 namespace ssaver {
 
