@@ -70,31 +70,12 @@ std::vector<std::string> fileNames(const StudioDriver& studio) {
 void pause(int ms) { Sleep(static_cast<DWORD>(timeLimitMs(ms))); }
 
 
-// Opens the folder chooser with `shortcut`, waits until it has selected the
-// folder it starts at, then presses `keys` one by one until `chosen` is
-// selected, and takes it with Enter.
-void chooseFolder(const StudioDriver& studio, WORD shortcut, const std::string& start, const std::vector<WORD>& keys,
-                  const std::string& chosen) {
-    pressKeyWith(VK_CONTROL, shortcut);
-    HWND chooser = studio.waitForDialog();
-    REQUIRE(chooser);
-    waitFor([&] { return studio.chosenFolderName(chooser) == start; }, 15000);
-    REQUIRE(studio.chosenFolderName(chooser) == start);
-    for (WORD key : keys) {
-        pause(300);
-        pressKey(key);
-    }
-    waitFor([&] { return studio.chosenFolderName(chooser) == chosen; }, 5000);
-    REQUIRE(studio.chosenFolderName(chooser) == chosen);
-    pressKey(VK_RETURN);
-    REQUIRE(studio.waitForNoDialog());
-}
-
-// As chooseFolder, the chooser opened by `open`, but from the folder it
-// starts at the arrow key `key` is pressed until `chosen` is selected: the
-// tree's order of names beyond ASCII is the system's.
+// Opens the folder chooser with `open`, waits until it has selected the
+// folder it starts at, then presses `keys` one by one and, when `step` is
+// given, that arrow key until `chosen` is selected (the tree's order of names
+// beyond ASCII is the system's), and takes it with Enter.
 void chooseFolderStepping(const StudioDriver& studio, const std::function<void()>& open, const std::string& start,
-                          const std::vector<WORD>& keys, WORD key, const std::string& chosen) {
+                          const std::vector<WORD>& keys, WORD step, const std::string& chosen) {
     open();
     HWND chooser = studio.waitForDialog();
     REQUIRE(chooser);
@@ -108,15 +89,22 @@ void chooseFolderStepping(const StudioDriver& studio, const std::function<void()
         waitFor([&] { return studio.chosenFolderName(chooser) == start; }, 15000);
     }
     REQUIRE(studio.chosenFolderName(chooser) == start);
-    for (WORD first : keys) {
+    for (WORD key : keys) {
         pause(300);
-        pressKey(first);
-    }
-    for (int n = 0; n < 8 && !waitFor([&] { return studio.chosenFolderName(chooser) == chosen; }, 1000); ++n)
         pressKey(key);
+    }
+    const auto selected = [&] { return studio.chosenFolderName(chooser) == chosen; };
+    if (!step) waitFor(selected, 5000);
+    for (int n = 0; step && n < 8 && !waitFor(selected, 1000); ++n) pressKey(step);
     REQUIRE(studio.chosenFolderName(chooser) == chosen);
     pressKey(VK_RETURN);
     REQUIRE(studio.waitForNoDialog());
+}
+
+// The same, opened with Ctrl and `shortcut`, by `keys` alone.
+void chooseFolder(const StudioDriver& studio, WORD shortcut, const std::string& start, const std::vector<WORD>& keys,
+                  const std::string& chosen) {
+    chooseFolderStepping(studio, [shortcut] { pressKeyWith(VK_CONTROL, shortcut); }, start, keys, 0, chosen);
 }
 
 // Folders named beyond the system's code page, which the harness's 8-bit
