@@ -280,7 +280,8 @@ TEST_CASE("studio: a save runs beside the window, which answers and shows its pr
     // The window answers while the worker makes the slides, and the bar moves.
     for (int n = 0; n < 5; ++n) {
         DWORD_PTR ignored = 0;
-        CHECK(SendMessageTimeoutA(studio.window(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 100, &ignored) != 0);
+        CHECK(SendMessageTimeoutA(studio.window(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG,
+                                  static_cast<UINT>(timeLimitMs(100)), &ignored) != 0);
         Sleep(50);
     }
     CHECK(waitFor([&] { return SendMessageA(progress, PBM_GETPOS, 0, 0) > 0; }, 30000));
