@@ -77,7 +77,7 @@ private:
 
     UniqueWindow hwnd_;
     HWND creating_ = nullptr;  // the handle during creation, before hwnd_ holds it
-    WNDPROC defaultProc_ = DefWindowProcA;
+    WNDPROC defaultProc_ = DefWindowProcA;  // DefWindowProcW for a Unicode window
 };
 
 // A window's text, as GetWindowText gives it.
