@@ -1,12 +1,12 @@
 #include "authoring/show_writing.h"
 
 #include "authoring/dialog_files.h"
+#include "authoring/players_text.h"
 #include "authoring/refuse.h"
 #include "authoring/show_files.h"
 #include "authoring/show_staging.h"
 #include "authoring/slide_batch.h"
 #include "authoring/text_case.h"
-#include "base/code_page.h"
 #include "base/utf8_path.h"
 #include "data/data_folder.h"
 #include "data/ini_file.h"
@@ -17,9 +17,6 @@
 #include "imaging/jpeg_convert.h"
 
 #include <algorithm>
-#include <filesystem>
-
-namespace fs = std::filesystem;
 
 namespace ssaver {
 
@@ -41,21 +38,13 @@ MadeShow writeShow(const ShowOptions& options, const ShowContent& content, const
     }
 
     MadeShow made;
-    made.windowsPath = windowsPathFor(options.windowsPath.empty()
-                                          ? utf8Of(fs::absolute(pathFromUtf8(options.dataFolder)).lexically_normal())
-                                          : options.windowsPath);
+    made.windowsPath = dataFolderWindowsPath(options);
     // The screen saver reads its ini and its data files as 8-bit text in its
     // PC's code page; every text of ours is UTF-8.
     const auto forPlayers = [&](const std::string& text, const std::string& what) {
-        const std::optional<std::string> written = inCodePage(text, options.codePage);
-        if (!written)
-            refuse(what + " cannot be written in code page " + std::to_string(options.codePage) +
-                   ", in which the screen saver reads it on the PCs that play the show; give --code-page with "
-                   "theirs (such as 1251 for Cyrillic), or a text it holds");
-        return *written;
+        return textForPlayers(text, what, options.codePage);
     };
-    const std::string iniPath = forPlayers(made.windowsPath, "the data folder's Windows path " + made.windowsPath);
-    if (iniPath.size() > kIniMaxText) refuse("the data folder's Windows path is longer than the ini keeps");
+    const std::string iniPath = dataFolderPathForPlayers(options);
     made.iniFileName = iniFileNameFor(exeBaseNameFromModulePath(options.exeName));
     made.iniText = std::string("[") + kIniSection + "]\r\n" + kIniKeyPath + "=" + iniPath + "\r\n";
     std::vector<std::string> settings = showSettingsLines(options);

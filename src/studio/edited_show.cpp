@@ -1,6 +1,7 @@
 #include "studio/edited_show.h"
 
 #include "base/error.h"
+#include "base/utf8_path.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -15,13 +16,13 @@ namespace {
 
 bool sameFolder(const std::string& a, const std::string& b) {
     std::error_code error;
-    return !a.empty() && fs::equivalent(a, b, error);
+    return !a.empty() && fs::equivalent(pathFromUtf8(a), pathFromUtf8(b), error);
 }
 
 // A new folder beside `folder`, on its disk, for the old show's files, under
 // a name no one can guess: nothing prepared in its place is ever used.
 std::string newFolderBeside(const std::string& folder) {
-    const fs::path data = fs::absolute(folder).lexically_normal();
+    const fs::path data = fs::absolute(pathFromUtf8(folder)).lexically_normal();
     const fs::path named = data.has_filename() ? data : data.parent_path();
     std::random_device random;
     std::error_code error;
@@ -29,11 +30,11 @@ std::string newFolderBeside(const std::string& folder) {
         char suffix[24];
         std::snprintf(suffix, sizeof suffix, ".kept-%08x%08x", random(), random());
         std::string name = ".";
-        name += named.filename().string();
+        name += utf8Of(named.filename());
         name += suffix;
-        const fs::path path = named.parent_path() / name;
-        if (fs::create_directory(path, error)) return path.string();
-        if (error) throw AppError(path.string() + ": cannot create the folder (" + error.message() + ")");
+        const fs::path path = named.parent_path() / pathFromUtf8(name);
+        if (fs::create_directory(path, error)) return utf8Of(path);
+        if (error) throw AppError(utf8Of(path) + ": cannot create the folder (" + error.message() + ")");
     }
 }
 
@@ -44,7 +45,7 @@ EditedShow::EditedShow(ShowDocument document) : document_(std::move(document)) {
 EditedShow::~EditedShow() {
     for (const std::string& folder : keptFolders_) {
         std::error_code ignored;
-        fs::remove_all(folder, ignored);
+        fs::remove_all(pathFromUtf8(folder), ignored);
     }
 }
 
@@ -67,14 +68,14 @@ MadeShow EditedShow::saveTo(const std::string& folder, bool replaceShow, const P
     } catch (...) {
         // Left only empty: an old file that could not go back stays in it, as the error says.
         std::error_code ignored;
-        if (!saving.retiredFolder.empty()) fs::remove(saving.retiredFolder, ignored);
+        if (!saving.retiredFolder.empty()) fs::remove(pathFromUtf8(saving.retiredFolder), ignored);
         throw;
     }
     const auto moved = [&](const std::string& path) {
         std::error_code error;
-        const fs::path kept = fs::path(saving.retiredFolder) / fs::path(path).filename();
-        return ownFolder && sameFolder(fs::path(path).parent_path().string(), folder) && fs::exists(kept, error)
-                   ? kept.string()
+        const fs::path kept = pathFromUtf8(saving.retiredFolder) / pathFromUtf8(path).filename();
+        return ownFolder && sameFolder(utf8Of(pathFromUtf8(path).parent_path()), folder) && fs::exists(kept, error)
+                   ? utf8Of(kept)
                    : path;
     };
     if (ownFolder) {

@@ -4,6 +4,7 @@
 #include "base/code_page.h"
 #include "base/error.h"
 #include "base/file.h"
+#include "base/utf8_path.h"
 #include "data/data_folder.h"
 #include "data/folder_ini.h"
 #include "data/data_line_reader.h"
@@ -79,7 +80,7 @@ public:
     std::string music;
 };
 
-std::string dataPathOf(const std::string& folder) { return (fs::path(folder) / "").string(); }
+std::string dataPathOf(const std::string& folder) { return utf8Of(pathFromUtf8(folder) / ""); }
 
 void readShowSettings(const std::string& dataPath, ShowWideValues& show) {
     FolderIni ini(dataPath);
@@ -135,22 +136,22 @@ void readDialogFiles(const std::string& folder, const std::string& dataPath, Sho
     // The icon is named after the screen saver that plays the show.
     std::vector<std::string> icons;
     std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-        std::string extension = entry.path().extension().string();
+    for (const fs::directory_entry& entry : fs::directory_iterator(pathFromUtf8(folder), error)) {
+        std::string extension = utf8Of(entry.path().extension());
         for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (extension == ".ico" && entry.is_regular_file(error)) icons.push_back(entry.path().filename().string());
+        if (extension == ".ico" && entry.is_regular_file(error)) icons.push_back(utf8Of(entry.path().filename()));
     }
     std::sort(icons.begin(), icons.end());
     if (!icons.empty()) {
         show.icon = dataFile(dataPath, icons.front());
-        show.exeName = fs::path(icons.front()).stem().string() + ".scr";
+        show.exeName = utf8Of(pathFromUtf8(icons.front()).stem()) + ".scr";
     }
 }
 
 ShowDocument readFolder(const std::string& folder, std::vector<FolderFinding>* findings) {
     std::error_code error;
-    if (!fs::is_directory(folder, error)) throw AppError(folder + ": no such folder");
-    fs::directory_iterator listing(folder, error);
+    if (!fs::is_directory(pathFromUtf8(folder), error)) throw AppError(folder + ": no such folder");
+    fs::directory_iterator listing(pathFromUtf8(folder), error);
     if (error) throw AppError(folder + ": cannot read the folder (" + error.message() + ")");
 
     ShowDocument document;

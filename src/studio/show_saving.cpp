@@ -1,10 +1,12 @@
 #include "studio/show_saving.h"
 
 #include "authoring/dialog_files.h"
+#include "authoring/players_text.h"
 #include "authoring/refuse.h"
 #include "authoring/show_files.h"
 #include "base/error.h"
 #include "base/file.h"
+#include "base/utf8_path.h"
 #include "data/data_folder.h"
 #include "data/slide_descriptor.h"
 #include "data/slide_descriptor_layout.h"
@@ -93,10 +95,10 @@ ShowOptions optionsFor(const ShowDocument& document, const ShowSaving& saving) {
 std::vector<std::string> musicOfShowIn(const std::string& folder) {
     std::vector<std::string> names;
     std::error_code error;
-    if (!fs::is_directory(folder, error)) return names;
+    if (!fs::is_directory(pathFromUtf8(folder), error)) return names;
     try {
         if (const std::string music = readShowFolder(folder).show.music; !music.empty())
-            names.push_back(fs::path(music).filename().string());
+            names.push_back(utf8Of(pathFromUtf8(music).filename()));
     } catch (const AppError&) {
     }
     return names;
@@ -119,12 +121,14 @@ ShowDocument comparable(ShowDocument document) {
 
 }  // namespace
 
+void checkDataFolderPath(const std::string& folder) { dataFolderPathForPlayers(optionsFor(ShowDocument{}, ShowSaving{folder, false, {}})); }
+
 SavedShow saveShow(const ShowDocument& document, const ShowSaving& saving, const PictureProgress& progress) {
     checkValues(document);
     const ShowOptions options = optionsFor(document, saving);
     ShowContent content;
     for (const Slide& slide : document.slides) {
-        content.pictures.push_back({slide.picture, fs::path(slide.picture).parent_path().string()});
+        content.pictures.push_back({slide.picture, utf8Of(pathFromUtf8(slide.picture).parent_path())});
         content.values.push_back(slide.values);
     }
     content.passOverUnreadable = false;

@@ -28,4 +28,9 @@ struct SavedShow {
 };
 SavedShow saveShow(const ShowDocument& document, const ShowSaving& saving, const PictureProgress& progress = {});
 
+// Raises AppError, as saveShow would and with the maker's words, for a data
+// folder whose path the players' code page cannot write: a window asks this
+// of a folder before the pictures are made.
+void checkDataFolderPath(const std::string& folder);
+
 }  // namespace ssaver

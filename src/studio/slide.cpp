@@ -20,7 +20,11 @@ void setSlideField(Slide& slide, SlideField field, int value) {
     case SlideField::DisplaySeconds: values.displaySeconds = value; break;
     case SlideField::TransitionStyle: values.style = value; break;
     case SlideField::TransitionDelay: values.delay = value; break;
-    case SlideField::StartsMusic: values.startsMusic = value != 0; break;
+    case SlideField::StartsMusic:
+        values.startsMusic = value != 0;
+        // Only the slide that starts the music can loop it.
+        values.loopMusic = values.loopMusic && values.startsMusic;
+        break;
     case SlideField::LoopMusic: values.loopMusic = value != 0; break;
     }
 }

@@ -18,6 +18,7 @@ struct Slide {
 enum class SlideField { DisplaySeconds, TransitionStyle, TransitionDelay, StartsMusic, LoopMusic };
 
 int slideFieldValue(const Slide& slide, SlideField field);
+// A slide that no longer starts the music no longer loops it either.
 void setSlideField(Slide& slide, SlideField field, int value);
 
 }  // namespace ssaver

@@ -2,6 +2,7 @@
 
 #include "authoring/capture_time.h"
 #include "authoring/picture_folder.h"
+#include "base/utf8_path.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -44,15 +45,15 @@ class SetSlideField final : public UndoCommand {
 public:
     SetSlideField(const ShowDocument& document, std::vector<int> slides, SlideField field, int value)
         : slides_(checkedSelection(document, std::move(slides))), field_(field), value_(value) {
-        for (const int slide : slides_)
-            before_.push_back(slideFieldValue(document.slides[static_cast<std::size_t>(slide)], field));
+        // Whole: a field's change may change another with it (the music's start its loop).
+        for (const int slide : slides_) before_.push_back(document.slides[static_cast<std::size_t>(slide)].values);
     }
     void redo(ShowDocument& document) override {
         for (const int slide : slides_) setSlideField(document.slides[static_cast<std::size_t>(slide)], field_, value_);
     }
     void undo(ShowDocument& document) override {
         for (std::size_t i = 0; i < slides_.size(); ++i)
-            setSlideField(document.slides[static_cast<std::size_t>(slides_[i])], field_, before_[i]);
+            document.slides[static_cast<std::size_t>(slides_[i])].values = before_[i];
     }
     int id() const override { return kSlideFieldEditId; }
     bool mergeWith(const UndoCommand& next) override {
@@ -67,7 +68,7 @@ private:
     std::vector<int> slides_;
     SlideField field_;
     int value_;
-    std::vector<int> before_;
+    std::vector<SlideValues> before_;
 };
 
 // A new order of the whole list: after[i] is before[order[i]].
@@ -192,7 +193,7 @@ std::unique_ptr<UndoCommand> sortSlidesEdit(const ShowDocument& document, SlideS
     std::vector<int> order = identityOrder(slides.size());
     const auto path = [&](int slide) -> const std::string& { return slides[static_cast<std::size_t>(slide)].picture; };
     if (sorting == SlideSorting::Name) {
-        const auto name = [&](int slide) { return std::filesystem::path(path(slide)).filename().string(); };
+        const auto name = [&](int slide) { return utf8Of(pathFromUtf8(path(slide)).filename()); };
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
             if (naturalLess(name(a), name(b))) return true;
             if (naturalLess(name(b), name(a))) return false;

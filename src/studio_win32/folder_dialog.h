@@ -14,8 +14,8 @@ struct FolderChoice {
     std::string start;  // the folder selected when it opens; empty: the system's choice
 };
 
-// The chosen folder in the system's code page, or nothing when the person
-// cancelled. Raises AppError for a folder the code page cannot name, or one
+// The chosen folder as UTF-8, whatever its name, or nothing when the person
+// cancelled. Raises AppError for a folder the system cannot name, or one
 // outside the file system.
 std::optional<std::string> chooseFolder(const FolderChoice& choice);
 

@@ -1,10 +1,12 @@
 #pragma once
 // The selected slides' own values beside the slide list: display time,
-// transition (each effect by number, random, none) and speed. A value the
+// transition (each effect by number, random, none), speed, and whether the
+// slide starts the show's music and loops it. A value the
 // selected slides do not share shows blank until it is given. Each change
 // the person makes is handed on as one field's new value; the window makes
 // it an edit of the show.
 #include "studio/slide.h"
+#include "win32/check_box.h"
 #include "win32/combo_box.h"
 #include "win32/edit_box.h"
 #include "win32/panel.h"
@@ -26,7 +28,8 @@ public:
     // `px` maps designed pixels to the window's; the font is borrowed.
     void layout(int x, int y, int width, int height, int (*px)(int, int), int dpi, HFONT font);
 
-    // Puts the keyboard focus on the box of that field, its text selected.
+    // Puts the keyboard focus on the box of that field, its text selected;
+    // a music switch is also checked or cleared, as its letter does in a dialog.
     void focus(SlideField field);
 
     std::function<void(SlideField field, int value)> onChanged;
@@ -41,6 +44,7 @@ private:
     std::unique_ptr<EditBox> time_;
     std::unique_ptr<ComboBox> transition_;
     std::unique_ptr<EditBox> speed_;
+    std::unique_ptr<CheckBox> startsMusic_, loopsMusic_;
 };
 
 }  // namespace ssaver::win32

@@ -1,6 +1,7 @@
 // ssaver-studio.exe: makes and changes a show in a window. A data folder
 // given on the command line is opened, as a document is.
 #include "studio_win32/studio_window.h"
+#include "studio_win32/wide_names.h"
 
 #include <ole2.h>
 #include <shellapi.h>
@@ -12,31 +13,37 @@ using ssaver::win32::StudioWindow;
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand) {
     // The folder chooser's new style needs OLE on this thread.
     OleInitialize(nullptr);
-    ssaver::win32::setWindowErrorBox([](const std::string& message) {
-        MessageBoxA(GetActiveWindow(), (message + ".").c_str(), StudioWindow::kProgramName, MB_OK | MB_ICONERROR);
-    });
+    const auto errorBox = [](HWND owner, const std::string& message) {
+        MessageBoxW(owner, ssaver::win32::wideNameFromUtf8(message + ".").c_str(),
+                    ssaver::win32::wideNameFromUtf8(StudioWindow::kProgramName).c_str(), MB_OK | MB_ICONERROR);
+    };
+    ssaver::win32::setWindowErrorBox([&](const std::string& message) { errorBox(GetActiveWindow(), message); });
     int status = 0;
     {
         StudioWindow window;
         ShowWindow(window.hwnd(), showCommand);
-        if (__argc > 1) {
+        // The wide command line: a folder's name in any language.
+        int count = 0;
+        LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+        const std::wstring folder = arguments && count > 1 ? arguments[1] : L"";
+        LocalFree(arguments);
+        if (!folder.empty()) {
             try {
-                window.openFolder(__argv[1]);
+                window.openFolder(ssaver::win32::utf8FromWideName(folder));
             } catch (const std::exception& e) {
-                MessageBoxA(window.hwnd(), (std::string(e.what()) + ".").c_str(), StudioWindow::kProgramName,
-                            MB_OK | MB_ICONERROR);
+                errorBox(window.hwnd(), e.what());
             }
         }
         MSG msg;
-        while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
             // A page of the show's values is a dialog of its own, with the show's shortcuts only.
             HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
             const bool page = root && root != window.hwnd();
-            if (TranslateAcceleratorA(window.hwnd(), page ? window.pageAccelerators() : window.accelerators(), &msg))
+            if (TranslateAcceleratorW(window.hwnd(), page ? window.pageAccelerators() : window.accelerators(), &msg))
                 continue;
-            if (IsDialogMessageA(page ? root : window.hwnd(), &msg)) continue;
+            if (IsDialogMessageW(page ? root : window.hwnd(), &msg)) continue;
             TranslateMessage(&msg);
-            DispatchMessageA(&msg);
+            DispatchMessageW(&msg);
         }
         status = static_cast<int>(msg.wParam);
     }

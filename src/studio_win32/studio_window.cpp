@@ -3,8 +3,10 @@
 #include "authoring/show_maker.h"
 #include "base/device_pixels.h"
 #include "base/error.h"
+#include "base/utf8_path.h"
 #include "studio/show_folder_reading.h"
 #include "studio/show_field_edit.h"
+#include "studio/show_saving.h"
 #include "studio/slide_edits.h"
 #include "studio_win32/folder_dialog.h"
 #include "studio_win32/wide_names.h"
@@ -37,6 +39,8 @@ enum Command : WORD {
     kFocusSpeed,
     kShowProperties,
     kDialogPage,
+    kToggleStartsMusic,
+    kToggleLoopsMusic,
 };
 
 // The show as the screen saver shows it (saver_views.h).
@@ -53,7 +57,7 @@ constexpr UINT kSelectionChanged = WM_APP + 0x60;
 // Designed pixels, as laid out for 96 DPI.
 constexpr int kMargin = 6;
 constexpr int kPropertiesWidth = 330;
-constexpr int kPropertiesHeight = 100;
+constexpr int kPropertiesHeight = 130;
 constexpr int kReportHeight = 90;
 constexpr int kProgressHeight = 22;
 constexpr int kCancelWidth = 80;
@@ -79,7 +83,8 @@ int pxAt(int designed, int dpi) { return toDevicePixels(designed, dpi); }
 
 bool holdsFiles(const std::string& folder) {
     std::error_code error;
-    return std::filesystem::exists(folder, error) && !std::filesystem::is_empty(folder, error);
+    const std::filesystem::path path = pathFromUtf8(folder);
+    return std::filesystem::exists(path, error) && !std::filesystem::is_empty(path, error);
 }
 
 }  // namespace
@@ -97,7 +102,8 @@ StudioWindow::StudioWindow() : dpi_(windowDpi(nullptr)) {
     args.width = px(900);
     args.height = px(600);
     args.icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(1));
-    create(args);
+    // A Unicode window, so that the list and the boxes hold every name whole.
+    createWide(args);
     if (const int dpi = windowDpi(hwnd()); dpi != dpi_) {
         dpi_ = dpi;
         SetWindowPos(hwnd(), nullptr, 0, 0, px(900), px(600), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -107,8 +113,8 @@ StudioWindow::StudioWindow() : dpi_(windowDpi(nullptr)) {
     createFonts();
     layout();
     updateTitle();
-    char current[MAX_PATH] = "";
-    if (GetCurrentDirectoryA(MAX_PATH, current)) lastFolder_ = current;
+    wchar_t current[MAX_PATH] = L"";
+    if (GetCurrentDirectoryW(MAX_PATH, current)) lastFolder_ = utf8FromWideName(current);
 }
 
 StudioWindow::~StudioWindow() = default;
@@ -144,7 +150,7 @@ void StudioWindow::createMenu() {
     AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), "&File");
     AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(edit), "&Edit");
     AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(slide), "&Slide");
-    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(pages), L"Sh&ow");
+    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(pages), L"Sho&w");
     AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(play), L"Pla&y");  // Alt+P moves to the speed
     SetMenu(hwnd(), bar);  // destroyed with the window
 
@@ -159,6 +165,7 @@ void StudioWindow::createMenu() {
         {FVIRTKEY | FALT, 'L', kFocusList},          {FVIRTKEY | FALT, 'T', kFocusTime},
         {FVIRTKEY | FALT, 'R', kFocusTransition},    {FVIRTKEY | FALT, 'P', kFocusSpeed},
         {FVIRTKEY | FCONTROL, 'P', kShowProperties}, {FVIRTKEY | FCONTROL, 'D', kDialogPage},
+        {FVIRTKEY | FALT, 'M', kToggleStartsMusic},  {FVIRTKEY | FALT, 'O', kToggleLoopsMusic},
     };
     accelerators_.reset(CreateAcceleratorTableA(keys, static_cast<int>(std::size(keys))));
     // Alt with a key moves among the main window's controls; in a page it is the page's.
@@ -170,7 +177,7 @@ void StudioWindow::createMenu() {
 
 void StudioWindow::createControls() {
     // In the Tab order: the list, the slide's values, the report, Cancel.
-    list_ = std::make_unique<ReportList>(ReportList::Args{hwnd()});
+    list_ = std::make_unique<ReportList>(ReportList::Args{hwnd(), makeWideControl});
     // Alt+L comes back here; the columns are sized with the font, at the window's DPI.
     for (const char* title : {"#", "File name", "Time", "Transition"}) list_->addColumn(title, 0);
     list_->onSelectionChanged = [this] {
@@ -186,9 +193,9 @@ void StudioWindow::createControls() {
     properties_ = std::make_unique<SlidePropertiesPanel>(hwnd());
     properties_->onChanged = [this](SlideField field, int value) { changeSelected(field, value); };
     preview_ = std::make_unique<TransitionPreview>(hwnd());
-    report_ = std::make_unique<ReadOnlyEdit>(ReadOnlyEdit::Args{hwnd()});
+    report_ = std::make_unique<ReadOnlyEdit>(ReadOnlyEdit::Args{hwnd(), makeWideControl});
     progress_ = std::make_unique<ProgressBar>(ProgressBar::Args{hwnd()});
-    cancel_ = std::make_unique<Button>(Button::Args{hwnd(), "Cancel"});
+    cancel_ = std::make_unique<Button>(Button::Args{hwnd(), "Cancel", makeWideControl});
     cancel_->onClicked = [this] { cancelScan(); };
     cancel_->setVisible(false);
     saverViews_ = std::make_unique<SaverViews>(hwnd());
@@ -225,7 +232,7 @@ void StudioWindow::layout() {
     const int reportTop = std::max(margin, bottom - px(kReportHeight));
     const int progressTop = reportTop - px(kProgressHeight) - margin;
     const int columnLeft = std::max(margin, right - px(kPropertiesWidth));
-    const int listBottom = scan_ ? progressTop - margin : reportTop - margin;
+    const int listBottom = scan_ || save_ ? progressTop - margin : reportTop - margin;
     list_->setBounds(margin, margin, std::max(0, columnLeft - 2 * margin), std::max(0, listBottom - margin));
     properties_->layout(columnLeft, margin, right - columnLeft, px(kPropertiesHeight), pxAt, dpi_, font_.get());
     const int previewTop = margin + px(kPropertiesHeight) + margin;
@@ -247,11 +254,12 @@ std::string StudioWindow::showName() const {
 void StudioWindow::updateTitle() {
     std::string title = kProgramName;
     if (show_) title = showName() + (show_->hasUnsavedChanges() ? "*" : "") + " - " + title;
-    if (windowText(hwnd()) != title) SetWindowTextA(hwnd(), title.c_str());
+    const std::wstring wide = wideNameFromUtf8(title);
+    if (windowTextW(hwnd()) != wide) SetWindowTextW(hwnd(), wide.c_str());
 }
 
 void StudioWindow::updateMenu(HMENU menu) {
-    const bool idle = !scan_;
+    const bool idle = !scan_ && !save_;  // nothing of a show the worker saves is read
     const auto enable = [&](WORD id, bool enabled) { EnableMenuItem(menu, id, enabled ? MF_ENABLED : MF_GRAYED); };
     const bool hasSelection = show_ && !selection().empty();
     enable(kNewFromPictures, idle);
@@ -265,10 +273,12 @@ void StudioWindow::updateMenu(HMENU menu) {
     enable(kMoveDown, idle && hasSelection);
     for (WORD id : {kPlay, kSaverList, kSaverSettings}) enable(id, idle && show_);
     enable(kPlayFromSelected, idle && hasSelection);
-    const std::string undo = show_ && show_->undoStack().canUndo() ? "&Undo " + show_->undoStack().undoText() : "&Undo";
-    const std::string redo = show_ && show_->undoStack().canRedo() ? "&Redo " + show_->undoStack().redoText() : "&Redo";
-    ModifyMenuA(menu, kUndo, MF_BYCOMMAND | MF_STRING, kUndo, (undo + "\tCtrl+Z").c_str());
-    ModifyMenuA(menu, kRedo, MF_BYCOMMAND | MF_STRING, kRedo, (redo + "\tCtrl+Y").c_str());
+    const bool undoable = idle && show_ && show_->undoStack().canUndo();
+    const bool redoable = idle && show_ && show_->undoStack().canRedo();
+    const std::string undo = undoable ? "&Undo " + show_->undoStack().undoText() : "&Undo";
+    const std::string redo = redoable ? "&Redo " + show_->undoStack().redoText() : "&Redo";
+    ModifyMenuW(menu, kUndo, MF_BYCOMMAND | MF_STRING, kUndo, wideNameFromUtf8(undo + "\tCtrl+Z").c_str());
+    ModifyMenuW(menu, kRedo, MF_BYCOMMAND | MF_STRING, kRedo, wideNameFromUtf8(redo + "\tCtrl+Y").c_str());
     enable(kUndo, idle && show_ && show_->undoStack().canUndo());
     enable(kRedo, idle && show_ && show_->undoStack().canRedo());
 }
@@ -276,13 +286,13 @@ void StudioWindow::updateMenu(HMENU menu) {
 void StudioWindow::setReport(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines) text += (text.empty() ? "" : "\r\n") + line;
-    report_->setText(text);
+    report_->setText(wideNameFromUtf8(text));
 }
 
 std::vector<int> StudioWindow::selection() const { return list_->selectedRows(); }
 
 void StudioWindow::command(int id) {
-    if (scan_ && id != kExit) return;  // the menu is greyed; a shortcut is ignored likewise
+    if ((scan_ || save_) && id != kExit) return;  // the menu is greyed; a shortcut is ignored likewise
     switch (id) {
     case kNewFromPictures: newFromPictureFolder(); return;
     case kOpenFolder: chooseAndOpen(); return;
@@ -304,6 +314,8 @@ void StudioWindow::command(int id) {
     case kSaverSettings: showAsSaver(id); return;
     case kShowProperties: openPage(showPage_, false); return;
     case kDialogPage: openPage(dialogPage_, true); return;
+    case kToggleStartsMusic: properties_->focus(SlideField::StartsMusic); return;
+    case kToggleLoopsMusic: properties_->focus(SlideField::LoopMusic); return;
     default: return;
     }
 }
@@ -380,7 +392,9 @@ void StudioWindow::setShow(std::unique_ptr<EditedShow> show, const std::vector<s
 bool StudioWindow::save() {
     if (!show_) return false;
     if (show_->document().dataFolder.empty()) return saveAs();
-    const MadeShow made = show_->save();
+    checkDataFolderPath(show_->document().dataFolder);
+    EditedShow* show = show_.get();
+    const MadeShow made = runSave([show](const PictureProgress& progress) { return show->save(progress); });
     setReport({"Saved " + std::to_string(made.slideCount) + " slides to " + show_->document().dataFolder + "."});
     updateTitle();
     return true;
@@ -391,13 +405,17 @@ bool StudioWindow::saveAs() {
     const auto folder = chooseFolder({hwnd(), "The folder to save the show's data in:", lastFolder_});
     if (!folder) return false;
     lastFolder_ = *folder;
+    checkDataFolderPath(*folder);
     bool replace = false;
     if (holdsFiles(*folder)) {
         const std::string question = *folder + " holds files already. Replace the show in it?";
-        if (MessageBoxA(hwnd(), question.c_str(), kProgramName, MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
+        if (ask(question, MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
         replace = true;
     }
-    const MadeShow made = show_->saveAs(*folder, replace);
+    EditedShow* show = show_.get();
+    const MadeShow made = runSave([show, folder = *folder, replace](const PictureProgress& progress) {
+        return show->saveAs(folder, replace, progress);
+    });
     setReport({"Saved " + std::to_string(made.slideCount) + " slides to " + show_->document().dataFolder + "."});
     updateTitle();
     return true;
@@ -406,13 +424,13 @@ bool StudioWindow::saveAs() {
 bool StudioWindow::mayClose() {
     if (!show_ || !show_->hasUnsavedChanges()) return true;
     const std::string question = "Save the changes to " + showName() + "?";
-    switch (MessageBoxA(hwnd(), question.c_str(), kProgramName, MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    switch (ask(question, MB_YESNOCANCEL | MB_ICONQUESTION)) {
     case IDYES: {
         bool saved = false;
         try {
             saved = save();
         } catch (const std::exception& e) {
-            MessageBoxA(hwnd(), e.what(), kProgramName, MB_OK | MB_ICONERROR);
+            ask(e.what(), MB_OK | MB_ICONERROR);
         }
         return saved;
     }
@@ -432,6 +450,49 @@ void StudioWindow::showAsSaver(int command) {
     case kSaverList: saverViews_->showSaverList(show_->document()); return;
     default: saverViews_->openSettings(show_->document()); return;
     }
+}
+
+MadeShow StudioWindow::runSave(ShowSaveJob::Save save) {
+    progress_->setProgress(0, 1);
+    progress_->setVisible(true);
+    setReport({"Saving the show..."});
+    // No edit and no selection while the worker holds the show.
+    EnableWindow(list_->hwnd(), FALSE);
+    EnableWindow(properties_->hwnd(), FALSE);
+    saveFinished_ = false;
+    save_ = std::make_unique<ShowSaveJob>(hwnd(), std::move(save));
+    layout();
+    std::optional<int> quit;
+    MSG msg;
+    while (!saveFinished_) {
+        if (GetMessageW(&msg, nullptr, 0, 0) <= 0) {
+            quit = static_cast<int>(msg.wParam);  // for the main loop, once the save is done
+            break;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    const std::unique_ptr<ShowSaveJob> job = std::move(save_);
+    const auto finished = [&] {
+        EnableWindow(list_->hwnd(), TRUE);
+        EnableWindow(properties_->hwnd(), TRUE);
+        progress_->setVisible(false);
+        layout();
+        if (quit) PostQuitMessage(*quit);
+    };
+    try {
+        MadeShow made = job->takeResult();
+        finished();
+        return made;
+    } catch (const std::exception& e) {
+        finished();
+        setReport({std::string("Not saved: ") + e.what()});
+        throw;
+    }
+}
+
+int StudioWindow::ask(const std::string& question, UINT buttons) {
+    return MessageBoxW(hwnd(), wideNameFromUtf8(question).c_str(), wideNameFromUtf8(kProgramName).c_str(), buttons);
 }
 
 void StudioWindow::apply(std::unique_ptr<UndoCommand> edit, std::vector<int> selection) {
@@ -504,13 +565,13 @@ void StudioWindow::showPages() {
 }
 
 void StudioWindow::showDocument(std::vector<int> selection) {
-    std::vector<std::vector<std::string>> rows;
+    std::vector<std::vector<std::wstring>> rows;
     if (show_) {
         const std::vector<Slide>& slides = show_->document().slides;
         for (std::size_t n = 0; n < slides.size(); ++n)
-            rows.push_back({std::to_string(n + 1), fileName(slides[n].picture),
-                            std::to_string(slides[n].values.displaySeconds) + " s",
-                            transitionText(slides[n].values.style)});
+            rows.push_back({wideNameFromUtf8(std::to_string(n + 1)), wideNameFromUtf8(fileName(slides[n].picture)),
+                            wideNameFromUtf8(std::to_string(slides[n].values.displaySeconds) + " s"),
+                            wideNameFromUtf8(transitionText(slides[n].values.style))});
         selection.erase(std::remove_if(selection.begin(), selection.end(),
                                        [&](int row) { return row >= static_cast<int>(slides.size()); }),
                         selection.end());
@@ -568,7 +629,17 @@ LRESULT StudioWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case kSelectionChanged:
+        if (save_) {
+            selectionPosted_ = false;  // shown anew once the save is done
+            return 0;
+        }
         selectionChanged();
+        return 0;
+    case ShowSaveJob::kProgressMessage:
+        if (save_) progress_->setProgress(static_cast<int>(wParam), static_cast<int>(lParam));
+        return 0;
+    case ShowSaveJob::kFinishedMessage:
+        saveFinished_ = true;
         return 0;
     case PictureScanJob::kProgressMessage:
         if (scan_) progress_->setProgress(static_cast<int>(wParam), static_cast<int>(lParam));
@@ -577,6 +648,7 @@ LRESULT StudioWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if (scan_) scanFinished();
         return 0;
     case WM_CLOSE:
+        if (save_) return 0;  // a save is never left half done; it ends soon
         if (scan_) {
             scan_->cancel();
             scan_.reset();  // waits for the worker, which stops before its next picture

@@ -2,13 +2,14 @@
 // The studio's main window: the menu and its accelerators, the slide list,
 // the selected slides' properties, the transition preview, and at the bottom
 // what the last scan, open or save found, with the progress of a scan and
-// its Cancel button. Every change of the show goes through EditedShow's
-// undo stack; after each, the window shows the document anew.
+// its Cancel button, or of a save. Every change of the show goes through
+// EditedShow's undo stack; after each, the window shows the document anew.
 #include "studio/edited_show.h"
 #include "studio_win32/dialog_page.h"
 #include "studio_win32/show_properties_page.h"
 #include "studio_win32/picture_scan_job.h"
 #include "studio_win32/saver_views.h"
+#include "studio_win32/show_save_job.h"
 #include "studio_win32/slide_properties_panel.h"
 #include "studio_win32/transition_preview.h"
 #include "win32/button.h"
@@ -55,6 +56,11 @@ private:
     void chooseAndOpen();
     bool save();    // false: not saved (refused or cancelled)
     bool saveAs();
+    // Runs `save` on a worker and waits for it as a modal dialog waits: the
+    // window answers and shows the progress, its commands and lists wait.
+    // Raises the save's error.
+    MadeShow runSave(ShowSaveJob::Save save);
+    int ask(const std::string& question, UINT buttons);
     bool mayClose();
     void scanFinished();
     void cancelScan();
@@ -86,6 +92,8 @@ private:
 
     std::unique_ptr<EditedShow> show_;
     std::unique_ptr<PictureScanJob> scan_;
+    std::unique_ptr<ShowSaveJob> save_;  // the show is the worker's while it is set
+    bool saveFinished_ = false;
     std::string lastFolder_;  // where the next folder choice starts
     int dpi_ = 96;
     bool selectionPosted_ = false;

@@ -4,7 +4,7 @@ namespace ssaver::win32 {
 
 Button::Button(const Args& args)
     : Control(ControlCreateArgs{"BUTTON", args.text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0,
-                                args.parent}) {}
+                                args.parent, 0, 0, 0, 0, args.maker}) {}
 
 bool Button::onNotification(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
     if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) return false;

@@ -13,6 +13,7 @@ public:
     struct Args {
         HWND parent = nullptr;
         std::string text;
+        ControlMaker maker = nullptr;  // makeWideControl: a Unicode one (control.h)
     };
     explicit Button(const Args& args);
 

@@ -5,7 +5,7 @@ namespace ssaver::win32 {
 ComboBox::ComboBox(const Args& args)
     // The height is the dropped list's: the box itself is as high as its font.
     : Control(ControlCreateArgs{"COMBOBOX", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0,
-                                args.parent}) {}
+                                args.parent, 0, 0, 0, 0, args.maker}) {}
 
 void ComboBox::addItem(const std::string& text) {
     SendMessageA(hwnd(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));

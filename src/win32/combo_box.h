@@ -12,10 +12,12 @@ class ComboBox : public Control {
 public:
     struct Args {
         HWND parent = nullptr;
+        ControlMaker maker = nullptr;  // makeWideControl: a Unicode one (control.h)
     };
     explicit ComboBox(const Args& args);
 
     void addItem(const std::string& text);
+    void addItem(const std::wstring& text);
     // -1 for none.
     int selection() const;
     // Chooses without raising onChanged; -1 shows none.

@@ -11,8 +11,11 @@ constexpr const char* kControlProperty = "SSaverControl";
 }  // namespace
 
 Control::Control(const ControlCreateArgs& args) {
-    hwnd_.reset(CreateWindowExA(args.exStyle, args.className, args.text.c_str(), args.style, args.x, args.y,
-                                args.width, args.height, args.parent, nullptr, GetModuleHandleA(nullptr), nullptr));
+    if (args.maker)
+        hwnd_.reset(args.maker(args));
+    else
+        hwnd_.reset(CreateWindowExA(args.exStyle, args.className, args.text.c_str(), args.style, args.x, args.y,
+                                    args.width, args.height, args.parent, nullptr, GetModuleHandleA(nullptr), nullptr));
     if (!hwnd_) raiseSystemError("Error creating window", args.className);
     SetPropA(hwnd_.get(), kControlProperty, this);
 }

@@ -14,6 +14,14 @@
 
 namespace ssaver::win32 {
 
+struct ControlCreateArgs;
+// How a control's window is made. The default, CreateWindowExA, makes one
+// that holds its texts in the system's code page; makeWideControl makes a
+// Unicode one, whose texts setText(std::wstring) and textW() carry whole.
+using ControlMaker = HWND (*)(const ControlCreateArgs& args);
+// CreateWindowExW, `text` read in the system's code page (wide_controls.cpp).
+HWND makeWideControl(const ControlCreateArgs& args);
+
 struct ControlCreateArgs {
     const char* className = nullptr;  // a system class: "BUTTON", "EDIT", TRACKBAR_CLASSA…
     std::string text;
@@ -21,6 +29,7 @@ struct ControlCreateArgs {
     DWORD exStyle = 0;
     HWND parent = nullptr;
     int x = 0, y = 0, width = 0, height = 0;
+    ControlMaker maker = nullptr;  // nullptr: CreateWindowExA
 };
 
 class Control {
@@ -39,6 +48,9 @@ public:
     void setFont(HFONT font);
     void setText(const std::string& text);
     std::string text() const;
+    // Whole in a wide control; in another, what its code page holds of them.
+    void setText(const std::wstring& text);
+    std::wstring textW() const;
     void focus();
     bool focused() const;
 

@@ -8,7 +8,7 @@ EditBox::EditBox(const Args& args)
     : Control(ControlCreateArgs{"EDIT", "",
                                 WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL |
                                     static_cast<DWORD>(args.number ? ES_NUMBER : 0),
-                                WS_EX_CLIENTEDGE, args.parent}) {}
+                                WS_EX_CLIENTEDGE, args.parent, 0, 0, 0, 0, args.maker}) {}
 
 void EditBox::setTextQuietly(const std::string& text) {
     quiet_ = true;

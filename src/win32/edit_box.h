@@ -14,11 +14,13 @@ public:
     struct Args {
         HWND parent = nullptr;
         bool number = false;
+        ControlMaker maker = nullptr;  // makeWideControl: a Unicode one (control.h)
     };
     explicit EditBox(const Args& args);
 
     // Replaces the text without raising onChanged.
     void setTextQuietly(const std::string& text);
+    void setTextQuietly(const std::wstring& text);
     // The text as a whole number; nothing when it is empty or too long for one.
     std::optional<int> number() const;
     // Raised by every change the user makes: typing, pasting, cutting.

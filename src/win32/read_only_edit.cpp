@@ -6,7 +6,7 @@ ReadOnlyEdit::ReadOnlyEdit(const Args& args)
     : Control(ControlCreateArgs{"EDIT", "",
                                 WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_READONLY |
                                     ES_AUTOVSCROLL,
-                                WS_EX_CLIENTEDGE, args.parent}) {}
+                                WS_EX_CLIENTEDGE, args.parent, 0, 0, 0, 0, args.maker}) {}
 
 int ReadOnlyEdit::lineCount() const { return static_cast<int>(SendMessageA(hwnd(), EM_GETLINECOUNT, 0, 0)); }
 

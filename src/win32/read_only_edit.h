@@ -10,6 +10,7 @@ class ReadOnlyEdit : public Control {
 public:
     struct Args {
         HWND parent = nullptr;
+        ControlMaker maker = nullptr;  // makeWideControl: a Unicode one (control.h)
     };
     explicit ReadOnlyEdit(const Args& args);
 

@@ -6,7 +6,7 @@ namespace ssaver::win32 {
 
 ReportList::ReportList(const Args& args)
     : Control(ControlCreateArgs{WC_LISTVIEWA, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS,
-                                WS_EX_CLIENTEDGE, args.parent}) {
+                                WS_EX_CLIENTEDGE, args.parent, 0, 0, 0, 0, args.maker}) {
     SendMessageA(hwnd(), LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
 }
 

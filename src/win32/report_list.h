@@ -14,6 +14,7 @@ class ReportList : public Control {
 public:
     struct Args {
         HWND parent = nullptr;
+        ControlMaker maker = nullptr;  // makeWideControl: a Unicode one (control.h)
     };
     explicit ReportList(const Args& args);
 
@@ -23,6 +24,11 @@ public:
     void setRows(const std::vector<std::vector<std::string>>& rows);
     int rowCount() const;
     std::string cellText(int row, int column) const;
+    // The same in UTF-16, through the list view's W messages, which hold a
+    // wide list's texts whole.
+    void addColumn(const std::wstring& title, int width);
+    void setRows(const std::vector<std::vector<std::wstring>>& rows);
+    std::wstring cellTextW(int row, int column) const;
     // Ascending.
     std::vector<int> selectedRows() const;
     // Selects these rows alone and puts the focus mark on the first; raises

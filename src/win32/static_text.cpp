@@ -5,7 +5,8 @@
 namespace ssaver::win32 {
 
 StaticText::StaticText(const Args& args)
-    : Control(ControlCreateArgs{"STATIC", args.text, WS_CHILD | WS_VISIBLE | SS_LEFT, 0, args.parent}) {}
+    : Control(ControlCreateArgs{"STATIC", args.text, WS_CHILD | WS_VISIBLE | SS_LEFT, 0, args.parent, 0, 0, 0, 0,
+                                args.maker}) {}
 
 SIZE StaticText::textSize(HFONT font) const {
     const std::string content = text();

@@ -9,11 +9,14 @@ public:
     struct Args {
         HWND parent = nullptr;
         std::string text;
+        ControlMaker maker = nullptr;  // makeWideControl: a Unicode one (control.h)
     };
     explicit StaticText(const Args& args);
 
     // Width and height of the text in `font`, as the control draws it.
     SIZE textSize(HFONT font) const;
+    // ... of a wide one's whole text.
+    SIZE textSizeW(HFONT font) const;
 
 protected:
     bool onNotification(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;

@@ -50,7 +50,7 @@ LRESULT CALLBACK Window::staticWindowProc(HWND window, UINT message, WPARAM wPar
         // The object outlives its handle only while it is being destroyed.
         SetWindowLongPtrA(window, GWLP_USERDATA, 0);
         self->hwnd_.release();
-        return DefWindowProcA(window, message, wParam, lParam);
+        return self->defaultProc_(window, message, wParam, lParam);
     }
     try {
         return self->onMessage(message, wParam, lParam);
@@ -67,7 +67,7 @@ std::string windowText(HWND window) {
 }
 
 LRESULT Window::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProcA(hwnd_ ? hwnd_.get() : creating_, message, wParam, lParam);
+    return defaultProc_(hwnd_ ? hwnd_.get() : creating_, message, wParam, lParam);
 }
 
 void Window::setBounds(int x, int y, int width, int height) {

@@ -65,6 +65,11 @@ protected:
     // Registers the class on first use. Raises AppError, with the system's code,
     // when the system refuses the class or the window.
     void create(const WindowCreateArgs& args);
+    // The same as a Unicode window (wide_controls.cpp): class and window made
+    // with the W functions, DefWindowProcW its default, so the controls it
+    // holds talk to it in UTF-16. The title is still in the system's code
+    // page; a wide one is given with SetWindowTextW.
+    void createWide(const WindowCreateArgs& args);
     // Default handling is DefWindowProc.
     virtual LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -73,10 +78,13 @@ private:
 
     UniqueWindow hwnd_;
     HWND creating_ = nullptr;  // the handle during creation, before hwnd_ holds it
+    WNDPROC defaultProc_ = DefWindowProcA;  // DefWindowProcW for a Unicode window
 };
 
 // A window's text, as GetWindowText gives it.
 std::string windowText(HWND window);
+// ... and whole, as GetWindowTextW gives it (wide_controls.cpp).
+std::wstring windowTextW(HWND window);
 
 // The point in the window's client area that a mouse message carries in lParam:
 // signed, since a captured mouse reports points left of or above the window.

@@ -10,6 +10,7 @@
 #include "harness/harness.h"
 #include "harness/show_driver.h"
 #include "harness/slide_screen.h"
+#include "harness/wide_run.h"
 
 #include "../unit/imaging/exif_block.h"
 #include "../unit/tools/phone_folder_fixture.h"
@@ -55,49 +56,9 @@ DWORD runHelper(const std::vector<std::string>& args) {
     return *code;
 }
 
-std::wstring wideFromUtf8(const std::string& text) {
-    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring out(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), length);
-    return out;
-}
-
-struct HelperRun {
-    DWORD code = 0;
-    std::string output;  // its standard output and error
-};
-
-// Runs ssaver-make.exe as a console started from a person's folder does: its
-// command line in wide characters, the arguments UTF-8 here.
-HelperRun runHelperWide(const std::vector<std::string>& args, const TempFolder& scratch) {
-    std::wstring line = L"\"" + wideFromUtf8(helperPath()) + L"\"";
-    for (const std::string& arg : args) {
-        const std::wstring tail = !arg.empty() && arg.back() == '\\' ? L"\\" : L"";
-        line += L" \"" + wideFromUtf8(arg) + tail + L"\"";
-    }
-    static int runs = 0;
-    const std::string log = scratch.file("helper-output-" + std::to_string(++runs) + ".log");
-    SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
-    HANDLE output = CreateFileA(log.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited, CREATE_ALWAYS, 0, nullptr);
-    REQUIRE(output != INVALID_HANDLE_VALUE);
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = startup.hStdError = output;
-    PROCESS_INFORMATION process{};
-    const BOOL started =
-        CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr, &startup, &process);
-    CloseHandle(output);
-    REQUIRE(started);
-    const DWORD waited = WaitForSingleObject(process.hProcess, static_cast<DWORD>(timeLimitMs(120000)));
-    HelperRun run;
-    GetExitCodeProcess(process.hProcess, &run.code);
-    if (waited != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 1);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    REQUIRE(waited == WAIT_OBJECT_0);
-    run.output = readBytes(log);
-    return run;
+// Runs ssaver-make.exe as a console started from a person's folder does.
+ProgramRun runHelperWide(const std::vector<std::string>& args, const TempFolder& scratch) {
+    return runWide(helperPath(), args, scratch);
 }
 
 void writeFile(const std::string& utf8Path, const std::string& bytes) {
@@ -248,14 +209,14 @@ TEST_CASE("ssaver-make.exe takes folders and files named in any language") {
     const std::string dataInCodePage = removed.folder + "\\Diaporamas\\\xC9t\xE9";
     SaverInstall saver("Names.scr");
 
-    const HelperRun made = runHelperWide(
+    const ProgramRun made = runHelperWide(
         {"--seconds", "2", "--style", "none", "--exe", "Names.scr", "--install", pictures, data}, work);
     INFO(made.output);
     REQUIRE(made.code == 0);
     CHECK(made.output.find("Made a show of 2 slides") != std::string::npos);
     CHECK(made.output.find("1 from Фото") != std::string::npos);
     CHECK(readBytes(saver.iniPath()) == "[Data]\r\nPath=" + dataInCodePage + "\\\r\n");
-    const HelperRun checked = runHelperWide({"--check", data}, work);
+    const ProgramRun checked = runHelperWide({"--check", data}, work);
     INFO(checked.output);
     CHECK(checked.code == 0);
 
@@ -273,12 +234,12 @@ TEST_CASE("ssaver-make.exe takes folders and files named in any language") {
     // A data folder the players' code page cannot write is refused, unless told theirs.
     {
         const std::string cyrillic = in(removed.folder, "Фото show");
-        const HelperRun refused = runHelperWide({"--ini", work.file("Names.ini"), pictures, cyrillic}, work);
+        const ProgramRun refused = runHelperWide({"--ini", work.file("Names.ini"), pictures, cyrillic}, work);
         CHECK(refused.code == 1);
         CHECK(refused.output.find("cannot be written in code page 1252") != std::string::npos);
         CHECK_FALSE(std::filesystem::exists(ssaver::pathFromUtf8(cyrillic)));
 
-        const HelperRun told =
+        const ProgramRun told =
             runHelperWide({"--code-page", "1251", "--ini", work.file("Names.ini"), pictures, cyrillic}, work);
         INFO(told.output);
         CHECK(told.code == 0);

@@ -5,12 +5,20 @@
 // ssaver-make.exe; closing with unsaved changes asks; a long scan keeps the
 // window answering and stops at Cancel; a folder with faults opens with its
 // findings and is left as it was; the preview pane plays the selected slide's
-// transition from the slide before it.
+// transition from the slide before it; folders and files named in any
+// language go through whole, and a data folder's path that the players' code
+// page cannot hold is refused as ssaver-make refuses it; a slide set to start
+// the music and loop it saves so.
 #include "harness/harness.h"
 #include "harness/settings_dialog_driver.h"
+#include "harness/slide_screen.h"
 #include "harness/studio_driver.h"
+#include "harness/wave_file.h"
+#include "harness/wide_run.h"
 
 #include "authoring/jpeg_encode.h"
+#include "base/file.h"
+#include "base/utf8_path.h"
 
 #include "../unit/joined.h"
 #include "../unit/tools/phone_folder_fixture.h"
@@ -21,6 +29,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -61,24 +70,60 @@ std::vector<std::string> fileNames(const StudioDriver& studio) {
 void pause(int ms) { Sleep(static_cast<DWORD>(timeLimitMs(ms))); }
 
 
-// Opens the folder chooser with `shortcut`, waits until it has selected the
-// folder it starts at, then presses `keys` one by one until `chosen` is
-// selected, and takes it with Enter.
-void chooseFolder(const StudioDriver& studio, WORD shortcut, const std::string& start, const std::vector<WORD>& keys,
-                  const std::string& chosen) {
-    pressKeyWith(VK_CONTROL, shortcut);
+// Opens the folder chooser with `open`, waits until it has selected the
+// folder it starts at, then presses `keys` one by one and, when `step` is
+// given, that arrow key until `chosen` is selected (the tree's order of names
+// beyond ASCII is the system's), and takes it with Enter.
+void chooseFolderStepping(const StudioDriver& studio, const std::function<void()>& open, const std::string& start,
+                          const std::vector<WORD>& keys, WORD step, const std::string& chosen) {
+    open();
     HWND chooser = studio.waitForDialog();
     REQUIRE(chooser);
-    waitFor([&] { return studio.chosenFolderName(chooser) == start; }, 15000);
+    if (!waitFor([&] { return studio.chosenFolderName(chooser) == start; }, 15000)) {
+        // Wine's chooser now and then comes up at the desktop: once more.
+        pressKey(VK_ESCAPE);
+        REQUIRE(studio.waitForNoDialog());
+        open();
+        chooser = studio.waitForDialog();
+        REQUIRE(chooser);
+        waitFor([&] { return studio.chosenFolderName(chooser) == start; }, 15000);
+    }
     REQUIRE(studio.chosenFolderName(chooser) == start);
     for (WORD key : keys) {
         pause(300);
         pressKey(key);
     }
-    waitFor([&] { return studio.chosenFolderName(chooser) == chosen; }, 5000);
+    const auto selected = [&] { return studio.chosenFolderName(chooser) == chosen; };
+    if (!step) waitFor(selected, 5000);
+    for (int n = 0; step && n < 8 && !waitFor(selected, 1000); ++n) pressKey(step);
     REQUIRE(studio.chosenFolderName(chooser) == chosen);
     pressKey(VK_RETURN);
     REQUIRE(studio.waitForNoDialog());
+}
+
+// The same, opened with Ctrl and `shortcut`, by `keys` alone.
+void chooseFolder(const StudioDriver& studio, WORD shortcut, const std::string& start, const std::vector<WORD>& keys,
+                  const std::string& chosen) {
+    chooseFolderStepping(studio, [shortcut] { pressKeyWith(VK_CONTROL, shortcut); }, start, keys, 0, chosen);
+}
+
+// Folders named beyond the system's code page, which the harness's 8-bit
+// removal cannot reach: removed by their UTF-8 names first.
+struct NamedFolders {
+    std::string root;
+    ~NamedFolders() {
+        std::error_code ignored;
+        std::filesystem::remove_all(ssaver::pathFromUtf8(root), ignored);
+    }
+    std::string in(const std::string& name) const {
+        return ssaver::utf8Of(ssaver::pathFromUtf8(root) / ssaver::pathFromUtf8(name));
+    }
+};
+
+void writeNamedFile(const std::string& utf8Path, const std::string& bytes) {
+    ssaver::File file(utf8Path, ssaver::File::Mode::CreateOrReplace);
+    file.write(bytes.data(), bytes.size());
+    file.close();
 }
 
 }  // namespace
@@ -217,6 +262,37 @@ TEST_CASE("studio: a scan of a large picture folder keeps the window answering a
     CHECK(studio.run().waitExit(15000) == std::optional<DWORD>(0));
 }
 
+TEST_CASE("studio: a save runs beside the window, which answers and shows its progress") {
+    // 100 photos to make into slides: a few seconds of work on this machine.
+    TempFolder root("save", "C:\\");
+    const std::string photo = ssaver::encodeJpeg(ssaver::testing::solid(2400, 1800, 0x336699), 90);
+    std::filesystem::create_directories(root.file("photos"));
+    std::filesystem::create_directories(root.file("show"));
+    for (int n = 0; n < 100; ++n) writeBytes(root.file("photos\\" + std::to_string(1000 + n) + ".jpg"), photo);
+    StudioDriver studio(root.path());
+    chooseFolder(studio, 'N', std::filesystem::path(root.path()).parent_path().filename().string(),
+                 {VK_RIGHT, VK_RIGHT}, "photos");
+    REQUIRE(studio.waitForRows(100));
+
+    chooseFolder(studio, 'S', "photos", {'S'}, "show");
+    HWND progress = nullptr;
+    REQUIRE(waitFor([&] { return (progress = findVisibleDescendant(studio.window(), "msctls_progress32")); }, 10000));
+    // The window answers while the worker makes the slides, and the bar moves.
+    for (int n = 0; n < 5; ++n) {
+        DWORD_PTR ignored = 0;
+        CHECK(SendMessageTimeoutA(studio.window(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG,
+                                  static_cast<UINT>(timeLimitMs(100)), &ignored) != 0);
+        Sleep(50);
+    }
+    CHECK(waitFor([&] { return SendMessageA(progress, PBM_GETPOS, 0, 0) > 0; }, 30000));
+    CHECK(studio.title() == "New show* - Show Studio");
+    waitFor([&] { return studio.title() == "show - Show Studio"; }, 120000);
+    REQUIRE(studio.title() == "show - Show Studio");
+    CHECK_FALSE(IsWindowVisible(progress));
+    CHECK(exists(root.file("show\\Image100.dat")));
+    CHECK(studio.report().find("Saved 100 slides") != std::string::npos);
+}
+
 TEST_CASE("studio: the preview pane plays the selected slide's transition from the slide before, again and again") {
     DataFolder data;
     data.writeSolidBitmap(1, 200, 150, 0x0000FF);  // red, as 0x00BBGGRR
@@ -282,4 +358,140 @@ TEST_CASE("studio: a data folder with faults opens with its findings listed, and
     pressKey(VK_F4, true);
     CHECK(studio.run().waitExit(15000) == std::optional<DWORD>(0));
     CHECK(snapshot() == before);
+}
+
+namespace {
+
+// Pictures in "Café" and its sub-folder "Фото", and two data folders beside
+// them: "Été", which code page 1252 holds, and "Шоу", which it does not. The
+// studio starts in the folder that holds them all.
+struct NamedPictures {
+    TempFolder root{"studio", "C:\\"};
+    NamedFolders names{root.path() + "names"};
+    std::string pictures = names.in("Café");
+    std::string westernShow = names.in("Été");
+    std::string cyrillicShow = names.in("Шоу");
+
+    NamedPictures() {
+        for (const std::string& folder : {names.in("Café\\Фото"), westernShow, cyrillicShow})
+            std::filesystem::create_directories(ssaver::pathFromUtf8(folder));
+        writeNamedFile(pictures + "\\été.jpg", ssaver::encodeJpeg(solidPicture(320, 240, 0xFF0000), 90));
+        writeNamedFile(pictures + "\\Фото\\Зима 1.jpg", ssaver::encodeJpeg(solidPicture(320, 240, 0x0000FF), 90));
+    }
+
+    // A new show from "Café", chosen from the working folder, as its first folder.
+    void newShow(const StudioDriver& studio) const {
+        chooseFolderStepping(
+            studio, [] { pressKeyWith(VK_CONTROL, 'N'); }, "names", {VK_RIGHT, VK_RIGHT}, VK_DOWN, "Café");
+        REQUIRE(studio.waitForRows(2));
+    }
+    // Saves the show never saved: the chooser starts at the picture folder.
+    void saveInto(const StudioDriver& studio, const std::string& folder) const {
+        chooseFolderStepping(studio, [] { pressKeyWith(VK_CONTROL, 'S'); }, "Café", {}, VK_DOWN, folder);
+    }
+};
+
+}  // namespace
+
+// Under Wine the folder chooser, opened a third time in a process, comes up
+// at the desktop instead of the folder it is told to start at: each case
+// opens it twice.
+TEST_CASE("studio: pictures and folders named in any language make a show that saves and checks clean") {
+    const NamedPictures named;
+    StudioDriver studio(named.names.root);
+    named.newShow(studio);
+    std::vector<std::string> listed = fileNames(studio);
+    std::sort(listed.begin(), listed.end());
+    CHECK(listed == std::vector<std::string>{"été.jpg", "Зима 1.jpg"});
+    CHECK(studio.report().find("2 pictures found in " + named.pictures) != std::string::npos);
+    CHECK(studio.title() == "New show* - Show Studio");
+
+    named.saveInto(studio, "Été");
+    waitFor([&] { return studio.title() == "Été - Show Studio"; }, 60000);
+    REQUIRE(studio.title() == "Été - Show Studio");
+    for (const char* file : {"Image001.jpg", "Image002.jpg", "Image002.dat"})
+        CHECK_MESSAGE(std::filesystem::exists(ssaver::pathFromUtf8(named.westernShow + "\\" + file)), file);
+    const ProgramRun check = runWide(makerPath(), {"--check", named.westernShow}, named.root);
+    INFO(check.output);
+    CHECK(check.code == 0);
+    CHECK(studio.rows().size() == 2);
+}
+
+TEST_CASE("studio: a data folder whose path the players' code page cannot hold is refused in ssaver-make's words") {
+    const NamedPictures named;
+    StudioDriver studio(named.names.root);
+    named.newShow(studio);
+    named.saveInto(studio, "Шоу");
+    HWND box = studio.waitForDialog();
+    REQUIRE(box);
+    std::string message = StudioDriver::messageOf(box);
+    if (!message.empty() && message.back() == '.') message.pop_back();
+    CHECK(message.find("cannot be written in code page 1252") != std::string::npos);
+    const ProgramRun maker = runWide(makerPath(), {named.pictures, named.cyrillicShow}, named.root);
+    CHECK(maker.code == 1);
+    INFO(maker.output);
+    CHECK(maker.output.find(message) != std::string::npos);
+    pressKey(VK_RETURN);
+    REQUIRE(studio.waitForNoDialog());
+    // Refused before anything was made: nothing there, nothing beside it.
+    CHECK(std::filesystem::is_empty(ssaver::pathFromUtf8(named.cyrillicShow)));
+    std::size_t beside = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(ssaver::pathFromUtf8(named.names.root)))
+        ++beside;
+    CHECK(beside == 3);
+    CHECK(studio.title() == "New show* - Show Studio");
+}
+
+TEST_CASE("studio: a slide set to start the music and loop it saves so, each switch one undoable step") {
+    TempFolder root("studio", "C:\\");
+    CreateDirectoryA(root.file("pictures").c_str(), nullptr);
+    int n = 0;
+    for (const std::uint32_t colour : {0xFF0000u, 0x00FF00u, 0x0000FFu})
+        writeBytes(root.file("pictures\\" + std::string(1, static_cast<char>('a' + n++)) + ".jpg"),
+                   ssaver::encodeJpeg(solidPicture(320, 240, colour), 90));
+    writeBytes(root.file("tune.wav"), waveFile(std::vector<std::int16_t>(800, 0), 1, 8000));
+    const std::string data = root.file("show");
+    const ProgramRun made = runWide(makerPath(), {"--music", root.file("tune.wav"), root.file("pictures"), data}, root);
+    INFO(made.output);
+    REQUIRE(made.code == 0);
+    // The descriptor's music line: the file the slide starts.
+    const auto music = [&](int slide) {
+        const std::vector<std::string> lines = fileLines(data + "\\Image00" + std::to_string(slide) + ".dat");
+        return lines.size() > 3 ? lines[3] : std::string();
+    };
+    REQUIRE(music(1) == "tune.wav");  // only slide 1 starts it
+    REQUIRE(music(2).empty());
+
+    StudioDriver studio(root.path(), "\"" + data + "\"");
+    REQUIRE(studio.waitForRows(3));
+    const auto loops = [&] {
+        for (HWND button : findDescendants(studio.window(), "Button"))
+            if (windowCaption(button) == "L&oops it") return SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED;
+        return false;
+    };
+    studio.clickRow(1);
+    pause(300);
+    pressKey('M', true);  // starts the music
+    pause(300);
+    pressKey('O', true);  // and loops it
+    waitFor(loops, 5000);
+    REQUIRE(loops());
+    pressKeyWith(VK_CONTROL, 'Z');
+    waitFor([&] { return !loops(); }, 5000);
+    CHECK_FALSE(loops());
+    pressKeyWith(VK_CONTROL, 'Y');
+    waitFor(loops, 5000);
+    CHECK(loops());
+    pressKeyWith(VK_CONTROL, 'S');
+    waitFor([&] { return studio.title() == "show - Show Studio"; }, 60000);
+    REQUIRE(studio.title() == "show - Show Studio");
+
+    const std::vector<std::string> second = fileLines(data + "\\Image002.dat");
+    REQUIRE(second.size() >= 5);
+    CHECK(second[3] == "tune.wav");
+    CHECK(second[4] == "TRUE");
+    CHECK(music(1) == "tune.wav");
+    CHECK(music(3).empty());
+    RunningSaver check(makerPath(), "--check \"" + data + "\"");
+    CHECK(check.waitExit(60000) == std::optional<DWORD>(0));
 }

@@ -1,6 +1,7 @@
 #include "harness/studio_driver.h"
 
 #include "harness/settings_dialog_driver.h"
+#include "harness/wide_run.h"
 
 #include <commctrl.h>
 
@@ -60,7 +61,18 @@ StudioDriver::StudioDriver(const std::string& workingFolder, const std::string& 
     if (!list_) throw std::runtime_error("the studio's window has no slide list");
 }
 
-std::string StudioDriver::title() const { return windowCaption(window_); }
+namespace {
+
+std::string wideWindowText(HWND window) {
+    std::wstring text(static_cast<std::size_t>(SendMessageW(window, WM_GETTEXTLENGTH, 0, 0)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        SendMessageW(window, WM_GETTEXT, static_cast<WPARAM>(text.size()), reinterpret_cast<LPARAM>(text.data()))));
+    return utf8OfWide(text);
+}
+
+}  // namespace
+
+std::string StudioDriver::title() const { return wideWindowText(window_); }
 
 std::string StudioDriver::report() const {
     HWND box = findVisibleDescendant(window_, "Edit");
@@ -68,10 +80,17 @@ std::string StudioDriver::report() const {
     for (HWND edit : findDescendants(window_, "Edit"))
         if (GetWindowLongA(edit, GWL_STYLE) & ES_MULTILINE) box = edit;
     if (!box) return {};
-    std::string text(static_cast<std::size_t>(SendMessageA(box, WM_GETTEXTLENGTH, 0, 0)) + 1, '\0');
-    text.resize(static_cast<std::size_t>(
-        SendMessageA(box, WM_GETTEXT, static_cast<WPARAM>(text.size()), reinterpret_cast<LPARAM>(text.data()))));
-    return text;
+    return wideWindowText(box);
+}
+
+std::string StudioDriver::messageOf(HWND box) {
+    // The message is the box's text that is not a button's.
+    std::string message;
+    for (HWND part : findDescendants(box, "Static")) {
+        const std::string text = wideWindowText(part);
+        if (text.size() > message.size()) message = text;
+    }
+    return message;
 }
 
 std::vector<std::string> StudioDriver::rows() const {
@@ -79,21 +98,22 @@ std::vector<std::string> StudioDriver::rows() const {
     const HWND header = reinterpret_cast<HWND>(SendMessageA(list_, LVM_GETHEADER, 0, 0));
     const int columns = header ? static_cast<int>(SendMessageA(header, HDM_GETITEMCOUNT, 0, 0)) : 1;
     constexpr std::size_t kTextSize = 260;
-    RemoteBuffer buffer(run_.processId(), sizeof(LVITEMA) + kTextSize);
+    RemoteBuffer buffer(run_.processId(), sizeof(LVITEMW) + kTextSize * sizeof(wchar_t));
     std::vector<std::string> rows;
     for (int row = 0; row < count; ++row) {
         std::string cells;
         for (int column = 0; column < columns; ++column) {
-            LVITEMA item{};
+            LVITEMW item{};
             item.iSubItem = column;
-            item.pszText = static_cast<char*>(buffer.address()) + sizeof(LVITEMA);
+            item.pszText = reinterpret_cast<wchar_t*>(static_cast<char*>(buffer.address()) + sizeof(LVITEMW));
             item.cchTextMax = kTextSize;
             buffer.write(&item, sizeof item);
-            SendMessageA(list_, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(buffer.address()));
-            char text[kTextSize] = "";
-            buffer.read(text, kTextSize, sizeof(LVITEMA));
-            text[kTextSize - 1] = '\0';
-            cells += (column ? "|" : "") + std::string(text);
+            SendMessageW(list_, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(buffer.address()));
+            wchar_t text[kTextSize] = L"";
+            buffer.read(text, sizeof text, sizeof(LVITEMW));
+            text[kTextSize - 1] = L'\0';
+            if (column) cells += '|';
+            cells += utf8OfWide(text);
         }
         rows.push_back(cells);
     }
@@ -136,18 +156,18 @@ std::string StudioDriver::chosenFolderName(HWND chooser) const {
     const LRESULT selected = SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0);
     if (!selected) return {};
     constexpr std::size_t kTextSize = 260;
-    RemoteBuffer buffer(run_.processId(), sizeof(TVITEMA) + kTextSize);
-    TVITEMA item{};
+    RemoteBuffer buffer(run_.processId(), sizeof(TVITEMW) + kTextSize * sizeof(wchar_t));
+    TVITEMW item{};
     item.mask = TVIF_TEXT;
     item.hItem = reinterpret_cast<HTREEITEM>(selected);
-    item.pszText = static_cast<char*>(buffer.address()) + sizeof(TVITEMA);
+    item.pszText = reinterpret_cast<wchar_t*>(static_cast<char*>(buffer.address()) + sizeof(TVITEMW));
     item.cchTextMax = kTextSize;
     buffer.write(&item, sizeof item);
-    SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(buffer.address()));
-    char text[kTextSize] = "";
-    buffer.read(text, kTextSize, sizeof(TVITEMA));
-    text[kTextSize - 1] = '\0';
-    return text;
+    SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(buffer.address()));
+    wchar_t text[kTextSize] = L"";
+    buffer.read(text, sizeof text, sizeof(TVITEMW));
+    text[kTextSize - 1] = L'\0';
+    return utf8OfWide(text);
 }
 
 bool StudioDriver::waitForNoDialog(int timeoutMs) const {

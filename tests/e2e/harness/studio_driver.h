@@ -2,6 +2,8 @@
 // Drives a running ssaver-studio.exe as a person would, and reads what its
 // window shows: the slide list's rows (read out of the studio's own memory,
 // as a screen reader would), the title, the report box, the folder chooser.
+// Every text is read with the wide messages, whole in any language, and
+// given here as UTF-8.
 #include "harness/harness.h"
 
 #include <string>
@@ -37,6 +39,8 @@ public:
     bool waitForNoDialog(int timeoutMs = 15000) const;
     // The name of the folder selected in the folder chooser's tree.
     std::string chosenFolderName(HWND chooser) const;
+    // A message box's message.
+    static std::string messageOf(HWND box);
 
 private:
     RunningSaver run_;

@@ -165,6 +165,22 @@ TEST_CASE("studio edits: each row's edits, undone to the start and redone to the
     }
 }
 
+TEST_CASE("studio edits: a slide that no longer starts the music stops looping it, and the undo gives both back") {
+    FivePictures five;
+    EditedShow show(five.document);
+    const auto& d = show.document();
+    show.apply(setSlideFieldEdit(d, {1}, SlideField::StartsMusic, 1));
+    show.apply(setSlideFieldEdit(d, {1}, SlideField::LoopMusic, 1));
+    const std::string looping = slidesText(d);
+    REQUIRE(looping.find("10.jpg 5s random 20ms music loop") != std::string::npos);
+    show.apply(setSlideFieldEdit(d, {1}, SlideField::StartsMusic, 0));
+    CHECK(slidesText(d) == kBefore);  // a loop without its start the save would refuse
+    show.undoStack().undo();
+    CHECK(slidesText(d) == looping);
+    show.undoStack().redo();
+    CHECK(slidesText(d) == kBefore);
+}
+
 TEST_CASE("studio edits: only changes of one field of the same slides merge") {
     FivePictures five;
     EditedShow show(five.document);

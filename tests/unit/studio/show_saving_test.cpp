@@ -14,6 +14,7 @@
 #include "authoring/jpeg_encode.h"
 #include "authoring/show_folder_check.h"
 #include "base/error.h"
+#include "base/utf8_path.h"
 #include "data/data_line_reader.h"
 #include "studio_workspace.h"
 
@@ -287,6 +288,32 @@ TEST_CASE("studio save: values the show cannot hold are refused, naming them, wi
         CHECK_FALSE(fs::exists(folder.data));
         CHECK(folder.besideData() == std::set<std::string>{"me.jpg", "ocean.ico", "pictures", "preview.jpg", "tune.wav"});
     }
+}
+
+TEST_CASE("studio save: a data folder's path is held to the players' code page with the maker's words") {
+    AuthorsFolder folder;
+    const std::string besideData = utf8Of(pathFromUtf8(folder.data).parent_path());
+    const std::string western = besideData + "/Café show";
+    const std::string cyrillic = besideData + "/Фото show";
+    CHECK_NOTHROW(checkDataFolderPath(western));
+
+    std::string makers;
+    try {
+        ShowOptions options;
+        options.dataFolder = cyrillic;
+        writeShow(options, ShowContent{});
+    } catch (const AppError& e) {
+        makers = e.what();
+    }
+    REQUIRE(makers.find("the data folder's Windows path") != std::string::npos);
+    REQUIRE(makers.find("cannot be written in code page 1252") != std::string::npos);
+    CHECK_THROWS_WITH_AS(checkDataFolderPath(cyrillic), makers.c_str(), AppError);
+
+    EditedShow show(newShowOf(folder));
+    CHECK_THROWS_WITH_AS(show.saveAs(cyrillic, false), makers.c_str(), AppError);
+    CHECK_FALSE(fs::exists(pathFromUtf8(cyrillic)));
+    show.saveAs(western, false);
+    CHECK(fs::exists(pathFromUtf8(western + "/Image003.dat")));
 }
 
 TEST_CASE("studio save: Save As refuses a folder that holds files unless asked to replace its show") {
