@@ -169,7 +169,7 @@ int installerCommand(MakerCommand command) {
     try {
         if (command.setup.scrFile.empty()) command.setup.scrFile = screenSaverBesideProgram();
         if (command.makeFirst) reportSlides(command.show, makeShow(command.show));
-        makeSetupProgram(command.setup, runMakensis);
+        makeSetupProgram(command.setup, [](const std::string& script) { runMakensis(script); });
         std::printf("Wrote %s, the setup program of %s\n", command.setup.outputFile.c_str(),
                     command.setup.showName.c_str());
     } catch (const std::exception& error) {

@@ -1,6 +1,7 @@
 // ssaver-studio.exe: makes and changes a show in a window. A data folder
-// given on the command line is opened, as a document is.
+// given on the command line is opened, as a document is, by its wide name.
 #include "studio_win32/studio_window.h"
+#include "studio_win32/wide_names.h"
 
 #include <ole2.h>
 #include <shellapi.h>
@@ -19,9 +20,13 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand) {
     {
         StudioWindow window;
         ShowWindow(window.hwnd(), showCommand);
-        if (__argc > 1) {
+        int count = 0;
+        LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+        const std::string folder = arguments && count > 1 ? ssaver::win32::utf8FromWideName(arguments[1]) : "";
+        if (arguments) LocalFree(arguments);
+        if (!folder.empty()) {
             try {
-                window.openFolder(__argv[1]);
+                window.openFolder(folder);
             } catch (const std::exception& e) {
                 MessageBoxA(window.hwnd(), (std::string(e.what()) + ".").c_str(), StudioWindow::kProgramName,
                             MB_OK | MB_ICONERROR);

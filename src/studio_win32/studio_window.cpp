@@ -6,10 +6,12 @@
 #include "studio/show_folder_reading.h"
 #include "studio/slide_edits.h"
 #include "studio_win32/folder_dialog.h"
+#include "studio_win32/setup_file_dialog.h"
 #include "studio_win32/wide_names.h"
 #include "win32/window_dpi.h"
 
 #include <commctrl.h>
+#include <shellapi.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -34,6 +36,7 @@ enum Command : WORD {
     kFocusTime,
     kFocusTransition,
     kFocusSpeed,
+    kMakeSetupFile,
 };
 
 // Posted to itself so that a change of many rows' selection is seen once.
@@ -96,6 +99,7 @@ StudioWindow::StudioWindow() : dpi_(windowDpi(nullptr)) {
     createFonts();
     layout();
     updateTitle();
+    DragAcceptFiles(hwnd(), TRUE);
     char current[MAX_PATH] = "";
     if (GetCurrentDirectoryA(MAX_PATH, current)) lastFolder_ = current;
 }
@@ -110,6 +114,9 @@ void StudioWindow::createMenu() {
     AppendMenuA(file, MF_STRING, kOpenFolder, "&Open data folder...\tCtrl+O");
     AppendMenuA(file, MF_STRING, kSave, "&Save\tCtrl+S");
     AppendMenuA(file, MF_STRING, kSaveAs, "Save &As...");
+    AppendMenuA(file, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(file, MF_STRING, kMakeSetupFile, L"Make setup &file...");
+    AppendMenuW(file, MF_POPUP, reinterpret_cast<UINT_PTR>(recent_.menu()), L"Recent s&hows");
     AppendMenuA(file, MF_SEPARATOR, 0, nullptr);
     AppendMenuA(file, MF_STRING, kExit, "E&xit");
     HMENU edit = CreatePopupMenu();
@@ -228,6 +235,8 @@ void StudioWindow::updateMenu(HMENU menu) {
     enable(kOpenFolder, idle);
     enable(kSave, idle && show_);
     enable(kSaveAs, idle && show_);
+    enable(kMakeSetupFile, idle && show_);
+    if (menu == recent_.menu()) recent_.fill();
     enable(kUndo, idle && show_ && show_->undoStack().canUndo());
     enable(kRedo, idle && show_ && show_->undoStack().canRedo());
     enable(kDelete, idle && hasSelection);
@@ -266,7 +275,10 @@ void StudioWindow::command(int id) {
     case kFocusTime: properties_->focus(SlideField::DisplaySeconds); return;
     case kFocusTransition: properties_->focus(SlideField::TransitionStyle); return;
     case kFocusSpeed: properties_->focus(SlideField::TransitionDelay); return;
-    default: return;
+    case kMakeSetupFile: makeSetupFile(); return;
+    default:
+        if (RecentShowsMenu::isCommand(id)) openRecent(id);
+        return;
     }
 }
 
@@ -330,6 +342,30 @@ void StudioWindow::openFolder(const std::string& folder) {
     for (const FolderFinding& finding : document.findings) report.push_back(finding.file + ": " + finding.message);
     if (document.findings.empty()) report.push_back("The check found nothing to report.");
     setShow(std::make_unique<EditedShow>(std::move(document)), report);
+    recent_.opened(folder);
+}
+
+void StudioWindow::makeSetupFile() {
+    if (!show_) return;
+    if (show_->hasUnsavedChanges() || show_->document().dataFolder.empty()) {
+        const char* question = "The setup file is made from the saved data folder. Save the show first?";
+        if (MessageBoxA(hwnd(), question, kProgramName, MB_OKCANCEL | MB_ICONQUESTION) != IDOK || !save()) return;
+    }
+    runSetupFileDialog(setupFileDialogArgs(hwnd(), show_->document(), showName()));
+}
+
+void StudioWindow::openRecent(int id) {
+    if (!mayClose()) return;
+    if (const std::optional<std::string> folder = recent_.choose(id, hwnd())) openFolder(*folder);
+}
+
+void StudioWindow::openDropped(HDROP drop) {
+    std::wstring name(DragQueryFileW(drop, 0, nullptr, 0) + 1, L'\0');
+    name.resize(DragQueryFileW(drop, 0, name.data(), static_cast<UINT>(name.size())));
+    DragFinish(drop);
+    SetForegroundWindow(hwnd());
+    if (name.empty() || !mayClose()) return;
+    openFolder(utf8FromWideName(name));
 }
 
 void StudioWindow::setShow(std::unique_ptr<EditedShow> show, const std::vector<std::string>& report) {
@@ -344,6 +380,7 @@ bool StudioWindow::save() {
     if (show_->document().dataFolder.empty()) return saveAs();
     const MadeShow made = show_->save();
     setReport({"Saved " + std::to_string(made.slideCount) + " slides to " + show_->document().dataFolder + "."});
+    recent_.opened(show_->document().dataFolder);
     updateTitle();
     return true;
 }
@@ -361,6 +398,7 @@ bool StudioWindow::saveAs() {
     }
     const MadeShow made = show_->saveAs(*folder, replace);
     setReport({"Saved " + std::to_string(made.slideCount) + " slides to " + show_->document().dataFolder + "."});
+    recent_.opened(show_->document().dataFolder);
     updateTitle();
     return true;
 }
@@ -504,6 +542,9 @@ LRESULT StudioWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             scan_.reset();  // waits for the worker, which stops before its next picture
         }
         if (mayClose()) DestroyWindow(hwnd());
+        return 0;
+    case WM_DROPFILES:
+        openDropped(reinterpret_cast<HDROP>(wParam));
         return 0;
     case WM_DESTROY:
         PostQuitMessage(0);

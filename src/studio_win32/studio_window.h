@@ -6,6 +6,7 @@
 // undo stack; after each, the window shows the document anew.
 #include "studio/edited_show.h"
 #include "studio_win32/picture_scan_job.h"
+#include "studio_win32/recent_shows_menu.h"
 #include "studio_win32/slide_properties_panel.h"
 #include "studio_win32/transition_preview.h"
 #include "win32/button.h"
@@ -14,6 +15,8 @@
 #include "win32/read_only_edit.h"
 #include "win32/report_list.h"
 #include "win32/window.h"
+
+#include <shellapi.h>
 
 #include <memory>
 #include <optional>
@@ -52,6 +55,9 @@ private:
     bool mayClose();
     void scanFinished();
     void cancelScan();
+    void makeSetupFile();
+    void openRecent(int id);
+    void openDropped(HDROP drop);
 
     void apply(std::unique_ptr<UndoCommand> edit, std::vector<int> selection);
     void undo();
@@ -72,6 +78,7 @@ private:
 
     std::unique_ptr<EditedShow> show_;
     std::unique_ptr<PictureScanJob> scan_;
+    RecentShowsMenu recent_;
     std::string lastFolder_;  // where the next folder choice starts
     int dpi_ = 96;
     bool selectionPosted_ = false;
