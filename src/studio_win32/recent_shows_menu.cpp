@@ -16,7 +16,7 @@ std::wstring valueName(std::size_t index) { return std::to_wstring(index + 1); }
 std::vector<std::string> storedFolders() {
     std::vector<std::string> folders;
     HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, RecentShowsMenu::kKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, kRecentShowsKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
         return folders;
     for (std::size_t index = 0; index < RecentShows::kMaxShows; ++index) {
         wchar_t text[MAX_PATH + 1] = L"";
@@ -72,7 +72,7 @@ std::optional<std::string> RecentShowsMenu::choose(int id, HWND owner) {
 
 void RecentShowsMenu::store() const {
     HKEY key = nullptr;
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS)
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, kRecentShowsKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS)
         return;  // the list is a convenience: a profile that refuses it costs only the list
     const std::vector<std::string>& folders = shows_.folders();
     for (std::size_t index = 0; index < RecentShows::kMaxShows; ++index) {

@@ -3,6 +3,7 @@
 // user in HKEY_CURRENT_USER under the studio's own key, and the submenu that
 // lists them.
 #include "studio/recent_shows.h"
+#include "studio_win32/recent_shows_key.h"
 
 #include <windows.h>
 
@@ -15,7 +16,6 @@ class RecentShowsMenu {
 public:
     // The menu's commands: one for each entry, from kFirstCommand.
     static constexpr WORD kFirstCommand = 300;
-    static constexpr const wchar_t* kKey = L"Software\\ssaver\\Studio\\Recent shows";
 
     // Reads the stored list; the submenu is the caller's to put in its menu.
     RecentShowsMenu();

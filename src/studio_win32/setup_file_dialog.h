@@ -6,6 +6,7 @@
 // run the file it made.
 #include "studio/setup_file_request.h"
 #include "studio/show_document.h"
+#include "studio_win32/setup_file_dialog_controls.h"
 
 #include <windows.h>
 
@@ -18,20 +19,6 @@ struct SetupFileDialogArgs {
     SetupFileRequest request;  // what the fields start with
     std::string showFolder;    // the saved data folder the setup program ships
 };
-
-// The dialog's fields, for the keyboard and for tests that drive it.
-enum SetupFileControl : int {
-    kSetupNameEdit = 1101,
-    kSetupVersionEdit,
-    kSetupPublisherEdit,
-    kSetupScrEdit,
-    kSetupScrBrowse,
-    kSetupOutputEdit,
-    kSetupOutputBrowse,
-    kSetupProgress,
-    kSetupStatus,
-};
-constexpr const wchar_t* kSetupFileDialogTitle = L"Make setup file";
 
 // What the dialog starts with for a saved show: its folder's name, version
 // 1.0, the publisher its links suggest, the 32-bit ssaver.scr shipped beside
