@@ -100,7 +100,7 @@ int forward(const std::string& makensis, const std::string& script) {
             << "' 2>&1; echo $? >'" << unixPath(done) << ".tmp'; mv '" << unixPath(done) << ".tmp' '" << unixPath(done)
             << "'\n";
     }
-    std::string command = "/bin/sh '" + unixPath(shell) + "'";
+    std::string command = "/bin/sh \"" + unixPath(shell) + "\"";
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
