@@ -793,25 +793,27 @@ TEST_CASE("a damaged setup program is refused by its own check and installs noth
     }
 }
 
+struct WindowSearch {
+    std::string caption;
+    DWORD exceptProcess;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK takeWindowStartingWith(HWND window, LPARAM data) {
+    auto* search = reinterpret_cast<WindowSearch*>(data);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process == search->exceptProcess || !IsWindowVisible(window)) return TRUE;
+    if (!windowCaption(window).starts_with(search->caption)) return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
 // A program's top-level window whose caption begins with `caption`, of any
 // process but `exceptProcess`.
 HWND topLevelWindowStartingWith(const std::string& caption, DWORD exceptProcess) {
-    struct Search {
-        std::string caption;
-        DWORD exceptProcess;
-        HWND found = nullptr;
-    } search{caption, exceptProcess};
-    EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-            auto* search = reinterpret_cast<Search*>(data);
-            DWORD process = 0;
-            GetWindowThreadProcessId(window, &process);
-            if (process == search->exceptProcess || !IsWindowVisible(window)) return TRUE;
-            if (!windowCaption(window).starts_with(search->caption)) return TRUE;
-            search->found = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    WindowSearch search{caption, exceptProcess};
+    EnumWindows(takeWindowStartingWith, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
