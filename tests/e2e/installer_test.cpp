@@ -884,8 +884,11 @@ TEST_CASE("a setup file made in the studio is offered to run, and installs, play
         studio.run().kill();
     }
 
-    const Snapshot before = takeSnapshot();
     const Installed installed("harbour");
+    // A first install, where no show is: the folder of every show's product
+    // folder, which a case before may have left empty, goes with the last show.
+    RemoveDirectoryA(installed.products.substr(0, installed.products.size() - 1).c_str());
+    const Snapshot before = takeSnapshot();
     REQUIRE(runToEnd("\"" + setup + "\" /S", 120000) == DWORD{0});
     checkFirstInstall(before, installed, "harbour", "3.1", "Harbour Pictures");
     seeSlideOne(installed.scr, kRed);

@@ -101,6 +101,13 @@ DWORD run(const std::string& program, const std::string& arguments, std::string*
     return exitCode;
 }
 
+// The end of makensis's messages, where it says what stopped it, in a size
+// a message box can show.
+std::string lastOf(const std::string& messages) {
+    constexpr std::size_t kShown = 1500;
+    return messages.size() <= kShown ? messages : "..." + messages.substr(messages.size() - kShown);
+}
+
 }  // namespace
 
 void runMakensis(const std::string& script, std::string* messages) {
@@ -115,7 +122,7 @@ void runMakensis(const std::string& script, std::string* messages) {
     const std::string refusal = nsisRefusal(program, version);
     if (!refusal.empty()) throw AppError(refusal);
     if (run(program, "/V2 /INPUTCHARSET UTF8 \"" + script + "\"", messages, quiet, 1 << 16) != 0)
-        throw AppError("makensis failed on " + script + (quiet ? ": " + *messages : " (see its messages above)"));
+        throw AppError("makensis failed on " + script + (quiet ? ": " + lastOf(*messages) : " (see its messages above)"));
 }
 
 }  // namespace ssaver

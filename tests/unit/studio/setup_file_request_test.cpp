@@ -48,7 +48,6 @@ TEST_CASE("a setup file request is refused before anything is built, for what th
     const std::string show = writeShow(scratch);
     writeSetupFile(scratch.file("ssaver.scr"), windowsProgram(0x014c));
     writeSetupFile(scratch.file("arm64.scr"), windowsProgram(0xAA64));
-    writeSetupFile(show + "/bad:name.txt", "");
     const std::string absoluteOut = std::filesystem::absolute(scratch.file("Tide-setup.exe")).string();
     const struct {
         const char* what;
@@ -91,12 +90,15 @@ TEST_CASE("a setup file request is refused before anything is built, for what th
         CHECK(setupFileRequestProblem(request, c.folder).find(c.refusal) != std::string::npos);
     }
 
+#ifndef _WIN32
+    // Only another system's folder can hold a file so named.
     SUBCASE("a file in the show that Windows cannot hold is refused as the setup program refuses it") {
+        writeSetupFile(show + "/bad:name.txt", "");
         CHECK(setupFileRequestProblem({"Tide", "1.0", "", scratch.file("ssaver.scr"), absoluteOut}, show)
                   .find("cannot be installed on Windows") != std::string::npos);
     }
+#endif
     SUBCASE("a whole request may be built, with the dialog's values in the setup program's options") {
-        std::filesystem::remove(show + "/bad:name.txt");
         const SetupFileRequest request{"Tide", "2.1", "Ann Example", scratch.file("ssaver.scr"), absoluteOut};
         CHECK(setupFileRequestProblem(request, show) == "");
         const SetupProgramOptions options = setupProgramOptions(request, show);
