@@ -11,7 +11,6 @@
 #include "win32/window_dpi.h"
 
 #include <commctrl.h>
-#include <shellapi.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -348,8 +347,10 @@ void StudioWindow::openFolder(const std::string& folder) {
 void StudioWindow::makeSetupFile() {
     if (!show_) return;
     if (show_->hasUnsavedChanges() || show_->document().dataFolder.empty()) {
-        const char* question = "The setup file is made from the saved data folder. Save the show first?";
-        if (MessageBoxA(hwnd(), question, kProgramName, MB_OKCANCEL | MB_ICONQUESTION) != IDOK || !save()) return;
+        const wchar_t* question = L"The setup file is made from the saved data folder. Save the show first?";
+        if (MessageBoxW(hwnd(), question, wideNameFromUtf8(kProgramName).c_str(), MB_OKCANCEL | MB_ICONQUESTION) != IDOK ||
+            !save())
+            return;
     }
     runSetupFileDialog(setupFileDialogArgs(hwnd(), show_->document(), showName()));
 }
@@ -364,7 +365,7 @@ void StudioWindow::openDropped(HDROP drop) {
     name.resize(DragQueryFileW(drop, 0, name.data(), static_cast<UINT>(name.size())));
     DragFinish(drop);
     SetForegroundWindow(hwnd());
-    if (name.empty() || !mayClose()) return;
+    if (scan_ || name.empty() || !mayClose()) return;  // a scan's show comes first
     openFolder(utf8FromWideName(name));
 }
 
