@@ -203,7 +203,7 @@ int installerCommand(MakerCommand command) {
             signFile(signing, command.setup.scrFile, copy, command.setup.showName);
             command.setup.scrFile = copy;
         }
-        makeSetupProgram(command.setup, runMakensis);
+        makeSetupProgram(command.setup, [](const std::string& script) { runMakensis(script); });
         if (signing.wanted()) {
             try {
                 signFile(signing, command.setup.outputFile, command.setup.outputFile, command.setup.showName + " setup");

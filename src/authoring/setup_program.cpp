@@ -44,14 +44,9 @@ std::string windowsNameProblem(const std::string& name) {
     return "";
 }
 
-// The show's name becomes the .scr's, the ini's and the product folder's name
-// on Windows, so it must be a file name there.
 void checkShowName(const std::string& name) {
     if (name.empty()) refuse("--name must not be empty");
-    // makensis replaces "${...}" before it reads any string, so no escape keeps it.
-    if (name.find("${") != std::string::npos) refuse("--name '" + name + "' holds '${', which NSIS cannot take");
-    if (const std::string problem = windowsNameProblem(name); !problem.empty())
-        refuse("--name '" + name + "' cannot be a Windows file name: it " + problem);
+    if (const std::string problem = showNameProblem(name); !problem.empty()) refuse("--name '" + name + "' " + problem);
 }
 
 void checkShowFolder(const std::string& folder) {
@@ -129,6 +124,17 @@ ShowFiles showFiles(const std::string& folder, const std::string& showName) {
 }
 
 }  // namespace
+
+std::string showNameProblem(const std::string& name) {
+    if (name.empty()) return "is empty";
+    // makensis replaces "${...}" before it reads any string, so no escape keeps it.
+    if (name.find("${") != std::string::npos) return "holds '${', which NSIS cannot take";
+    if (const std::string problem = windowsNameProblem(name); !problem.empty())
+        return "cannot be a Windows file name: it " + problem;
+    return "";
+}
+
+std::string fileNameProblem(const std::string& name) { return name.empty() ? "is empty" : windowsNameProblem(name); }
 
 ScrMachine scrMachine(const std::string& scrFile) {
     std::string header;

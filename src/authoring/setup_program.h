@@ -23,6 +23,16 @@ struct SetupProgramOptions {
     std::string uninstallerSigning;  // authoring/code_signing.h's uninstallerSigningLine; "": unsigned
 };
 
+// Why `name` cannot name a show's setup program ("" when it can): it becomes
+// the .scr's, the ini's and the product folder's name on Windows, so it must
+// be a file name there, and one NSIS takes as it is. Every front end's check.
+std::string showNameProblem(const std::string& name);
+
+// Why `name` cannot be one file's name on Windows ("" when it can): a
+// character Windows keeps out of names, a trailing dot or blank, or a
+// reserved device name with any extension.
+std::string fileNameProblem(const std::string& name);
+
 // The processor the screen saver's code is for, read from its PE header; it
 // decides NSIS's stub and the system folder the .scr goes into.
 enum class ScrMachine { x86, amd64 };

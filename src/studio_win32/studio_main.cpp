@@ -1,5 +1,5 @@
 // ssaver-studio.exe: makes and changes a show in a window. A data folder
-// given on the command line is opened, as a document is.
+// given on the command line is opened, as a document is, by its wide name.
 #include "studio_win32/studio_window.h"
 #include "studio_win32/wide_names.h"
 

@@ -9,6 +9,7 @@
 #include "studio/show_saving.h"
 #include "studio/slide_edits.h"
 #include "studio_win32/folder_dialog.h"
+#include "studio_win32/setup_file_dialog.h"
 #include "studio_win32/wide_names.h"
 #include "win32/window_dpi.h"
 
@@ -41,6 +42,7 @@ enum Command : WORD {
     kDialogPage,
     kToggleStartsMusic,
     kToggleLoopsMusic,
+    kMakeSetupFile,
 };
 
 // The show as the screen saver shows it (saver_views.h).
@@ -113,6 +115,7 @@ StudioWindow::StudioWindow() : dpi_(windowDpi(nullptr)) {
     createFonts();
     layout();
     updateTitle();
+    DragAcceptFiles(hwnd(), TRUE);
     wchar_t current[MAX_PATH] = L"";
     if (GetCurrentDirectoryW(MAX_PATH, current)) lastFolder_ = utf8FromWideName(current);
 }
@@ -127,6 +130,9 @@ void StudioWindow::createMenu() {
     AppendMenuA(file, MF_STRING, kOpenFolder, "&Open data folder...\tCtrl+O");
     AppendMenuA(file, MF_STRING, kSave, "&Save\tCtrl+S");
     AppendMenuA(file, MF_STRING, kSaveAs, "Save &As...");
+    AppendMenuA(file, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(file, MF_STRING, kMakeSetupFile, L"Make setup &file...");
+    AppendMenuW(file, MF_POPUP, reinterpret_cast<UINT_PTR>(recent_.menu()), L"Recent s&hows");
     AppendMenuA(file, MF_SEPARATOR, 0, nullptr);
     AppendMenuA(file, MF_STRING, kExit, "E&xit");
     HMENU edit = CreatePopupMenu();
@@ -266,6 +272,8 @@ void StudioWindow::updateMenu(HMENU menu) {
     enable(kOpenFolder, idle);
     enable(kSave, idle && show_);
     enable(kSaveAs, idle && show_);
+    enable(kMakeSetupFile, idle && show_);
+    if (menu == recent_.menu()) recent_.fill();
     enable(kUndo, idle && show_ && show_->undoStack().canUndo());
     enable(kRedo, idle && show_ && show_->undoStack().canRedo());
     enable(kDelete, idle && hasSelection);
@@ -316,7 +324,10 @@ void StudioWindow::command(int id) {
     case kDialogPage: openPage(dialogPage_, true); return;
     case kToggleStartsMusic: properties_->focus(SlideField::StartsMusic); return;
     case kToggleLoopsMusic: properties_->focus(SlideField::LoopMusic); return;
-    default: return;
+    case kMakeSetupFile: makeSetupFile(); return;
+    default:
+        if (RecentShowsMenu::isCommand(id)) openRecent(id);
+        return;
     }
 }
 
@@ -380,6 +391,32 @@ void StudioWindow::openFolder(const std::string& folder) {
     for (const FolderFinding& finding : document.findings) report.push_back(finding.file + ": " + finding.message);
     if (document.findings.empty()) report.push_back("The check found nothing to report.");
     setShow(std::make_unique<EditedShow>(std::move(document)), report);
+    recent_.opened(folder);
+}
+
+void StudioWindow::makeSetupFile() {
+    if (!show_) return;
+    if (show_->hasUnsavedChanges() || show_->document().dataFolder.empty()) {
+        const wchar_t* question = L"The setup file is made from the saved data folder. Save the show first?";
+        if (MessageBoxW(hwnd(), question, wideNameFromUtf8(kProgramName).c_str(), MB_OKCANCEL | MB_ICONQUESTION) != IDOK ||
+            !save())
+            return;
+    }
+    runSetupFileDialog(setupFileDialogArgs(hwnd(), show_->document(), showName()));
+}
+
+void StudioWindow::openRecent(int id) {
+    if (!mayClose()) return;
+    if (const std::optional<std::string> folder = recent_.choose(id, hwnd())) openFolder(*folder);
+}
+
+void StudioWindow::openDropped(HDROP drop) {
+    std::wstring name(DragQueryFileW(drop, 0, nullptr, 0) + 1, L'\0');
+    name.resize(DragQueryFileW(drop, 0, name.data(), static_cast<UINT>(name.size())));
+    DragFinish(drop);
+    SetForegroundWindow(hwnd());
+    if (scan_ || name.empty() || !mayClose()) return;  // a scan's show comes first
+    openFolder(utf8FromWideName(name));
 }
 
 void StudioWindow::setShow(std::unique_ptr<EditedShow> show, const std::vector<std::string>& report) {
@@ -396,6 +433,7 @@ bool StudioWindow::save() {
     EditedShow* show = show_.get();
     const MadeShow made = runSave([show](const PictureProgress& progress) { return show->save(progress); });
     setReport({"Saved " + std::to_string(made.slideCount) + " slides to " + show_->document().dataFolder + "."});
+    recent_.opened(show_->document().dataFolder);
     updateTitle();
     return true;
 }
@@ -417,6 +455,7 @@ bool StudioWindow::saveAs() {
         return show->saveAs(folder, replace, progress);
     });
     setReport({"Saved " + std::to_string(made.slideCount) + " slides to " + show_->document().dataFolder + "."});
+    recent_.opened(show_->document().dataFolder);
     updateTitle();
     return true;
 }
@@ -654,6 +693,9 @@ LRESULT StudioWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             scan_.reset();  // waits for the worker, which stops before its next picture
         }
         if (mayClose()) DestroyWindow(hwnd());
+        return 0;
+    case WM_DROPFILES:
+        openDropped(reinterpret_cast<HDROP>(wParam));
         return 0;
     case WM_DESTROY:
         PostQuitMessage(0);

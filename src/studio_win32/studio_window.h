@@ -10,6 +10,7 @@
 #include "studio_win32/picture_scan_job.h"
 #include "studio_win32/saver_views.h"
 #include "studio_win32/show_save_job.h"
+#include "studio_win32/recent_shows_menu.h"
 #include "studio_win32/slide_properties_panel.h"
 #include "studio_win32/transition_preview.h"
 #include "win32/button.h"
@@ -18,6 +19,8 @@
 #include "win32/read_only_edit.h"
 #include "win32/report_list.h"
 #include "win32/window.h"
+
+#include <shellapi.h>
 
 #include <memory>
 #include <optional>
@@ -64,6 +67,9 @@ private:
     bool mayClose();
     void scanFinished();
     void cancelScan();
+    void makeSetupFile();
+    void openRecent(int id);
+    void openDropped(HDROP drop);
 
     // Play, the screen-saver list's view and the settings dialog show the
     // saved show: unsaved changes are saved first, as Save saves them, so
@@ -94,6 +100,7 @@ private:
     std::unique_ptr<PictureScanJob> scan_;
     std::unique_ptr<ShowSaveJob> save_;  // the show is the worker's while it is set
     bool saveFinished_ = false;
+    RecentShowsMenu recent_;
     std::string lastFolder_;  // where the next folder choice starts
     int dpi_ = 96;
     bool selectionPosted_ = false;

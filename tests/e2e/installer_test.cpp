@@ -8,7 +8,11 @@
 #include "authoring/text_case.h"
 #include "harness/harness.h"
 #include "harness/show_driver.h"
+#include "harness/setup_file_driver.h"
 #include "harness/slide_screen.h"
+#include "harness/studio_driver.h"
+
+#include "studio_win32/setup_file_dialog_controls.h"
 
 #include <doctest/doctest.h>
 
@@ -447,6 +451,30 @@ void seeSlideOne(const std::string& scr, std::uint32_t rgb) {
     CHECK(run.waitExit(8000).has_value());
 }
 
+// A first install of the three-slide show of installer_test.sh: its files
+// where they belong and nothing elsewhere, the ini naming its data folder,
+// and its "Apps & features" entry.
+void checkFirstInstall(const Snapshot& before, const Installed& installed, const std::string& name,
+                       const std::string& version, const std::string& publisher) {
+    {
+        const std::string elsewhere = filesAddedElsewhere(before, takeSnapshot(), installed);
+        INFO("installed outside the product folder, the ini and the .scr:\n" << elsewhere);
+        CHECK(elsewhere.empty());
+    }
+    CHECK(exists(installed.scr));
+    CHECK(exists(installed.dataFolder + "Data.dat"));
+    CHECK(exists(installed.dataFolder + "Image003.jpg"));
+    CHECK(iniText(installed.ini, "Path") == installed.dataFolder);
+    CHECK(registryText(HKEY_LOCAL_MACHINE, installed.key, "DisplayName") == name);
+    CHECK(registryText(HKEY_LOCAL_MACHINE, installed.key, "DisplayVersion") == version);
+    CHECK(registryText(HKEY_LOCAL_MACHINE, installed.key, "Publisher") == publisher);
+    CHECK(registryNumber(HKEY_LOCAL_MACHINE, installed.key, "EstimatedSize").value_or(0) > 0);
+    const std::string quietUninstall = registryText(HKEY_LOCAL_MACHINE, installed.key, "QuietUninstallString").value_or("");
+    const std::string uninstaller = registryText(HKEY_LOCAL_MACHINE, installed.key, "UninstallString").value_or("");
+    CHECK(uninstaller == "\"" + installed.uninstaller + "\"");
+    CHECK(quietUninstall == installed.quietUninstall());
+}
+
 bool setupProgramsMade() {
     if (!setupFile("SSAVER_SETUP_FIRST").empty()) return true;
     skipCase("the setup programs are made by tests/e2e/installer_test.sh, which runs this suite");
@@ -495,25 +523,9 @@ TEST_CASE("installed silently, reinstalled over itself and uninstalled without a
     const Installed installed;
 
     REQUIRE(runToEnd("\"" + first + "\" /S /ACTIVATE", 120000) == DWORD{0});
-    {
-        const std::string elsewhere = filesAddedElsewhere(before, takeSnapshot(), installed);
-        INFO("installed outside the product folder, the ini and the .scr:\n" << elsewhere);
-        CHECK(elsewhere.empty());
-    }
-    CHECK(exists(installed.scr));
-    CHECK(exists(installed.dataFolder + "Data.dat"));
-    CHECK(exists(installed.dataFolder + "Image003.jpg"));
+    checkFirstInstall(before, installed, kShow, "1.0", "Ann Example");
     // Made for the .scr it installs: the icon the preview finds by that name.
     CHECK(exists(installed.dataFolder + kShow + ".ico"));
-    CHECK(iniText(installed.ini, "Path") == installed.dataFolder);
-    CHECK(registryText(HKEY_LOCAL_MACHINE, kUninstallKey, "DisplayName") == kShow);
-    CHECK(registryText(HKEY_LOCAL_MACHINE, kUninstallKey, "DisplayVersion") == "1.0");
-    CHECK(registryText(HKEY_LOCAL_MACHINE, kUninstallKey, "Publisher") == "Ann Example");
-    CHECK(registryNumber(HKEY_LOCAL_MACHINE, kUninstallKey, "EstimatedSize").value_or(0) > 0);
-    const std::string quietUninstall = registryText(HKEY_LOCAL_MACHINE, kUninstallKey, "QuietUninstallString").value_or("");
-    const std::string uninstaller = registryText(HKEY_LOCAL_MACHINE, kUninstallKey, "UninstallString").value_or("");
-    CHECK(uninstaller == "\"" + installed.uninstaller + "\"");
-    CHECK(quietUninstall == installed.quietUninstall());
 
     seeSlideOne(installed.scr, kRed);
     // The show converted its first JPEG slide into a bitmap in the data folder.
@@ -784,6 +796,111 @@ TEST_CASE("a damaged setup program is refused by its own check and installs noth
         INFO("changed:\n" << changed);
         CHECK(changed.empty());
     }
+}
+
+struct WindowSearch {
+    std::string caption;
+    DWORD exceptProcess;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK takeWindowStartingWith(HWND window, LPARAM data) {
+    auto* search = reinterpret_cast<WindowSearch*>(data);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process == search->exceptProcess || !IsWindowVisible(window)) return TRUE;
+    if (!windowCaption(window).starts_with(search->caption)) return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
+// A program's top-level window whose caption begins with `caption`, of any
+// process but `exceptProcess`.
+HWND topLevelWindowStartingWith(const std::string& caption, DWORD exceptProcess) {
+    WindowSearch search{caption, exceptProcess};
+    EnumWindows(takeWindowStartingWith, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The same process's environment for the programs it starts, put back at the end.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const std::string& value) : name_(name) {
+        char old[32768];
+        const DWORD length = GetEnvironmentVariableA(name, old, sizeof old);
+        if (length > 0 && length < sizeof old) old_ = std::string(old, length);
+        SetEnvironmentVariableA(name, value.c_str());
+    }
+    ~ScopedVariable() { SetEnvironmentVariableA(name_, old_ ? old_->c_str() : nullptr); }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+    const std::optional<std::string>& old() const { return old_; }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST_CASE("a setup file made in the studio is offered to run, and installs, plays and uninstalls without a trace") {
+    if (!setupProgramsMade()) return;
+    // A makensis.exe on PATH that hands the compile to the build machine's
+    // makensis, which makes the setup program as it does for ssaver-make;
+    // the version check it passes is the search's own test's.
+    const std::string makensis = setupFile("SSAVER_MAKENSIS_FORWARD");
+    REQUIRE_FALSE(makensis.empty());
+    const TempFolder nsis("nsis", scratch().path());
+    REQUIRE(CopyFileA(SSAVER_STAND_IN_MAKENSIS, nsis.file("makensis.exe").c_str(), FALSE));
+    const std::string setup = scratch().file("Harbour-setup.exe");
+    {
+        ScopedVariable path("PATH", "");
+        SetEnvironmentVariableA("PATH", (nsis.path() + ";" + path.old().value_or("")).c_str());
+        const ScopedVariable forward("SSAVER_STAND_IN_NSIS_FORWARD", makensis);
+        const ScopedVariable version("SSAVER_STAND_IN_NSIS_VERSION", "v3.10");
+        StudioDriver studio(scratch().path(), "\"" + setupFile("SSAVER_SETUP_SHOW") + "\"");
+        REQUIRE(studio.waitForRows(3));
+        HWND dialog = openSetupFileDialog(studio);
+        REQUIRE(dialog);
+        typeShowName(dialog, "harbour");
+        setFieldText(dialog, ssaver::win32::kSetupVersionEdit, "3.1");
+        setFieldText(dialog, ssaver::win32::kSetupPublisherEdit, "Harbour Pictures");
+        setFieldText(dialog, ssaver::win32::kSetupOutputEdit, setup);
+        pressKey(VK_RETURN);  // Make
+        HWND offer = waitForDialogBesides(studio, dialog, 300000);
+        REQUIRE(offer);
+        const std::string text = dialogMessage(offer);
+        INFO(text);
+        CHECK(text.find("Made " + setup) != std::string::npos);
+        CHECK(text.find("Run it now?") != std::string::npos);
+        CHECK(exists(setup));
+        CHECK_FALSE(exists(setup + ".nsi"));
+        pressKey('Y');
+        // The setup program just made starts, in its own window.
+        HWND started = nullptr;
+        CHECK(waitFor([&] { return (started = topLevelWindowStartingWith("harbour", studio.run().processId())); }, 60000));
+        if (started) {
+            DWORD process = 0;
+            GetWindowThreadProcessId(started, &process);
+            if (HANDLE running = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, process)) {
+                TerminateProcess(running, 1);
+                WaitForSingleObject(running, 10000);
+                CloseHandle(running);
+            }
+        }
+        studio.run().kill();
+    }
+
+    const Installed installed("harbour");
+    // A first install, where no show is: the folder of every show's product
+    // folder, which a case before may have left empty, goes with the last show.
+    RemoveDirectoryA(installed.products.substr(0, installed.products.size() - 1).c_str());
+    const Snapshot before = takeSnapshot();
+    REQUIRE(runToEnd("\"" + setup + "\" /S", 120000) == DWORD{0});
+    checkFirstInstall(before, installed, "harbour", "3.1", "Harbour Pictures");
+    seeSlideOne(installed.scr, kRed);
+    uninstall(installed);
+    const std::string left = differences(before, takeSnapshot());
+    INFO("left behind:\n" << left);
+    CHECK(left.empty());
 }
 
 }  // TEST_SUITE

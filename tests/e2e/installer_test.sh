@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Makes two versions of a show and their setup programs with the authoring
-# helper built for this machine and NSIS, two damaged copies of the first, and
+# helper built for this machine and NSIS, two damaged copies of the first (and
+# names the first show's folder and this machine's makensis, for the studio's
+# own setup file), and
 # runs the end-to-end suite "installer" on them in a Wine prefix of its own, so
 # that the install starts from a fresh Windows. Run by ctest inside a session of
 # scripts/lib/wine-session.sh (its desktop and sound).
@@ -74,4 +76,6 @@ SSAVER_SETUP_CAFE=$(windows_path "$work/cafe.exe") \
 SSAVER_SETUP_CYRILLIC=$(windows_path "$work/cyrillic.exe") \
 SSAVER_SETUP_TRUNCATED=$(windows_path "$work/truncated.exe") \
 SSAVER_SETUP_CHANGED_BYTE=$(windows_path "$work/changed-byte.exe") \
-  "$loader" "$e2e" -ts=installer "$@"
+SSAVER_SETUP_SHOW=$(windows_path "$work/show1") \
+SSAVER_MAKENSIS_FORWARD=$(command -v makensis) \
+  "$loader" "$e2e" --scr="$scr" -ts=installer "$@"

@@ -31,7 +31,8 @@ std::string findMakensis() {
 
 }  // namespace
 
-void runMakensis(const std::string& script) {
+// Its messages reach this program's own output on POSIX, where only the tool runs it.
+void runMakensis(const std::string& script, std::string*) {
     std::string program = findMakensis();
     if (program.empty())
         throw AppError("makensis was not found on PATH (the current folder is not searched): install NSIS "

@@ -59,9 +59,11 @@ std::string findMakensis() {
 }
 
 // Runs `program` with `arguments` and waits for it. With `output`, what it
-// writes to its standard output is read into it; otherwise it writes where
-// this program does.
-DWORD run(const std::string& program, const std::string& arguments, std::string* output) {
+// writes to its standard output (and with `quiet` its errors too) is read
+// into it, up to `limit` bytes; otherwise it writes where this program does.
+// `quiet`: no console window, for a caller that has none.
+DWORD run(const std::string& program, const std::string& arguments, std::string* output, bool quiet = false,
+          std::size_t limit = 4096) {
     // Neither path can hold a double quote on Windows.
     std::wstring command = wideFromUtf8("\"" + program + "\" " + arguments);
     STARTUPINFOW startup{};
@@ -78,11 +80,11 @@ DWORD run(const std::string& program, const std::string& arguments, std::string*
         startup.dwFlags = STARTF_USESTDHANDLES;
         startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
         startup.hStdOutput = write;
-        startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+        startup.hStdError = quiet ? write : GetStdHandle(STD_ERROR_HANDLE);
     }
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(wideFromUtf8(program).c_str(), command.data(), nullptr, nullptr, output ? TRUE : FALSE, 0, nullptr,
-                        nullptr, &startup, &process))
+    if (!CreateProcessW(wideFromUtf8(program).c_str(), command.data(), nullptr, nullptr, output ? TRUE : FALSE,
+                        quiet ? CREATE_NO_WINDOW : 0, nullptr, nullptr, &startup, &process))
         throw AppError("makensis could not be started (error " + std::to_string(GetLastError()) + ")");
     const Handle processHandle(process.hProcess), thread(process.hThread);
     if (output) {
@@ -91,7 +93,7 @@ DWORD run(const std::string& program, const std::string& arguments, std::string*
         DWORD got = 0;
         // Read to its end, so that the child never waits on a full pipe; the start is enough.
         while (ReadFile(readEnd.get(), buffer, sizeof buffer, &got, nullptr) && got > 0)
-            if (output->size() < 4096) output->append(buffer, got);
+            if (output->size() < limit) output->append(buffer, got);
     }
     WaitForSingleObject(process.hProcess, INFINITE);
     DWORD exitCode = 1;
@@ -99,20 +101,28 @@ DWORD run(const std::string& program, const std::string& arguments, std::string*
     return exitCode;
 }
 
+// The end of makensis's messages, where it says what stopped it, in a size
+// a message box can show.
+std::string lastOf(const std::string& messages) {
+    constexpr std::size_t kShown = 1500;
+    return messages.size() <= kShown ? messages : "..." + messages.substr(messages.size() - kShown);
+}
+
 }  // namespace
 
-void runMakensis(const std::string& script) {
+void runMakensis(const std::string& script, std::string* messages) {
     const std::string program = findMakensis();
     if (program.empty())
         throw AppError("makensis.exe was found neither on PATH nor in Program Files\\NSIS (the current folder is "
                        "not searched): install NSIS 3.09 or later (https://nsis.sourceforge.io) or put its folder "
                        "on PATH");
     std::string version;
-    if (run(program, "/VERSION", &version) != 0) version.clear();
+    const bool quiet = messages != nullptr;
+    if (run(program, "/VERSION", &version, quiet) != 0) version.clear();
     const std::string refusal = nsisRefusal(program, version);
     if (!refusal.empty()) throw AppError(refusal);
-    if (run(program, "/V2 /INPUTCHARSET UTF8 \"" + script + "\"", nullptr) != 0)
-        throw AppError("makensis failed on " + script + " (see its messages above)");
+    if (run(program, "/V2 /INPUTCHARSET UTF8 \"" + script + "\"", messages, quiet, 1 << 16) != 0)
+        throw AppError("makensis failed on " + script + (quiet ? ": " + lastOf(*messages) : " (see its messages above)"));
 }
 
 }  // namespace ssaver

@@ -9,12 +9,17 @@
 // fails stops it, and the uninstaller, as the commands left it, follows the
 // setup program's own bytes. Each command is logged as a line of its own:
 // its path, a tab, "UninstFinalize " and the command.
+// Where SSAVER_STAND_IN_NSIS_FORWARD names the build machine's makensis (a Unix
+// path), it is that makensis's compile of the script instead, so that a real
+// setup program is made.
 #include <windows.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -57,10 +62,89 @@ std::string unescaped(const std::string& text) {
     return out;
 }
 
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The Unix path Wine keeps a Windows path (UTF-8) at.
+std::string unixPath(const std::string& windowsPath) {
+    using ToUnix = char*(CDECL*)(const WCHAR*);
+    const auto toUnix = reinterpret_cast<ToUnix>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+    if (!toUnix) return windowsPath;
+    std::wstring wide(windowsPath.size() + 1, L'\0');
+    const int n = MultiByteToWideChar(CP_UTF8, 0, windowsPath.c_str(), -1, wide.data(), static_cast<int>(wide.size()));
+    wide.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    char* unix = toUnix(wide.c_str());
+    if (!unix) return windowsPath;
+    std::string result = unix;
+    HeapFree(GetProcessHeap(), 0, unix);
+    return result;
+}
+
+std::string nsisEscaped(const std::string& text) {
+    std::string out;
+    for (const char c : text) out += c == '$' ? "$$" : c == '"' ? "$\\\"" : std::string(1, c);
+    return out;
+}
+
+// The script with each quoted Windows path ("C:\...") turned into its Unix
+// path, for a makensis that runs outside Windows.
+std::string withUnixPaths(const std::string& text) {
+    std::string out;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const bool windowsPath = text[at] == '"' && at + 3 < text.size() && std::isalpha(static_cast<unsigned char>(text[at + 1])) &&
+                                 text[at + 2] == ':' && text[at + 3] == '\\';
+        if (!windowsPath) {
+            out += text[at++];
+            continue;
+        }
+        std::size_t end = at + 1;
+        while (end < text.size() && text[end] != '"') end += text.compare(end, 3, "$\\\"") == 0 ? 3 : text.compare(end, 2, "$$") == 0 ? 2 : 1;
+        out += "\"" + nsisEscaped(unixPath(unquoted(text.substr(at, end + 1 - at)))) + "\"";
+        at = end + 1;
+    }
+    return out;
+}
+
 bool writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary);
     out << bytes;
     return static_cast<bool>(out);
+}
+
+// Runs the Unix makensis on the script. Wine hands no process handle for a
+// Unix program, so its end is seen by the file it writes last.
+int forward(const std::string& makensis, const std::string& script) {
+    const std::string unixScript = script + ".unix.nsi", log = script + ".log", done = script + ".done",
+                      shell = script + ".sh";
+    { std::ofstream(unixScript, std::ios::binary) << withUnixPaths(readAll(script)); }
+    {
+        std::ofstream(shell, std::ios::binary)
+            << "'" << makensis << "' -V2 -INPUTCHARSET UTF8 '" << unixPath(unixScript) << "' >'" << unixPath(log)
+            << "' 2>&1; echo $? >'" << unixPath(done) << ".tmp'; mv '" << unixPath(done) << ".tmp' '" << unixPath(done)
+            << "'\n";
+    }
+    std::string command = "/bin/sh \"" + unixPath(shell) + "\"";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    if (!CreateProcessA("Z:\\bin\\sh", command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
+        return 1;
+    if (info.hThread) CloseHandle(info.hThread);
+    if (info.hProcess) CloseHandle(info.hProcess);
+    for (int waited = 0; GetFileAttributesA(done.c_str()) == INVALID_FILE_ATTRIBUTES; waited += 50) {
+        if (waited > 600000) return 1;
+        Sleep(50);
+    }
+    std::printf("%s", readAll(log).c_str());
+    const int code = std::atoi(readAll(done).c_str());
+    for (const std::string& file : {unixScript, log, done, shell}) DeleteFileA(file.c_str());
+    return code;
 }
 
 }  // namespace
@@ -82,6 +166,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (argc < 2) return 1;
+    if (const std::string makensis = variable("SSAVER_STAND_IN_NSIS_FORWARD"); !makensis.empty())
+        return forward(makensis, argv[argc - 1]);
     std::ifstream script(argv[argc - 1], std::ios::binary);
     std::string line, outFile;
     std::vector<std::string> finalize;

@@ -5,6 +5,7 @@
 // makensis runs. What the setup program does on Windows is checked under Wine
 // (tests/e2e/installer_test.cpp).
 #include "authoring/setup_program.h"
+#include "tools/setup_program_fixture.h"
 
 #include "base/error.h"
 #include "base/file.h"
@@ -19,6 +20,7 @@
 
 using namespace ssaver;
 using ssaver::test::ScratchFolder;
+using namespace ssaver::testing;
 
 namespace {
 
@@ -26,31 +28,6 @@ void writeFile(const std::string& path, const std::string& bytes) {
     File file(path, File::Mode::CreateOrReplace);
     file.write(bytes.data(), bytes.size());
     file.close();
-}
-
-// The headers of a Windows program for `machine`: makensis packs the file as
-// it is, and the helper reads only these.
-std::string windowsProgram(std::uint16_t machine) {
-    std::string bytes(0x80, '\0');
-    bytes[0] = 'M';
-    bytes[1] = 'Z';
-    bytes[0x3c] = 0x40;
-    bytes.replace(0x40, 4, std::string("PE\0\0", 4));
-    bytes[0x44] = static_cast<char>(machine & 0xFF);
-    bytes[0x45] = static_cast<char>(machine >> 8);
-    return bytes;
-}
-
-// The smallest show the helper accepts.
-std::string writeShow(const ScratchFolder& scratch) {
-    const std::string folder = scratch.file("show");
-    std::filesystem::create_directories(folder);
-    writeFile(folder + "/Data.dat", "\r\n\r\n\r\n\r\nTide Pictures\r\n");
-    writeFile(folder + "/Image001.dat", "5\r\n0\r\n20\r\n\r\n\r\n");
-    writeFile(folder + "/Image001.bmp", "BM");
-    // Made for another screen saver's name: installed under the show's.
-    writeFile(folder + "/ssaver.ico", std::string("\0\0\1\0", 4));
-    return folder;
 }
 
 #ifndef _WIN32
