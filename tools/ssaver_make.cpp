@@ -1,16 +1,18 @@
 // ssaver-make: the authoring helper. Makes a screen saver data folder from a
 // folder of JPEG, PNG, BMP and HEIF pictures, and the ini that points the screen
 // saver at it; "check" reports what is wrong with a data folder, "installer"
-// makes a show's setup program. The command line and the exit codes are
-// authoring/maker_command_line.h's and authoring/exit_code.h's; run with --help
-// for the options.
+// makes a show's setup program, "msi" its Windows Installer package. The
+// command line and the exit codes are authoring/maker_command_line.h's and
+// authoring/exit_code.h's; run with --help for the options.
 #include "authoring/maker_command_line.h"
 #include "authoring/show_maker.h"
 #include "makensis.h"
+#include "msitools.h"
 #include "own_program.h"
 #include "program_arguments.h"
 #include "windows_directory.h"
 
+#include "authoring/msi_package.h"
 #include "authoring/setup_program.h"
 #include "authoring/show_folder_check.h"
 #include "base/error.h"
@@ -169,9 +171,15 @@ int installerCommand(MakerCommand command) {
     try {
         if (command.setup.scrFile.empty()) command.setup.scrFile = screenSaverBesideProgram();
         if (command.makeFirst) reportSlides(command.show, makeShow(command.show));
-        makeSetupProgram(command.setup, runMakensis);
-        std::printf("Wrote %s, the setup program of %s\n", command.setup.outputFile.c_str(),
-                    command.setup.showName.c_str());
+        if (command.mode == MakerMode::Msi) {
+            makeMsiPackage(command.setup, MsiTools{runWixl, runMsibuild, finishMsiPackage});
+            std::printf("Wrote %s, the Windows Installer package of %s\n", command.setup.outputFile.c_str(),
+                        command.setup.showName.c_str());
+        } else {
+            makeSetupProgram(command.setup, runMakensis);
+            std::printf("Wrote %s, the setup program of %s\n", command.setup.outputFile.c_str(),
+                        command.setup.showName.c_str());
+        }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "ssaver-make: %s\n", error.what());
         return exitStatus(ExitCode::NotMade);
@@ -228,7 +236,8 @@ int main(int argc, char** argv) {
             listStyles();
             return exitStatus(ExitCode::Made);
         case MakerMode::Check: return checkCommand(command);
-        case MakerMode::Installer: return installerCommand(std::move(command));
+        case MakerMode::Installer:
+        case MakerMode::Msi: return installerCommand(std::move(command));
         case MakerMode::Make: break;
     }
     return makeCommand(std::move(command.show));

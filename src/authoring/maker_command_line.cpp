@@ -17,13 +17,22 @@ namespace ssaver {
 namespace {
 
 // Which modes an option belongs to.
-enum ModeSet : unsigned { kMake = 1, kCheck = 2, kInstaller = 4, kShow = kMake | kInstaller, kAll = 7 };
+enum ModeSet : unsigned {
+    kMake = 1,
+    kCheck = 2,
+    kInstaller = 4,
+    kMsi = 8,
+    kSetup = kInstaller | kMsi,
+    kShow = kMake | kSetup,
+    kAll = 15
+};
 
 unsigned modeBit(MakerMode mode) {
     switch (mode) {
         case MakerMode::Make: return kMake;
         case MakerMode::Check: return kCheck;
         case MakerMode::Installer: return kInstaller;
+        case MakerMode::Msi: return kMsi;
         default: return 0;
     }
 }
@@ -33,6 +42,7 @@ const char* modeText(MakerMode mode) {
     switch (mode) {
         case MakerMode::Check: return "ssaver-make check";
         case MakerMode::Installer: return "ssaver-make installer";
+        case MakerMode::Msi: return "ssaver-make msi";
         default: return "making a show";
     }
 }
@@ -282,19 +292,19 @@ const std::vector<Option>& optionTable() {
             {"--screen", {}, "WxH", kCheck, "Check",
              "also report pictures of another size when the show does not stretch them",
              [](Parsed& p, const std::string& n, const std::string& v) { p.command.screen = sizeFrom(n, v); }},
-            {"--name", {}, "NAME", kInstaller, "Setup program",
+            {"--name", {}, "NAME", kSetup, "Setup program",
              "the show's name on Windows: NAME.scr, NAME.ini, the folder and the entry (needed)",
              [](Parsed& p, auto&, const std::string& v) {
                  p.command.setup.showName = v;
                  p.nameGiven = true;
              }},
-            {"--scr", {}, "FILE", kInstaller, "Setup program",
+            {"--scr", {}, "FILE", kSetup, "Setup program",
              std::string("the screen saver to ship; default ") + kScreenSaverFile +
                  " beside ssaver-make (the 32-bit one runs on every Windows)",
              setupValue(&SetupProgramOptions::scrFile)},
-            {"--show-version", {}, "V", kInstaller, "Setup program",
+            {"--show-version", {}, "V", kSetup, "Setup program",
              "the version the entry shows; default " + setup.version, setupValue(&SetupProgramOptions::version)},
-            {"--author", {}, "TEXT", kInstaller, "Setup program",
+            {"--author", {}, "TEXT", kSetup, "Setup program",
              "the entry's publisher; default the show's link captions", setupValue(&SetupProgramOptions::author)},
             {"--help", {"-h"}, "", kAll, "Other", "print this help and stop",
              [](Parsed& p, auto&, auto&) {
@@ -329,6 +339,7 @@ struct ModeWord {
 constexpr ModeWord kModeWords[] = {
     {"check", "--check", MakerMode::Check},
     {"installer", "--installer", MakerMode::Installer},
+    {"msi", "--msi", MakerMode::Msi},
     {"help", "--help", MakerMode::Help},
     {"styles", "--list-styles", MakerMode::ListStyles},
 };
@@ -405,8 +416,12 @@ void sortOutFolders(Parsed& parsed) {
             command.checkFolder = folders[0];
             return;
         case MakerMode::Installer:
-            if (folders.empty()) throw AppError("installer needs the setup program's file name");
-            if (!parsed.nameGiven) throw AppError("installer needs --name NAME, the show's name on Windows");
+        case MakerMode::Msi: {
+            const bool msi = command.mode == MakerMode::Msi;
+            const std::string word = msi ? "msi" : "installer";
+            if (folders.empty())
+                throw AppError(word + (msi ? " needs the package's file name" : " needs the setup program's file name"));
+            if (!parsed.nameGiven) throw AppError(word + " needs --name NAME, the show's name on Windows");
             command.setup.outputFile = folders[0];
             if (folders.size() == 2 && !parsed.showOptionGiven) {
                 command.setup.showFolder = folders[1];
@@ -415,13 +430,14 @@ void sortOutFolders(Parsed& parsed) {
             if (folders.size() == 2)
                 throw AppError("the options that make a show need the picture folder and the data folder to make");
             if (folders.size() != 3)
-                throw AppError("installer takes a data folder, or the picture folder and the data folder to make");
+                throw AppError(word + " takes a data folder, or the picture folder and the data folder to make");
             command.makeFirst = true;
             command.show.pictureFolder = folders[1];
             command.show.dataFolder = folders[2];
             command.setup.showFolder = folders[2];
             checkShowOptions(parsed);
             return;
+        }
         default:
             return;
     }
@@ -501,7 +517,8 @@ MakerCommand parseMakerCommand(const std::vector<std::string>& args) {
             parsed.command.mode = mode.mode;
             first = 1;
             // "--installer=FILE" names the setup program as "installer FILE" does.
-            if (word == "--installer" && args[0].size() > word.size()) parsed.folders.push_back(args[0].substr(word.size() + 1));
+            if ((word == "--installer" || word == "--msi") && args[0].size() > word.size())
+                parsed.folders.push_back(args[0].substr(word.size() + 1));
             else if (word != args[0]) throw AppError(word + " takes no value");
         }
     }
@@ -534,8 +551,10 @@ std::string makerHelp() {
         "       ssaver-make check [--screen WxH] [--code-page N] DATA_FOLDER\n"
         "       ssaver-make installer SETUP.exe --name NAME [--scr FILE] [--show-version V]\n"
         "                   [--author TEXT] DATA_FOLDER | [options] PICTURE_FOLDER DATA_FOLDER\n"
+        "       ssaver-make msi PACKAGE.msi --name NAME, with what installer takes\n"
         "       ssaver-make help | styles\n"
-        "The older spellings --check, --installer SETUP.exe, --help and --list-styles\n"
+        "The older spellings --check, --installer SETUP.exe, --msi PACKAGE.msi, --help and\n"
+        "--list-styles\n"
         "do the same. Every option takes its value as --opt VALUE or --opt=VALUE.\n"
         "\n";
     help += wrapped(
@@ -571,6 +590,16 @@ std::string makerHelp() {
                        {ExitCode::NotMade, "no setup program made"},
                        {ExitCode::BadCommandLine, "a bad command line"}});
     help += optionLines(kInstaller, kMake);
+    help += "\n";
+    help += wrapped(
+        "msi makes a Windows Installer package (with msitools' wixl and msibuild) of the same show, installing the "
+        "same files in the same places for every user of a PC, for Group Policy, Intune or msiexec /i PACKAGE.msi "
+        "/qn. A newer version of the same show and publisher upgrades it; it refuses to replace what is not its own, "
+        "and makes it no one's screen saver (that is policy's part). --show-version takes up to three numbers.",
+        0, 0, 80);
+    help += exitCodes({{ExitCode::Made, "made"},
+                       {ExitCode::NotMade, "no package made"},
+                       {ExitCode::BadCommandLine, "a bad command line"}});
     return help;
 }
 

@@ -136,7 +136,7 @@ std::string showAuthor(const std::string& showFolder) {
     return webCaption.empty() ? emailCaption : webCaption;
 }
 
-std::string setupProgramScript(const SetupProgramOptions& options) {
+SetupScriptFacts setupFacts(const SetupProgramOptions& options) {
     checkShowName(options.showName);
     checkShowFolder(options.showFolder);
     SetupScriptFacts facts;
@@ -150,8 +150,10 @@ std::string setupProgramScript(const SetupProgramOptions& options) {
     facts.outputFile = absolute(options.outputFile);
     facts.scrFile = absolute(options.scrFile);
     facts.showFolder = absolute(options.showFolder);
-    return renderSetupScript(facts);
+    return facts;
 }
+
+std::string setupProgramScript(const SetupProgramOptions& options) { return renderSetupScript(setupFacts(options)); }
 
 void makeSetupProgram(const SetupProgramOptions& options, const std::function<void(const std::string&)>& compile) {
     const std::string script = setupProgramScript(options);
