@@ -140,10 +140,10 @@ MsiSource renderMsiSource(const SetupScriptFacts& facts, const std::string& sour
                     "); uninstall that in Apps &amp; features first; nothing was changed.\">Installed OR NOT "
                     "SETUP_ENTRY</Condition>");
     // Each place must be absent unless an older version of this package
-    // installed it.
+    // installed it; the first refusal names the deepest place.
     const struct {
         const char* property;
-    } places[] = {{"PRODUCT_FOUND"}, {"DATA_FOUND"}, {"INI_FOUND"}, {"SCR_FOUND"}};
+    } places[] = {{"DATA_FOUND"}, {"PRODUCT_FOUND"}, {"INI_FOUND"}, {"SCR_FOUND"}};
     for (const auto& place : places)
         wxs.line(2, std::string("<Condition Message=\"[ProductName] cannot be installed: [") + place.property +
                         "] already exists and is not this show's; nothing was changed.\">Installed OR "
@@ -167,12 +167,6 @@ MsiSource renderMsiSource(const SetupScriptFacts& facts, const std::string& sour
         const std::string& relative = files.folders[index];
         wxs.line(depth, "<Directory Id=\"" + folderId(index) + "\" Name=\"" +
                             xml(index == 0 ? layout.dataFolder : nameOf(relative)) + "\">");
-        if (index == 0) {
-            // What the show derives and the folders hang on this one: it is
-            // there in every version.
-            components.push_back("showFolders");
-            wxs.line(depth + 1, "<Component Id=\"showFolders\" Guid=\"" + componentCode("folders") + "\"" + win64 + "/>");
-        }
         for (std::size_t i = 0; i < files.installed.size(); ++i)
             if (folderOf(files.installed[i]) == relative) fileComponent(depth + 1, i, files.installed[i]);
         for (std::size_t sub = 1; sub < files.folders.size(); ++sub)
@@ -182,6 +176,11 @@ MsiSource renderMsiSource(const SetupScriptFacts& facts, const std::string& sour
     wxs.line(2, "<Directory Id=\"TARGETDIR\" Name=\"SourceDir\">");
     wxs.line(3, "<Directory Id=\"" + programFiles + "\">");
     wxs.line(4, "<Directory Id=\"productsFolder\" Name=\"" + xml(layout.productsFolder) + "\">");
+    // The launch request and the folders' removal hang on this one; in the
+    // folder of all shows, as Wine removes a component's folder with the
+    // empty ones in it, not those above it.
+    components.push_back("showFolders");
+    wxs.line(5, "<Component Id=\"showFolders\" Guid=\"" + componentCode("folders") + "\"" + win64 + "/>");
     wxs.line(5, "<Directory Id=\"productFolder\" Name=\"" + xml(layout.productFolder) + "\">");
     folder(0, 6);
     wxs.line(5, "</Directory>");
