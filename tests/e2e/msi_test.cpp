@@ -80,6 +80,11 @@ std::optional<DWORD> msiexec(const std::string& options, const std::string& pack
     return runToEnd("msiexec " + options + " \"" + package + "\" /qn", 180000);
 }
 
+BOOL CALLBACK collectStaticText(HWND child, LPARAM into) {
+    if (windowClass(child) == "Static") *reinterpret_cast<std::string*>(into) += windowCaption(child) + "\n";
+    return TRUE;
+}
+
 // What a refused install tells the person: the launch condition's message,
 // which Windows Installer shows where there is a user interface (under Wine in
 // a message box of its own, never in a log). The install again with its
@@ -94,11 +99,7 @@ std::string refusalMessage(const std::string& package) {
     };
     std::string text;
     if (waitFor([&] { return dialog() != nullptr; }, 60000)) {
-        const auto collect = [](HWND child, LPARAM into) -> BOOL {
-            if (windowClass(child) == "Static") *reinterpret_cast<std::string*>(into) += windowCaption(child) + "\n";
-            return TRUE;
-        };
-        EnumChildWindows(box, collect, reinterpret_cast<LPARAM>(&text));
+        EnumChildWindows(box, collectStaticText, reinterpret_cast<LPARAM>(&text));
         PostMessageA(box, WM_COMMAND, IDOK, 0);
     }
     CHECK(run.waitExit(60000) == kInstallFailed);
