@@ -54,8 +54,13 @@ struct Installed {
           product(products + name + "\\"),
           dataFolder(product + "Show\\"),
           scr(systemSaverFolder() + "\\" + name + ".scr"),
-          ini(windowsFolder() + "\\" + name + ".ini") {}
+          ini(windowsFolder() + "\\" + name + ".ini") {
+        // A 32-bit program sees the SysWOW64 folder under System32's name too.
+        char system[MAX_PATH];
+        scrAlias = std::string(system, GetSystemDirectoryA(system, MAX_PATH)) + "\\" + name + ".scr";
+    }
     std::string products, product, dataFolder, scr, ini;
+    std::string scrAlias;
 };
 
 std::string entryKey(const std::string& productCode) { return std::string(kEntries) + "\\" + productCode; }
@@ -115,7 +120,8 @@ std::string filesAddedElsewhere(const Snapshot& before, const Snapshot& now, con
         if (!name.starts_with("file ") || before.count(name)) continue;
         const std::string path = name.substr(5);
         if (path.starts_with(lowered(installed.product)) || path == lowered(installed.products) ||
-            path == lowered(installed.ini) || path == lowered(installed.scr) || path.starts_with(cache))
+            path == lowered(installed.ini) || path == lowered(installed.scr) || path == lowered(installed.scrAlias) ||
+            path.starts_with(cache))
             continue;
         out << path << "\n";
     }
