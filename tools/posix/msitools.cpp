@@ -1,14 +1,11 @@
 #include "msitools.h"
 
-#include "authoring/program_search.h"
+#include "program_on_path.h"
 #include "base/error.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <spawn.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 extern char** environ;
 
@@ -19,17 +16,10 @@ namespace {
 constexpr const char* kInstall = " was not found on PATH (the current folder is not searched): install msitools "
                                  "(on Debian: apt-get install wixl msitools)";
 
-// The first `name` in PATH's absolute folders: posix_spawnp would run one it
-// found through an empty or relative entry, in the current folder.
 std::string findProgram(const std::string& name) {
-    const char* path = std::getenv("PATH");
-    for (const std::string& folder : searchableFolders(path ? path : "", PathStyle::posix)) {
-        const std::string candidate = folder + (folder.back() == '/' ? "" : "/") + name;
-        struct stat info {};
-        if (stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(candidate.c_str(), X_OK) == 0)
-            return candidate;
-    }
-    throw AppError(name + kInstall);
+    const std::string program = programOnPath(name);
+    if (program.empty()) throw AppError(name + kInstall);
+    return program;
 }
 
 void run(const std::string& name, std::vector<std::string> arguments, const std::string& folder) {

@@ -1,6 +1,6 @@
 #include "msitools.h"
 
-#include "authoring/program_search.h"
+#include "program_on_path.h"
 #include "base/error.h"
 #include "wide_text.h"
 
@@ -13,26 +13,10 @@ namespace {
 constexpr const char* kInstall = " was not found on PATH (the current folder is not searched): install msitools "
                                  "(its wixl.exe and msibuild.exe) and put its folder on PATH";
 
-std::string environmentVariable(const wchar_t* name) {
-    const DWORD size = GetEnvironmentVariableW(name, nullptr, 0);
-    if (size == 0) return "";
-    std::wstring value(size, L'\0');
-    const DWORD length = GetEnvironmentVariableW(name, value.data(), size);
-    if (length == 0 || length >= size) return "";
-    value.resize(length);
-    return utf8FromWide(value);
-}
-
-// The system's own search (SearchPath, CreateProcess without a path) would
-// look in the current folder and beside this program too.
 std::string findProgram(const std::string& name) {
-    for (const std::string& folder : searchableFolders(environmentVariable(L"PATH"), PathStyle::windows)) {
-        const char last = folder.back();
-        const std::string candidate = folder + (last == '\\' || last == '/' ? "" : "\\") + name;
-        const DWORD attributes = GetFileAttributesW(wideFromUtf8(candidate).c_str());
-        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return candidate;
-    }
-    throw AppError(name + kInstall);
+    const std::string program = programOnPath(name);
+    if (program.empty()) throw AppError(name + kInstall);
+    return program;
 }
 
 // One argument as the C runtime's parser reads it back.
