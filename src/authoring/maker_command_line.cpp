@@ -595,7 +595,7 @@ std::string makerHelp() {
         "msi makes a Windows Installer package (with msitools' wixl and msibuild) of the same show, installing the "
         "same files in the same places for every user of a PC, for Group Policy, Intune or msiexec /i PACKAGE.msi "
         "/qn. A newer version of the same show and publisher upgrades it; it refuses to replace what is not its own, "
-        "and makes it no one's screen saver (that is policy's part). --show-version takes up to three numbers.",
+        "and makes it no one's screen saver (that is policy's part). --show-version takes two or three numbers.",
         0, 0, 80);
     help += exitCodes({{ExitCode::Made, "made"},
                        {ExitCode::NotMade, "no package made"},

@@ -15,8 +15,8 @@ namespace ssaver {
 namespace {
 
 void checkVersion(const std::string& version) {
-    const char* const kForm = " is not a version Windows Installer can compare: up to three numbers, such as 1.2 or 1.2.3, "
-                              "the first two at most 255, the third at most 65535";
+    const char* const kForm = " is not a version Windows Installer can compare: two or three numbers, such as 1.2 or "
+                              "1.2.3, the first two at most 255, the third at most 65535";
     std::size_t start = 0;
     int field = 0;
     for (;;) {
@@ -27,7 +27,10 @@ void checkVersion(const std::string& version) {
             std::stoi(part) > limit || field > 2)
             refuse("--show-version '" + version + "'" + kForm);
         ++field;
-        if (dot == std::string::npos) return;
+        if (dot == std::string::npos) {
+            if (field < 2) refuse("--show-version '" + version + "'" + kForm);
+            return;
+        }
         start = dot + 1;
     }
 }

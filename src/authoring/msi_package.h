@@ -30,7 +30,7 @@ struct MsiTools {
 void finishMsiPackage(const std::string& built, const std::string& output);
 
 // The checked facts, for the source and for the tests: those of the setup
-// program, and a version Windows Installer can compare (up to three numbers,
+// program, and a version Windows Installer can compare (two or three numbers,
 // 255.255.65535 at most) and a name its formatted texts keep as it is.
 SetupScriptFacts msiFacts(const SetupProgramOptions& options);
 

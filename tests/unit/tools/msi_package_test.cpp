@@ -179,9 +179,10 @@ TEST_CASE("what a package cannot hold is refused before wixl runs") {
         const char* version;
         const char* refusal;
     } cases[] = {
-        {"Tide", "1.2.3.4", "up to three numbers"}, {"Tide", "2.0-beta", "up to three numbers"},
-        {"Tide", "256.0", "up to three numbers"},   {"Tide", "1.0.65536", "up to three numbers"},
-        {"Tide", "", "up to three numbers"},        {"Tide", "1..2", "up to three numbers"},
+        {"Tide", "1.2.3.4", "two or three numbers"}, {"Tide", "2.0-beta", "two or three numbers"},
+        {"Tide", "256.0", "two or three numbers"},   {"Tide", "1.0.65536", "two or three numbers"},
+        {"Tide", "", "two or three numbers"},        {"Tide", "1..2", "two or three numbers"},
+        {"Tide", "2", "two or three numbers"},
         {"Sea [Sky]", "1.0", "holds '['"},          {"{Sea}", "1.0", "holds '{'"},
         {"NUL", "1.0", "reserved device name NUL"},
     };
@@ -196,7 +197,7 @@ TEST_CASE("what a package cannot hold is refused before wixl runs") {
         CHECK_THROWS_WITH_AS(makeMsiPackage(options, MsiTools{never, never, never}), doctest::Contains(c.refusal), AppError);
         CHECK_FALSE(ran);
     }
-    for (const char* version : {"1", "1.2", "255.255.65535", "0.0.0"}) {
+    for (const char* version : {"1.2", "255.255.65535", "0.0.0"}) {
         CAPTURE(version);
         SetupProgramOptions options = smallShow(scratch);
         options.version = version;
