@@ -554,8 +554,8 @@ std::string makerHelp() {
         "       ssaver-make msi PACKAGE.msi --name NAME, with what installer takes\n"
         "       ssaver-make help | styles\n"
         "The older spellings --check, --installer SETUP.exe, --msi PACKAGE.msi, --help and\n"
-        "--list-styles\n"
-        "do the same. Every option takes its value as --opt VALUE or --opt=VALUE.\n"
+        "--list-styles do the same. Every option takes its value as --opt VALUE or\n"
+        "--opt=VALUE.\n"
         "\n";
     help += wrapped(
         "Makes a screen saver data folder from the JPEG (.jpg, .jpeg), PNG, BMP and HEIF (.heic, .heif) pictures of "

@@ -38,6 +38,9 @@ TEST_CASE("ssaver-make.exe msi runs no wixl.exe from the current folder and says
     DataFolder data;
     data.writeMinimalShow();
     const std::string package = root.file("Sea.msi");
+    // On the show's drive: wixl takes its files from one folder.
+    const std::string scr = root.file("ssaver.scr");
+    REQUIRE(CopyFileA(saver.c_str(), scr.c_str(), TRUE));
 
     char path[32768];
     const DWORD length = GetEnvironmentVariableA("PATH", path, sizeof path);
@@ -48,7 +51,7 @@ TEST_CASE("ssaver-make.exe msi runs no wixl.exe from the current folder and says
     SetCurrentDirectoryA(work.c_str());
     std::string output;
     const std::optional<DWORD> exitCode =
-        runToEnd("\"" + helper + "\" msi \"" + package + "\" --name Sea --scr \"" + saver + "\" \"" +
+        runToEnd("\"" + helper + "\" msi \"" + package + "\" --name Sea --scr \"" + scr + "\" \"" +
                      data.path().substr(0, data.path().size() - 1) + "\"",
                  60000, &output);
     SetCurrentDirectoryA(current);
