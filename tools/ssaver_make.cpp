@@ -1,17 +1,19 @@
 // ssaver-make: the authoring helper. Makes a screen saver data folder from a
 // folder of JPEG, PNG, BMP and HEIF pictures, and the ini that points the screen
 // saver at it; "check" reports what is wrong with a data folder, "installer"
-// makes a show's setup program. The command line and the exit codes are
-// authoring/maker_command_line.h's and authoring/exit_code.h's; run with --help
-// for the options.
+// makes a show's setup program, "msi" its Windows Installer package. The
+// command line and the exit codes are authoring/maker_command_line.h's and
+// authoring/exit_code.h's; run with --help for the options.
 #include "authoring/maker_command_line.h"
 #include "authoring/show_maker.h"
 #include "makensis.h"
+#include "msitools.h"
 #include "own_program.h"
 #include "program_arguments.h"
 #include "signer.h"
 #include "windows_directory.h"
 
+#include "authoring/msi_package.h"
 #include "authoring/setup_program.h"
 #include "authoring/show_folder_check.h"
 #include "base/error.h"
@@ -203,18 +205,28 @@ int installerCommand(MakerCommand command) {
             signFile(signing, command.setup.scrFile, copy, command.setup.showName);
             command.setup.scrFile = copy;
         }
-        makeSetupProgram(command.setup, [](const std::string& script) { runMakensis(script); });
-        if (signing.wanted()) {
-            try {
-                signFile(signing, command.setup.outputFile, command.setup.outputFile, command.setup.showName + " setup");
-            } catch (...) {
-                // An unsigned setup program must not pass for the signed one.
-                removeFile(command.setup.outputFile);
-                throw;
+        if (command.mode == MakerMode::Msi) {
+            const auto finish = [&](const std::string& built, const std::string& output) {
+                if (signing.wanted()) signFile(signing, built, built, command.setup.showName);
+                finishMsiPackage(built, output);
+            };
+            makeMsiPackage(command.setup, MsiTools{runWixl, runMsibuild, finish});
+            std::printf("Wrote %s, the %sWindows Installer package of %s\n", command.setup.outputFile.c_str(),
+                        signing.wanted() ? "signed " : "", command.setup.showName.c_str());
+        } else {
+            makeSetupProgram(command.setup, [](const std::string& script) { runMakensis(script); });
+            if (signing.wanted()) {
+                try {
+                    signFile(signing, command.setup.outputFile, command.setup.outputFile, command.setup.showName + " setup");
+                } catch (...) {
+                    // An unsigned setup program must not pass for the signed one.
+                    removeFile(command.setup.outputFile);
+                    throw;
+                }
             }
+            std::printf("Wrote %s, the %ssetup program of %s\n", command.setup.outputFile.c_str(),
+                        signing.wanted() ? "signed " : "", command.setup.showName.c_str());
         }
-        std::printf("Wrote %s, the %ssetup program of %s\n", command.setup.outputFile.c_str(),
-                    signing.wanted() ? "signed " : "", command.setup.showName.c_str());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "ssaver-make: %s\n", error.what());
         return exitStatus(ExitCode::NotMade);
@@ -282,7 +294,8 @@ int main(int argc, char** argv) {
             listStyles();
             return exitStatus(ExitCode::Made);
         case MakerMode::Check: return checkCommand(command);
-        case MakerMode::Installer: return installerCommand(std::move(command));
+        case MakerMode::Installer:
+        case MakerMode::Msi: return installerCommand(std::move(command));
         case MakerMode::Sign: return signCommand(command);
         case MakerMode::Make: break;
     }

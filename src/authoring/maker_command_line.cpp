@@ -20,7 +20,16 @@ namespace ssaver {
 namespace {
 
 // Which modes an option belongs to.
-enum ModeSet : unsigned { kMake = 1, kCheck = 2, kInstaller = 4, kShow = kMake | kInstaller, kAll = 7, kSign = 8 };
+enum ModeSet : unsigned {
+    kMake = 1,
+    kCheck = 2,
+    kInstaller = 4,
+    kMsi = 8,
+    kSetup = kInstaller | kMsi,
+    kShow = kMake | kSetup,
+    kAll = 15,
+    kSign = 16,
+};
 
 unsigned modeBit(MakerMode mode) {
     switch (mode) {
@@ -28,6 +37,7 @@ unsigned modeBit(MakerMode mode) {
         case MakerMode::Check: return kCheck;
         case MakerMode::Installer: return kInstaller;
         case MakerMode::Sign: return kSign;
+        case MakerMode::Msi: return kMsi;
         default: return 0;
     }
 }
@@ -38,6 +48,7 @@ const char* modeText(MakerMode mode) {
         case MakerMode::Check: return "ssaver-make check";
         case MakerMode::Installer: return "ssaver-make installer";
         case MakerMode::Sign: return "ssaver-make sign";
+        case MakerMode::Msi: return "ssaver-make msi";
         default: return "making a show";
     }
 }
@@ -352,33 +363,33 @@ const std::vector<Option>& optionTable() {
             {"--screen", {}, "WxH", kCheck, "Check",
              "also report pictures of another size when the show does not stretch them",
              [](Parsed& p, const std::string& n, const std::string& v) { p.command.screen = sizeFrom(n, v); }},
-            {"--name", {}, "NAME", kInstaller, "Setup program",
+            {"--name", {}, "NAME", kSetup, "Setup program",
              "the show's name on Windows: NAME.scr, NAME.ini, the folder and the entry (needed)",
              [](Parsed& p, auto&, const std::string& v) {
                  p.command.setup.showName = v;
                  p.nameGiven = true;
              }},
-            {"--scr", {}, "FILE", kInstaller, "Setup program",
+            {"--scr", {}, "FILE", kSetup, "Setup program",
              std::string("the screen saver to ship; default ") + kScreenSaverFile +
                  " beside ssaver-make (the 32-bit one runs on every Windows)",
              setupValue(&SetupProgramOptions::scrFile)},
-            {"--show-version", {}, "V", kInstaller, "Setup program",
+            {"--show-version", {}, "V", kSetup, "Setup program",
              "the version the entry shows; default " + setup.version, setupValue(&SetupProgramOptions::version)},
-            {"--author", {}, "TEXT", kInstaller, "Setup program",
+            {"--author", {}, "TEXT", kSetup, "Setup program",
              "the entry's publisher; default the show's link captions", setupValue(&SetupProgramOptions::author)},
             // The password never on the command line, where every program of
             // the PC may read it.
-            {"--sign-pfx", {}, "FILE", kInstaller | kSign, "Signing",
+            {"--sign-pfx", {}, "FILE", kSetup | kSign, "Signing",
              "sign the screen saver (a copy: the file named stays as it is), the setup program and its "
              "uninstaller with the code-signing certificate in this .pfx, by osslsigncode on Linux or signtool on "
              "Windows (from PATH)",
              signingValue(&SigningOptions::pfxFile)},
-            {"--sign-password-file", {}, "FILE", kInstaller | kSign, "Signing",
+            {"--sign-password-file", {}, "FILE", kSetup | kSign, "Signing",
              "the certificate's password is this file's first line", signingValue(&SigningOptions::passwordFile)},
-            {"--sign-password-env", {}, "NAME", kInstaller | kSign, "Signing",
+            {"--sign-password-env", {}, "NAME", kSetup | kSign, "Signing",
              "the certificate's password is this environment variable's value",
              signingValue(&SigningOptions::passwordVariable)},
-            {"--timestamp", {}, "URL", kInstaller | kSign, "Signing",
+            {"--timestamp", {}, "URL", kSetup | kSign, "Signing",
              "the RFC 3161 time-stamp server that dates each signature, so it stays valid after the certificate "
              "expires; default none",
              signingValue(&SigningOptions::timestampUrl)},
@@ -415,6 +426,7 @@ struct ModeWord {
 constexpr ModeWord kModeWords[] = {
     {"check", "--check", MakerMode::Check},
     {"installer", "--installer", MakerMode::Installer},
+    {"msi", "--msi", MakerMode::Msi},
     {"help", "--help", MakerMode::Help},
     {"styles", "--list-styles", MakerMode::ListStyles},
     {"sign", nullptr, MakerMode::Sign},
@@ -501,9 +513,13 @@ void sortOutFolders(Parsed& parsed) {
             command.checkFolder = folders[0];
             return;
         case MakerMode::Installer:
-            if (folders.empty()) throw AppError("installer needs the setup program's file name");
+        case MakerMode::Msi: {
+            const bool msi = command.mode == MakerMode::Msi;
+            const std::string word = msi ? "msi" : "installer";
+            if (folders.empty())
+                throw AppError(word + (msi ? " needs the package's file name" : " needs the setup program's file name"));
+            if (!parsed.nameGiven) throw AppError(word + " needs --name NAME, the show's name on Windows");
             checkSigningOptions(command.signing);
-            if (!parsed.nameGiven) throw AppError("installer needs --name NAME, the show's name on Windows");
             command.setup.outputFile = folders[0];
             if (folders.size() == 2 && !parsed.showOptionGiven) {
                 command.setup.showFolder = folders[1];
@@ -512,11 +528,11 @@ void sortOutFolders(Parsed& parsed) {
             if (folders.size() == 2)
                 throw AppError("the options that make a show need the picture folder and the data folder to make");
             if (folders.size() != 3)
-                throw AppError("installer takes a data folder, or the picture folder and the data folder to make");
+                throw AppError(word + " takes a data folder, or the picture folder and the data folder to make");
             command.makeFirst = true;
             // The screen saver finds its ini and its icon by its own name, which the setup program gives it.
             if (parsed.exeGiven && lowered(command.show.exeName) != lowered(command.setup.showName + ".scr"))
-                throw AppError("--exe " + command.show.exeName + " does not go with installer, which installs the "
+                throw AppError("--exe " + command.show.exeName + " does not go with " + word + ", which installs the "
                                "screen saver as " + command.setup.showName + ".scr");
             command.show.exeName = command.setup.showName + ".scr";
             command.show.pictureFolder = folders[1];
@@ -524,6 +540,7 @@ void sortOutFolders(Parsed& parsed) {
             command.setup.showFolder = folders[2];
             checkShowOptions(parsed);
             return;
+        }
         case MakerMode::Sign:
             checkSigningOptions(command.signing);
             if (folders.size() != 1) throw AppError("sign takes one file, which it signs in place");
@@ -609,7 +626,8 @@ MakerCommand parseMakerCommand(const std::vector<std::string>& args) {
             parsed.command.mode = mode.mode;
             first = 1;
             // "--installer=FILE" names the setup program as "installer FILE" does.
-            if (word == "--installer" && args[0].size() > word.size()) parsed.folders.push_back(args[0].substr(word.size() + 1));
+            if ((word == "--installer" || word == "--msi") && args[0].size() > word.size())
+                parsed.folders.push_back(args[0].substr(word.size() + 1));
             else if (word != args[0]) throw AppError(word + " takes no value");
         }
     }
@@ -645,9 +663,11 @@ std::string makerHelp() {
         "                   [--author TEXT] [signing options] DATA_FOLDER | [options] PICTURE_FOLDER DATA_FOLDER\n"
         "       ssaver-make sign FILE --sign-pfx FILE (--sign-password-file FILE | --sign-password-env NAME)\n"
         "                   [--timestamp URL]\n"
+        "       ssaver-make msi PACKAGE.msi --name NAME, with what installer takes\n"
         "       ssaver-make help | styles\n"
-        "The older spellings --check, --installer SETUP.exe, --help and --list-styles\n"
-        "do the same. Every option takes its value as --opt VALUE or --opt=VALUE.\n"
+        "The older spellings --check, --installer SETUP.exe, --msi PACKAGE.msi, --help and\n"
+        "--list-styles do the same. Every option takes its value as --opt VALUE or\n"
+        "--opt=VALUE.\n"
         "\n";
     help += wrapped(
         "Makes a screen saver data folder from the JPEG (.jpg, .jpeg), PNG, BMP and HEIF (.heic, .heif) pictures of "
@@ -682,6 +702,16 @@ std::string makerHelp() {
                        {ExitCode::NotMade, "no setup program made"},
                        {ExitCode::BadCommandLine, "a bad command line"}});
     help += optionLines(kInstaller, kMake);
+    help += "\n";
+    help += wrapped(
+        "msi makes a Windows Installer package (with msitools' wixl and msibuild) of the same show, installing the "
+        "same files in the same places for every user of a PC, for Group Policy, Intune or msiexec /i PACKAGE.msi "
+        "/qn. A newer version of the same show and publisher upgrades it; it refuses to replace what is not its own, "
+        "and makes it no one's screen saver (that is policy's part). --show-version takes two or three numbers.",
+        0, 0, 80);
+    help += exitCodes({{ExitCode::Made, "made"},
+                       {ExitCode::NotMade, "no package made"},
+                       {ExitCode::BadCommandLine, "a bad command line"}});
     help += "\n";
     help += wrapped(
         "sign signs FILE in place (a program, a .scr or a Windows Installer package) with the certificate the "

@@ -165,7 +165,7 @@ std::string showAuthor(const std::string& showFolder) {
     return webCaption.empty() ? emailCaption : webCaption;
 }
 
-std::string setupProgramScript(const SetupProgramOptions& options) {
+SetupScriptFacts setupFacts(const SetupProgramOptions& options) {
     checkShowName(options.showName);
     checkShowFolder(options.showFolder);
     SetupScriptFacts facts;
@@ -180,8 +180,10 @@ std::string setupProgramScript(const SetupProgramOptions& options) {
     facts.scrFile = absolute(options.scrFile);
     facts.showFolder = absolute(options.showFolder);
     facts.uninstallerSigning = options.uninstallerSigning;
-    return renderSetupScript(facts);
+    return facts;
 }
+
+std::string setupProgramScript(const SetupProgramOptions& options) { return renderSetupScript(setupFacts(options)); }
 
 void makeSetupProgram(const SetupProgramOptions& options, const std::function<void(const std::string&)>& compile) {
     const std::string script = setupProgramScript(options);

@@ -42,6 +42,14 @@ ScrMachine scrMachine(const std::string& scrFile);
 // caption, else the e-mail link's; "" when the show has neither.
 std::string showAuthor(const std::string& showFolder);
 
+struct SetupScriptFacts;
+
+// What both of a show's setups are made from (authoring/setup_script.h,
+// authoring/msi_source.h). Checks the name (it becomes file and folder names on
+// Windows), that the folder holds a show and names only files Windows can
+// hold, and the screen saver's PE header.
+SetupScriptFacts setupFacts(const SetupProgramOptions& options);
+
 // The NSIS script that makes the setup program. Checks the name (it becomes
 // file and folder names on Windows), that the folder holds a show and names
 // only files Windows can hold, and the screen saver's PE header, before

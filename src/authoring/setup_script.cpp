@@ -1,7 +1,6 @@
 #include "authoring/setup_script.h"
 
 #include "base/utf8_path.h"
-#include "data/data_folder.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -15,7 +14,7 @@ namespace {
 
 // The setup program's fixed part. The values come as !defines: MACHINE (x86
 // or amd64), SHOW, VERSION, COPYRIGHT, PUBLISHER when there is one, KEY, SCR,
-// SCR_SOURCE, INI, INI_SECTION, INI_KEY_PATH and PRODUCTS; the file lists as
+// SCR_SOURCE, INI, INI_SECTION, INI_KEY_PATH, PRODUCTS, PRODUCT and DATA; the file lists as
 // the macros CheckShowFiles, InstallShowFiles and RemoveShowFiles.
 constexpr std::string_view kScriptBody = R"nsis(!include LogicLib.nsh
 !include FileFunc.nsh
@@ -46,8 +45,8 @@ Var Plain
 ; in SysWOW64, which is also what SCRNSAVE.EXE must name. The product folder
 ; is fixed: /D= cannot move it out of Program Files.
 Function ${UN}FindFolders
-  StrCpy $INSTDIR "${PRODUCTS}\${SHOW}"
-  StrCpy $DataFolder "$INSTDIR\Show"
+  StrCpy $INSTDIR "${PRODUCTS}\${PRODUCT}"
+  StrCpy $DataFolder "$INSTDIR\${DATA}"
 !if ${MACHINE} == x86
   ${If} ${RunningX64}
     StrCpy $ScrFolder "$WINDIR\SysWOW64"
@@ -471,23 +470,25 @@ std::string renderSetupScript(const SetupScriptFacts& facts) {
     script.define("VERSION", facts.version);
     script.define("COPYRIGHT", facts.copyright);
     if (!facts.publisher.empty()) script.define("PUBLISHER", facts.publisher);
-    // The prefix keeps a show named like some other program from taking that
-    // program's "Apps & features" entry.
-    script.define("KEY", "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\SSaver." + facts.showName);
-    script.define("SCR", facts.showName + ".scr");
+    const InstallLayout layout = installLayout(facts.showName);
+    script.define("KEY", layout.setupEntryKey);
+    script.define("SCR", layout.scrFile);
     script.define("SCR_SOURCE", facts.scrFile);
-    script.define("INI", iniFileNameFor(facts.showName));
-    script.define("INI_SECTION", kIniSection);
-    script.define("INI_KEY_PATH", kIniKeyPath);
+    script.define("INI", layout.iniFile);
+    script.define("INI_SECTION", layout.iniSection);
+    script.define("INI_KEY_PATH", layout.iniKeyPath);
     // The product's own folder in Program Files holds the data folder and the
     // uninstaller: Windows lets no standard user write there, so no user can
     // change what every user's show plays, nor plant a link where an
     // administrator's setup program or uninstaller will work. Nothing is
     // granted to anyone.
-    script.line(std::string("!define PRODUCTS \"") + (facts.x86 ? "$PROGRAMFILES" : "$PROGRAMFILES64") + "\\ssaver\"");
+    script.line(std::string("!define PRODUCTS \"") + (facts.x86 ? "$PROGRAMFILES" : "$PROGRAMFILES64") + "\\" +
+                escaped(layout.productsFolder) + "\"");
+    script.define("PRODUCT", layout.productFolder);
+    script.define("DATA", layout.dataFolder);
     script.line("Name \"${SHOW}\"");
     script.line("OutFile " + quoted(facts.outputFile));
-    script.line("InstallDir \"${PRODUCTS}\\${SHOW}\"");
+    script.line("InstallDir \"${PRODUCTS}\\${PRODUCT}\"");
     if (!facts.uninstallerSigning.empty()) script.line(facts.uninstallerSigning);
 
     std::vector<std::string> check, install, remove;

@@ -4,25 +4,12 @@
 // lists as macros. Nothing here reads a file or checks a value: the facts are
 // gathered and checked first (authoring/setup_program.h), so that what the
 // script says can be read in one place and tested whole.
-#include <map>
+#include "authoring/install_layout.h"
+
 #include <string>
 #include <vector>
 
 namespace ssaver {
-
-// What the setup program installs into the data folder, and what the
-// uninstaller may remove there: the show's files as they are now, and the
-// files the show derives from them when it plays where it may write (the
-// bitmap of each JPEG slide, the launch request after F12). Names are
-// relative, with Windows' separator.
-struct ShowFiles {
-    std::vector<std::string> folders;    // "" first, each before its sub-folders
-    std::vector<std::string> installed;  // sorted
-    std::vector<std::string> derived;
-    // Installed names whose file in the show folder is named otherwise: the
-    // show's icon, installed under the name of the .scr that plays it.
-    std::map<std::string, std::string> sources;
-};
 
 struct SetupScriptFacts {
     std::string showName;    // a Windows file name, without "${"

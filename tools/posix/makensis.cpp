@@ -1,39 +1,19 @@
 #include "makensis.h"
 
-#include "authoring/program_search.h"
+#include "program_on_path.h"
 #include "base/error.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <spawn.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 extern char** environ;
 
 namespace ssaver {
 
-namespace {
-
-// The first makensis in PATH's absolute folders, or "": posix_spawnp would
-// run one it found through an empty or relative entry, in the current folder.
-std::string findMakensis() {
-    const char* path = std::getenv("PATH");
-    for (const std::string& folder : searchableFolders(path ? path : "", PathStyle::posix)) {
-        const std::string candidate = folder + (folder.back() == '/' ? "" : "/") + "makensis";
-        struct stat info {};
-        if (stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(candidate.c_str(), X_OK) == 0)
-            return candidate;
-    }
-    return "";
-}
-
-}  // namespace
-
 // Its messages reach this program's own output on POSIX, where only the tool runs it.
 void runMakensis(const std::string& script, std::string*) {
-    std::string program = findMakensis();
+    std::string program = programOnPath("makensis");
     if (program.empty())
         throw AppError("makensis was not found on PATH (the current folder is not searched): install NSIS "
                        "(on Debian: apt-get install nsis)");

@@ -3,6 +3,7 @@
 #include "authoring/nsis_version.h"
 #include "authoring/program_search.h"
 #include "base/error.h"
+#include "program_on_path.h"
 #include "wide_text.h"
 
 #include <windows.h>
@@ -41,14 +42,9 @@ std::string inFolder(const std::string& folder) {
     return folder + (last == '\\' || last == '/' ? "" : "\\") + "makensis.exe";
 }
 
-// On PATH first, then where NSIS's own setup puts it. The system's own search
-// (SearchPath, CreateProcess without a path) would look in the current folder
-// and beside this program too.
+// On PATH first, then where NSIS's own setup puts it.
 std::string findMakensis() {
-    for (const std::string& folder : searchableFolders(environmentVariable(L"PATH"), PathStyle::windows)) {
-        const std::string candidate = inFolder(folder);
-        if (isFile(candidate)) return candidate;
-    }
+    if (std::string onPath = programOnPath("makensis.exe"); !onPath.empty()) return onPath;
     for (const wchar_t* variable : {L"ProgramFiles(x86)", L"ProgramFiles"}) {
         const std::string folder = environmentVariable(variable);
         if (!isFullyQualifiedFolder(folder, PathStyle::windows)) continue;

@@ -87,6 +87,9 @@ TEST_CASE("ssaver-make's first word names the mode, in the new spelling and the 
         {{"installer", "Sea.exe", "--name", "Sea", "show"}, MakerMode::Installer},
         {{"--installer", "Sea.exe", "--name", "Sea", "show"}, MakerMode::Installer},
         {{"--installer=Sea.exe", "--name", "Sea", "show"}, MakerMode::Installer},
+        {{"msi", "Sea.exe", "--name", "Sea", "show"}, MakerMode::Msi},
+        {{"--msi", "Sea.exe", "--name", "Sea", "show"}, MakerMode::Msi},
+        {{"--msi=Sea.exe", "--name", "Sea", "show"}, MakerMode::Msi},
         {{"help"}, MakerMode::Help},
         {{"--help"}, MakerMode::Help},
         {{"-h"}, MakerMode::Help},
@@ -98,7 +101,7 @@ TEST_CASE("ssaver-make's first word names the mode, in the new spelling and the 
         CAPTURE(c.args.front());
         const MakerCommand command = parseMakerCommand(c.args);
         CHECK(command.mode == c.mode);
-        if (c.mode == MakerMode::Installer) {
+        if (c.mode == MakerMode::Installer || c.mode == MakerMode::Msi) {
             CHECK(command.setup.outputFile == "Sea.exe");
             CHECK(command.setup.showFolder == "show");
             CHECK_FALSE(command.makeFirst);
@@ -157,6 +160,10 @@ TEST_CASE("ssaver-make's bad command lines are refused with what is wrong") {
         {{"installer", "x.exe", "d"}, "installer needs --name NAME"},
         {{"installer", "--name", "Sea"}, "installer needs the setup program's file name"},
         {{"installer", "x.exe", "--name", "Sea", "--seconds", "2", "d"}, "the options that make a show need"},
+        {{"msi", "x.msi", "d"}, "msi needs --name NAME"},
+        {{"msi", "--name", "Sea"}, "msi needs the package's file name"},
+        {{"msi", "x.msi", "--name", "Sea", "--install", "p", "d"}, "--install does not go with ssaver-make msi"},
+        {{"msi", "x.msi", "--name", "Sea", "--screen", "1x1", "d"}, "--screen does not go with ssaver-make msi"},
         {{"--check=d"}, "--check takes no value"},
     };
     for (const auto& c : cases) {

@@ -100,7 +100,7 @@ TEST_CASE("the setup program grants nothing to anyone and writes only under its 
         CAPTURE(file);
         CHECK(script.find("Push \"$DataFolder\\" + std::string(file) + "\"\n  Call un.RemoveOwnFile") != std::string::npos);
     }
-    CHECK(script.find("InstallDir \"${PRODUCTS}\\${SHOW}\"") != std::string::npos);
+    CHECK(script.find("InstallDir \"${PRODUCTS}\\${PRODUCT}\"") != std::string::npos);
     CHECK(script.find("!define PRODUCTS \"$PROGRAMFILES\\ssaver\"") != std::string::npos);
 }
 

@@ -16,9 +16,11 @@ ManifestSupportedOS all
 !define INI_SECTION "Data"
 !define INI_KEY_PATH "Path"
 !define PRODUCTS "$PROGRAMFILES\ssaver"
+!define PRODUCT "Sea $$HOME & Sky's"
+!define DATA "Show"
 Name "${SHOW}"
 OutFile "/out/Sea-setup.exe"
-InstallDir "${PRODUCTS}\${SHOW}"
+InstallDir "${PRODUCTS}\${PRODUCT}"
 !macro CheckShowFiles
   Push "$DataFolder\Data.dat"
   Call RefuseUnlessPlain
@@ -120,8 +122,8 @@ Var Plain
 ; in SysWOW64, which is also what SCRNSAVE.EXE must name. The product folder
 ; is fixed: /D= cannot move it out of Program Files.
 Function ${UN}FindFolders
-  StrCpy $INSTDIR "${PRODUCTS}\${SHOW}"
-  StrCpy $DataFolder "$INSTDIR\Show"
+  StrCpy $INSTDIR "${PRODUCTS}\${PRODUCT}"
+  StrCpy $DataFolder "$INSTDIR\${DATA}"
 !if ${MACHINE} == x86
   ${If} ${RunningX64}
     StrCpy $ScrFolder "$WINDIR\SysWOW64"

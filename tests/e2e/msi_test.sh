@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Makes Windows Installer packages of two versions of a show, of the same
+# show's name by another publisher and of a show named "win", with the
+# authoring helper built for this machine and msitools, and runs the
+# end-to-end suite "msi" on them in a Wine prefix of its own, so that each
+# install starts from a fresh Windows. Run by ctest inside a session of
+# scripts/lib/wine-session.sh (its desktop and sound).
+# Usage: msi_test.sh HOST_SSAVER_MAKE SCR WINE_LOADER E2E_TESTS [doctest options]
+set -euo pipefail
+make=$1 scr=$2 loader=$3 e2e=$4
+shift 4
+# shellcheck source=../../scripts/lib/wine-session.sh
+. "$(dirname "$0")/../../scripts/lib/wine-session.sh"
+if [ ! -x "$make" ]; then
+  echo "msi_test: no ssaver-make for this machine at $make (build the native folder first)" >&2
+  exit 1
+fi
+work=$(mktemp -d /tmp/ssaver-msi.XXXXXX)
+cleanup() {
+  WINEPREFIX="$work/prefix" wineserver -k >/dev/null 2>&1 || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Version 1: red, green, blue. Version 2: yellow, magenta. Both by Ann Example.
+mkdir -p "$work/pictures1" "$work/pictures2"
+for picture in 1:red 2:lime 3:blue; do
+  convert -size 320x240 "xc:${picture#*:}" "$work/pictures1/${picture%%:*}.jpg"
+done
+for picture in 1:yellow 2:magenta; do
+  convert -size 320x240 "xc:${picture#*:}" "$work/pictures2/${picture%%:*}.jpg"
+done
+"$make" msi "$work/Tide-1.0.msi" --name Tide --scr "$scr" --show-version 1.0 --author "Ann Example" \
+  --seconds 60 --style none --fit "$work/pictures1" "$work/show1" >/dev/null
+"$make" --msi "$work/Tide-2.0.msi" --name Tide --scr "$scr" --show-version 2.0 --author "Ann Example" \
+  --seconds 60 --style none --fit "$work/pictures2" "$work/show2" >/dev/null
+# The same name by another publisher, of a higher version: still not an upgrade.
+"$make" msi "$work/Tide-other.msi" --name Tide --scr "$scr" --show-version 3.0 --author "Bob Other" "$work/show2" >/dev/null
+"$make" msi "$work/win.msi" --name win --scr "$scr" --author "Ann Example" "$work/show1" >/dev/null
+product_code() { msiinfo export "$1" Property | tr -d '\r' | awk -F'\t' '$1 == "ProductCode" { print $2 }'; }
+
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+export WINEPREFIX="$work/prefix"
+"$WINE" wineboot -i >"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log" >&2; exit 1; }
+wine_prefix_fonts
+"$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+"$WINE" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+wineserver -w
+SSAVER_MSI_FIRST=$(windows_path "$work/Tide-1.0.msi") \
+SSAVER_MSI_FIRST_CODE=$(product_code "$work/Tide-1.0.msi") \
+SSAVER_MSI_SECOND=$(windows_path "$work/Tide-2.0.msi") \
+SSAVER_MSI_SECOND_CODE=$(product_code "$work/Tide-2.0.msi") \
+SSAVER_MSI_OTHER_PUBLISHER=$(windows_path "$work/Tide-other.msi") \
+SSAVER_MSI_WIN=$(windows_path "$work/win.msi") \
+  "$loader" "$e2e" -ts=msi "$@"
