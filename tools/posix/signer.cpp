@@ -1,5 +1,7 @@
 #include "signer.h"
 
+#include "program_on_path.h"
+
 #include "authoring/program_search.h"
 #include "base/error.h"
 #include "base/utf8_path.h"
@@ -18,11 +20,6 @@ extern char** environ;
 namespace ssaver {
 
 namespace {
-
-bool isProgram(const std::string& path) {
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
-}
 
 // Runs the signer with its standard output and error read into the result.
 SignerRun run(const std::string& program, const std::vector<std::string>& arguments) {
@@ -72,9 +69,7 @@ std::optional<std::string> environmentVariable(const std::string& name) {
 }  // namespace
 
 Signer findSigner() {
-    const char* path = std::getenv("PATH");
-    Signer signer{SignerKind::osslsigncode, findProgramOnPath(path ? path : "", PathStyle::posix, "osslsigncode", isProgram),
-                  run};
+    Signer signer{SignerKind::osslsigncode, programOnPath("osslsigncode"), run};
     if (signer.program.empty())
         throw AppError("osslsigncode was not found on PATH (the current folder is not searched): install it to sign "
                        "(on Debian: apt-get install osslsigncode)");

@@ -22,13 +22,10 @@ std::string pathVariable() {
 }  // namespace
 
 std::string programOnPath(const std::string& fileName) {
-    for (const std::string& folder : searchableFolders(pathVariable(), PathStyle::windows)) {
-        const char last = folder.back();
-        const std::string candidate = folder + (last == '\\' || last == '/' ? "" : "\\") + fileName;
+    return findProgramOnPath(pathVariable(), PathStyle::windows, fileName, [](const std::string& candidate) {
         const DWORD attributes = GetFileAttributesW(wideFromUtf8(candidate).c_str());
-        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return candidate;
-    }
-    return "";
+        return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    });
 }
 
 }  // namespace ssaver

@@ -1,5 +1,7 @@
 #include "signer.h"
 
+#include "program_on_path.h"
+
 #include "authoring/program_search.h"
 #include "base/error.h"
 #include "wide_text.h"
@@ -30,11 +32,6 @@ std::optional<std::string> environmentVariable(const std::string& name) {
     if (length >= size) return std::nullopt;
     value.resize(length);
     return utf8FromWide(value);
-}
-
-bool isFile(const std::string& path) {
-    const DWORD attributes = GetFileAttributesW(wideFromUtf8(path).c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
 std::string lastErrorText() { return "error " + std::to_string(GetLastError()); }
@@ -84,8 +81,7 @@ std::string temporaryFolder() {
 }  // namespace
 
 Signer findSigner() {
-    const std::string path = environmentVariable("PATH").value_or("");
-    Signer signer{SignerKind::signtool, findProgramOnPath(path, PathStyle::windows, "signtool.exe", isFile), run};
+    Signer signer{SignerKind::signtool, programOnPath("signtool.exe"), run};
     if (signer.program.empty())
         throw AppError("signtool.exe was not found on PATH (the current folder is not searched): install the "
                        "Windows SDK's signing tools and put the folder of signtool.exe on PATH to sign");
