@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "base/file.h"
+#include "base/file_copy.h"
 #include "base/replacing_file.h"
 #include "base/temporary_folder.h"
 #include "base/utf8_path.h"
@@ -23,15 +24,6 @@ std::string signerMessage(std::string output) {
     while (!output.empty() && std::string_view(" \t\r\n").find(output.back()) != std::string_view::npos) output.pop_back();
     if (output.size() > kMost) output = output.substr(0, kMost) + "...";
     return output.empty() ? "it gave no message" : output;
-}
-
-// Copies the file `from` into `to` (a File or a ReplacingFile), a part at a
-// time: a setup program may be large.
-template <typename Sink>
-void copyInto(const std::string& from, Sink& to) {
-    File in(from, File::Mode::ReadExisting);
-    char buffer[1 << 16];
-    for (std::size_t got; (got = in.read(buffer, sizeof buffer)) > 0;) to.write(buffer, got);
 }
 
 bool isControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }

@@ -2,7 +2,11 @@
 
 #include "authoring/msi_source.h"
 #include "authoring/refuse.h"
+#include "base/error.h"
 #include "base/file.h"
+#include "base/file_copy.h"
+#include "base/replacing_file.h"
+#include "base/temporary_folder.h"
 #include "base/utf8_path.h"
 
 #include <filesystem>
@@ -35,12 +39,6 @@ void checkVersion(const std::string& version) {
     }
 }
 
-void writeText(const std::string& path, const std::string& text) {
-    File file(path, File::Mode::CreateOrReplace);
-    file.write(text.data(), text.size());
-    file.close();
-}
-
 }  // namespace
 
 SetupScriptFacts msiFacts(const SetupProgramOptions& options) {
@@ -68,41 +66,34 @@ std::string msiSourceRoot(const SetupScriptFacts& facts) {
 }
 
 void finishMsiPackage(const std::string& built, const std::string& output) {
-    std::error_code error;
-    fs::rename(pathFromUtf8(built), pathFromUtf8(output), error);
-    if (error) refuse("could not name the package " + output + ": " + error.message());
+    // Copied in under a name no one can guess and renamed over the output, so
+    // that nothing put under the output's name beforehand is written through.
+    try {
+        ReplacingFile placed(output);
+        copyInto(built, placed);
+        placed.commit();
+    } catch (const AppError& error) {
+        refuse("could not write the package " + output + ": " + error.what());
+    }
 }
 
 void makeMsiPackage(const SetupProgramOptions& options, const MsiTools& tools) {
     const SetupScriptFacts facts = msiFacts(options);
     const std::string root = msiSourceRoot(facts);
     const MsiSource source = renderMsiSource(facts, root);
-    const std::string output = facts.outputFile;
-    // Beside the output, removed again, whatever happens.
-    const std::string built = output + ".building";
-    std::vector<std::string> written{output + ".wxs"};
+    // The source, its tables and the package being built lie in a folder of
+    // this program's own, made new under a name no one can guess and removed
+    // with them whatever happens: wixl and msibuild write where they are told.
+    const TemporaryFolder work("ssaver-msi");
+    const std::string wxs = work.writeFile("package.wxs", source.wxs);
     std::vector<std::string> amendments;
-    for (const MsiTable& table : source.tables) {
-        written.push_back(output + "." + table.name + ".idt");
-        amendments.insert(amendments.end(), {"-i", written.back()});
-    }
+    for (const MsiTable& table : source.tables)
+        amendments.insert(amendments.end(), {"-i", work.writeFile(table.name + ".idt", table.text)});
     for (const std::string& query : source.queries) amendments.insert(amendments.end(), {"-q", query});
-    written.push_back(built);
-    const auto removeAll = [&] {
-        for (const std::string& file : written) removeFile(file);
-    };
-    try {
-        writeText(written[0], source.wxs);
-        for (std::size_t i = 0; i < source.tables.size(); ++i) writeText(written[i + 1], source.tables[i].text);
-        removeFile(built);
-        tools.compile(written[0], built, !facts.x86, root);
-        tools.amend(built, amendments);
-        tools.finish(built, output);
-    } catch (...) {
-        removeAll();
-        throw;
-    }
-    removeAll();
+    const std::string built = work.file("package.msi");
+    tools.compile(wxs, built, !facts.x86, root);
+    tools.amend(built, amendments);
+    tools.finish(built, facts.outputFile);
 }
 
 }  // namespace ssaver

@@ -6,6 +6,7 @@
 
 #include "base/error.h"
 #include "base/file.h"
+#include "base/temporary_folder.h"
 #include "base/utf8_path.h"
 #include "data/data_folder.h"
 #include "data/data_line_reader.h"
@@ -187,21 +188,11 @@ std::string setupProgramScript(const SetupProgramOptions& options) { return rend
 
 void makeSetupProgram(const SetupProgramOptions& options, const std::function<void(const std::string&)>& compile) {
     const std::string script = setupProgramScript(options);
-    const std::string scriptFile = absolute(options.outputFile) + ".nsi";
-    {
-        File file(scriptFile, File::Mode::CreateOrReplace);
-        // makensis reads a script with this mark as UTF-8 on every system.
-        const std::string text = "\xEF\xBB\xBF" + script;
-        file.write(text.data(), text.size());
-        file.close();
-    }
-    try {
-        compile(scriptFile);
-    } catch (...) {
-        removeFile(scriptFile);
-        throw;
-    }
-    removeFile(scriptFile);
+    // In a folder of this program's own, made new under a name no one can
+    // guess and removed with the script whatever happens; makensis reads a
+    // script with this mark as UTF-8 on every system.
+    const TemporaryFolder work("ssaver-setup");
+    compile(work.writeFile("setup.nsi", "\xEF\xBB\xBF" + script));
 }
 
 }  // namespace ssaver

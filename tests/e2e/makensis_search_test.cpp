@@ -216,7 +216,12 @@ TEST_CASE("ssaver-make.exe --installer runs makensis from PATH or NSIS's folder 
             CHECK(run.exitCode == 0);
             REQUIRE(calls.size() == 2);
             CHECK(lowered(calls[0]) == lowered(planted->path() + "\t/VERSION"));
-            CHECK(lowered(calls[1]) == lowered(planted->path() + "\t/V2 /INPUTCHARSET UTF8 " + setup + ".nsi"));
+            // The script lies in a folder of the helper's own, not beside the setup program.
+            const std::string compile = planted->path() + "\t/V2 /INPUTCHARSET UTF8 ";
+            CHECK(lowered(calls[1]).rfind(lowered(compile), 0) == 0);
+            CHECK(calls[1].find("ssaver-setup.") != std::string::npos);
+            CHECK(calls[1].size() > 10);
+            CHECK(calls[1].substr(calls[1].size() - 10) == "\\setup.nsi");
             REQUIRE(exists(setup));
             CHECK(readBytes(setup) == "MZ a stand-in's setup program");
             continue;
