@@ -58,8 +58,6 @@ std::string iconFile(const std::string& path) {
 
 }  // namespace
 
-std::string iconFileFor(const std::string& exeName) { return exeBaseNameFromModulePath(exeName) + ".ico"; }
-
 std::vector<std::string> dialogFileNames(const std::string& exeName) {
     return {kLanguageFile, kDescriptionFile, kAuthorBitmapFile, kAuthorJpegFile, kPreviewPictureFile,
             iconFileFor(exeName)};

@@ -1,10 +1,10 @@
 #pragma once
-// The files of a data folder that the settings dialog and the preview read
-// besides "Data.dat": the dialog's three texts, its description, the author's
-// picture, the preview picture and the icon named after the screen saver.
-// The command line's makeShow and the studio's save write them here alike.
+// Makes the files of a data folder that the settings dialog and the preview
+// read besides "Data.dat" (named in data/dialog_file_names.h). The command
+// line's makeShow and the studio's save write them here alike.
 #include "authoring/show_options.h"
 #include "authoring/show_writing.h"
+#include "data/dialog_file_names.h"
 #include "imaging/bitmap.h"
 
 #include <cstddef>
@@ -12,15 +12,6 @@
 #include <vector>
 
 namespace ssaver {
-
-constexpr const char* kLanguageFile = "Language.dat";  // caption, volume label, OK button
-constexpr const char* kDescriptionFile = "Settings.txt";
-constexpr const char* kAuthorBitmapFile = "Config.bmp";  // preferred over the JPEG when both are there
-constexpr const char* kAuthorJpegFile = "Config.jpg";
-constexpr const char* kPreviewPictureFile = "Preview.bmp";
-
-// ExeBaseName + ".ico": "Ocean.scr" plays a show whose icon is "Ocean.ico".
-std::string iconFileFor(const std::string& exeName);
 
 // The monitor picture of the display properties, which the preview fills,
 // and the dialog's picture area, to which it stretches the author's picture.

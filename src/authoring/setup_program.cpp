@@ -9,6 +9,7 @@
 #include "base/utf8_path.h"
 #include "data/data_folder.h"
 #include "data/data_line_reader.h"
+#include "data/dialog_file_names.h"
 #include "data/show_settings_layout.h"
 #include "data/slide_descriptor.h"
 #include "data/launch_request_file.h"
@@ -75,10 +76,10 @@ std::string absolute(const std::string& path) { return utf8Of(fs::absolute(pathF
 // The screen saver installed as NAME.scr shows the icon NAME.ico: the show's
 // one icon is installed under that name, whatever the folder calls it.
 void nameIconAfterShow(ShowFiles& files, const std::string& folder, const std::string& showName) {
-    const std::string wanted = showName + ".ico";
+    const std::string wanted = iconFileForBaseName(showName);
     std::vector<std::string> icons;
     for (const std::string& file : files.installed)
-        if (file.find('\\') == std::string::npos && lowered(file).ends_with(".ico")) icons.push_back(file);
+        if (file.find('\\') == std::string::npos && lowered(file).ends_with(kIconExtension)) icons.push_back(file);
     if (icons.empty() || std::any_of(icons.begin(), icons.end(),
                                      [&](const std::string& icon) { return lowered(icon) == lowered(wanted); }))
         return;

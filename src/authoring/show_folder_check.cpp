@@ -9,6 +9,7 @@
 #include "data/data_folder.h"
 #include "data/folder_ini.h"
 #include "data/data_line_reader.h"
+#include "data/dialog_file_names.h"
 #include "data/ini_file.h"
 #include "data/integer_text.h"
 #include "data/show_settings_file.h"
@@ -274,7 +275,7 @@ private:
         std::vector<std::string> icons;
         for (const fs::directory_entry& entry : fs::directory_iterator(pathFromUtf8(dataPath_), error)) {
             const std::string name = utf8Of(entry.path().filename());
-            if (lowered(name).ends_with(".ico") && entry.is_regular_file(error)) icons.push_back(name);
+            if (lowered(name).ends_with(kIconExtension) && entry.is_regular_file(error)) icons.push_back(name);
         }
         std::sort(icons.begin(), icons.end());
         for (const std::string& name : icons) {

@@ -1,12 +1,12 @@
 #include "studio/show_folder_reading.h"
 
-#include "authoring/dialog_files.h"
 #include "base/code_page.h"
 #include "base/error.h"
 #include "base/file.h"
 #include "data/data_folder.h"
 #include "data/folder_ini.h"
 #include "data/data_line_reader.h"
+#include "data/dialog_file_names.h"
 #include "data/ini_file.h"
 #include "data/show_settings_file.h"
 #include "data/show_settings_layout.h"
@@ -138,7 +138,7 @@ void readDialogFiles(const std::string& folder, const std::string& dataPath, Sho
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
         std::string extension = entry.path().extension().string();
         for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (extension == ".ico" && entry.is_regular_file(error)) icons.push_back(entry.path().filename().string());
+        if (extension == kIconExtension && entry.is_regular_file(error)) icons.push_back(entry.path().filename().string());
     }
     std::sort(icons.begin(), icons.end());
     if (!icons.empty()) {
