@@ -7,6 +7,7 @@
 #include "base/code_page.h"
 #include "base/error.h"
 #include "data/integer_text.h"
+#include "data/link_address.h"
 #include "data/show_settings_layout.h"
 #include "transition/effect_table.h"
 
@@ -471,6 +472,9 @@ void checkShowOptions(Parsed& parsed) {
         throw AppError("a --web-caption needs the --web-link it opens");
     if (!options.emailCaption.empty() && options.emailAddress.empty())
         throw AppError("an --email-caption needs the --email address it writes to");
+    if (!options.webLinkTarget.empty() && !linkTargetAddress(options.webLinkTarget))
+        throw AppError("the --web-link '" + options.webLinkTarget + "' is a link the settings dialog will not open: " +
+                       kLinkTargetRule);
     if (options.webLinkCaption.empty()) options.webLinkCaption = options.webLinkTarget;
     if (options.emailCaption.empty()) options.emailCaption = options.emailAddress;
     if (!options.dialogFiles.previewPicture.empty() && !options.previewFromFirstSlide)

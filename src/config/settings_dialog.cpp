@@ -1,11 +1,11 @@
 #include "config/settings_dialog.h"
 
 #include "base/file.h"
-#include "config/link_address.h"
 #include "data/data_folder.h"
 #include "data/data_line_reader.h"
 #include "data/dialog_file_names.h"
 #include "data/integer_text.h"
+#include "data/link_address.h"
 #include "data/show_settings_layout.h"
 #include "devices/master_volume.h"
 #include "imaging/bmp_file.h"
