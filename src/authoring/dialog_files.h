@@ -4,10 +4,12 @@
 // line's makeShow and the studio's save write them here alike.
 #include "authoring/show_options.h"
 #include "authoring/show_writing.h"
+#include "authoring/slide_picture.h"
 #include "data/dialog_file_names.h"
 #include "imaging/bitmap.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,21 @@ std::vector<std::string> dialogFileNames(const std::string& exeName);
 // Refuses, naming the text or file, a text that is not a single line, too
 // long or not in the code page, and a file that cannot be read or made.
 std::vector<ShowFile> dialogFiles(const DialogFileSources& sources, const ShowOptions& options);
+
+// What dialogFiles stores of the dialog's texts, description and picture, by
+// which the studio's copy of the dialog shows what the save will write. Each
+// refuses as dialogFiles does.
+// The three texts of "Language.dat" in the code page; nothing (and no file)
+// when none is given.
+struct StoredDialogTexts {
+    std::string caption, volumeLabel, okButtonText;
+};
+std::optional<StoredDialogTexts> storedDialogTexts(const DialogFileSources& sources, int codePage);
+// "Settings.txt" in the code page; nothing (and no file) without a description.
+std::optional<std::string> storedDescription(const DialogFileSources& sources, int codePage);
+// The author's picture fitted inside kAuthorPictureSize, a JPEG of `quality`
+// when it is made anew.
+SlidePicture storedAuthorPicture(const std::string& path, int quality);
 
 // "Preview.bmp" for a picture: fitted inside the preview window, enlarged or
 // shrunk, centred on `background`.

@@ -10,6 +10,7 @@
 #include "data/slide_descriptor_layout.h"
 #include "imaging/bmp_file.h"
 #include "imaging/jpeg_convert.h"
+#include "studio/dialog_content.h"
 #include "studio/show_folder_reading.h"
 #include "transition/effect_table.h"
 
@@ -129,9 +130,7 @@ SavedShow saveShow(const ShowDocument& document, const ShowSaving& saving, const
     }
     content.passOverUnreadable = false;
     const ShowWideValues& show = document.show;
-    content.files = dialogFiles({show.dialogCaption, show.volumeLabel, show.okButtonText, show.description,
-                                 show.authorPicture, show.previewPicture, show.icon},
-                                options);
+    content.files = dialogFiles(dialogFileSourcesOf(show), options);
     content.oldShowFiles = dialogFileNames(show.exeName);
     for (std::string& music : musicOfShowIn(saving.folder)) content.oldShowFiles.push_back(std::move(music));
     content.retiredFolder = saving.retiredFolder;

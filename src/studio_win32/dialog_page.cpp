@@ -119,14 +119,16 @@ std::shared_ptr<const Bitmap> DialogPage::authorPicture() {
     // Read once for each file named, and brought to the size the dialog
     // shows it at by the dialog's own resampler, so the copy made at every
     // change takes it as it is, however large the photo.
-    if (shown_.authorPicture == picturePath_ && dpi() == pictureDpi_) return picture_;
+    if (shown_.authorPicture == picturePath_ && dpi() == pictureDpi_ && shown_.quality == pictureQuality_)
+        return picture_;
     picturePath_ = shown_.authorPicture;
     pictureDpi_ = dpi();
+    pictureQuality_ = shown_.quality;
     picture_.reset();
     pictureError_.clear();
     if (picturePath_.empty()) return picture_;
     try {
-        Bitmap stored = authorPictureAsStored(picturePath_);
+        Bitmap stored = authorPictureAsStored(picturePath_, shown_.quality);
         const DeviceBox size = toDevicePixels(
             DeviceBox{0, 0, SettingsPictureArea::kDesignedWidth, SettingsPictureArea::kDesignedHeight}, dpi());
         if (stored.width() == size.width && stored.height() == size.height) {
