@@ -4,6 +4,7 @@
 #include "authoring/icon_file.h"
 #include "authoring/show_files.h"
 #include "authoring/text_case.h"
+#include "authoring/windows_file_name.h"
 #include "base/code_page.h"
 #include "base/error.h"
 #include "data/integer_text.h"
@@ -486,8 +487,7 @@ void checkShowOptions(Parsed& parsed) {
     if (!options.caption.empty() && options.launchText.empty())
         throw AppError("a --caption shows only with a --launch text");
     if (options.install && !options.iniPath.empty()) throw AppError("give --install or --ini, not both");
-    if (options.exeName.size() <= 4 || options.exeName.find_first_of("\\/:") != std::string::npos)
-        throw AppError("--exe takes the screen saver's file name with its extension, such as Ocean.scr");
+    checkScreenSaverName("--exe", options.exeName);
 }
 
 void sortOutFolders(Parsed& parsed) {

@@ -3,6 +3,7 @@
 #include "authoring/refuse.h"
 #include "authoring/setup_script.h"
 #include "authoring/text_case.h"
+#include "authoring/windows_file_name.h"
 
 #include "base/error.h"
 #include "base/file.h"
@@ -26,24 +27,6 @@ namespace fs = std::filesystem;
 namespace ssaver {
 
 namespace {
-
-// Why `name` cannot be a file name on Windows, or "".
-std::string windowsNameProblem(const std::string& name) {
-    for (const char c : name) {
-        if (static_cast<unsigned char>(c) < 32 || std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos)
-            return "holds '" + std::string(1, c) + "'";
-    }
-    if (name.back() == '.' || name.back() == ' ' || name.front() == ' ')
-        return "begins with a blank or ends with a dot or blank";
-    // Windows opens a device for these, whatever extension follows.
-    std::string device = name.substr(0, name.find('.'));
-    for (char& c : device) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    static const std::set<std::string> kDevices = {"CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2", "COM3", "COM4",
-                                                   "COM5", "COM6", "COM7", "COM8", "COM9", "LPT1", "LPT2", "LPT3",
-                                                   "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9"};
-    if (kDevices.count(device)) return "is the reserved device name " + device;
-    return "";
-}
 
 // The show's name becomes the .scr's, the ini's and the product folder's name
 // on Windows, so it must be a file name there.

@@ -3,6 +3,7 @@
 #include "authoring/dialog_files.h"
 #include "authoring/refuse.h"
 #include "authoring/show_files.h"
+#include "authoring/windows_file_name.h"
 #include "base/error.h"
 #include "base/file.h"
 #include "data/data_folder.h"
@@ -36,6 +37,7 @@ void checkValues(const ShowDocument& document) {
     // The show hides the strip without a launch text and reads no caption then.
     if (!show.stripText.empty() && show.launchText.empty()) refuse("a caption shows only with a launch text");
     if (show.soundMode < 0 || show.soundMode > 2) refuse("the sound mode must be 0, 1 or 2");
+    checkScreenSaverName("the screen saver's file name", show.exeName);
     for (const auto& [what, colour] : {std::pair<const char*, const Rgb&>{"the background colour", show.backgroundColor},
                                        {"the strip's colour", show.stripColor},
                                        {"the strip's text colour", show.stripTextColor},

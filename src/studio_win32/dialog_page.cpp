@@ -65,6 +65,8 @@ DialogPage::DialogPage(HWND owner) : StudioPage(owner, kClassName, "Settings dia
     text(ShowField::EmailCaption, "E-&mail link's text:");
     file(ShowField::PreviewPicture, "&Preview picture:", "Brow&se...", L"The preview picture", kPictureFilter);
     file(ShowField::Icon, "&Icon:", "Brows&e...", L"The show's icon", L"Icons (*.ico)\0*.ico\0All files\0*.*\0");
+    // The icon is stored under this name, less its extension.
+    text(ShowField::ExeName, "Screen saver's file &name:");
     note_ = std::make_unique<StaticText>(StaticText::Args{hwnd(), ""});
     close_ = std::make_unique<Button>(Button::Args{hwnd(), "Close"});
     close_->onClicked = [this] { PostMessageW(hwnd(), WM_CLOSE, 0, 0); };
