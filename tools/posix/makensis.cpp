@@ -2,13 +2,11 @@
 
 #include "authoring/program_search.h"
 #include "base/error.h"
+#include "program_file.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <spawn.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 extern char** environ;
 
@@ -19,14 +17,7 @@ namespace {
 // The first makensis in PATH's absolute folders, or "": posix_spawnp would
 // run one it found through an empty or relative entry, in the current folder.
 std::string findMakensis() {
-    const char* path = std::getenv("PATH");
-    for (const std::string& folder : searchableFolders(path ? path : "", PathStyle::posix)) {
-        const std::string candidate = folder + (folder.back() == '/' ? "" : "/") + "makensis";
-        struct stat info {};
-        if (stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(candidate.c_str(), X_OK) == 0)
-            return candidate;
-    }
-    return "";
+    return findProgramOnPath(environmentVariable("PATH").value_or(""), PathStyle::posix, "makensis", isProgramFile);
 }
 
 }  // namespace

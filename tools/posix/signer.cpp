@@ -2,6 +2,7 @@
 
 #include "authoring/program_search.h"
 #include "base/error.h"
+#include "program_file.h"
 #include "base/utf8_path.h"
 
 #include <cerrno>
@@ -18,11 +19,6 @@ extern char** environ;
 namespace ssaver {
 
 namespace {
-
-bool isProgram(const std::string& path) {
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
-}
 
 // Runs the signer with its standard output and error read into the result.
 SignerRun run(const std::string& program, const std::vector<std::string>& arguments) {
@@ -64,16 +60,11 @@ SignerRun run(const std::string& program, const std::vector<std::string>& argume
     return result;
 }
 
-std::optional<std::string> environmentVariable(const std::string& name) {
-    const char* value = std::getenv(name.c_str());
-    return value ? std::optional<std::string>(value) : std::nullopt;
-}
-
 }  // namespace
 
 Signer findSigner() {
     const char* path = std::getenv("PATH");
-    Signer signer{SignerKind::osslsigncode, findProgramOnPath(path ? path : "", PathStyle::posix, "osslsigncode", isProgram),
+    Signer signer{SignerKind::osslsigncode, findProgramOnPath(path ? path : "", PathStyle::posix, "osslsigncode", isProgramFile),
                   run};
     if (signer.program.empty())
         throw AppError("osslsigncode was not found on PATH (the current folder is not searched): install it to sign "

@@ -3,6 +3,7 @@
 #include "authoring/nsis_version.h"
 #include "authoring/program_search.h"
 #include "base/error.h"
+#include "program_file.h"
 #include "wide_text.h"
 
 #include <windows.h>
@@ -20,40 +21,21 @@ struct HandleCloser {
 };
 using Handle = std::unique_ptr<void, HandleCloser>;
 
-bool isFile(const std::string& path) {
-    const DWORD attributes = GetFileAttributesW(wideFromUtf8(path).c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
-
-// UTF-8, as the tools hold every path.
-std::string environmentVariable(const wchar_t* name) {
-    const DWORD size = GetEnvironmentVariableW(name, nullptr, 0);
-    if (size == 0) return "";
-    std::wstring value(size, L'\0');
-    const DWORD length = GetEnvironmentVariableW(name, value.data(), size);
-    if (length == 0 || length >= size) return "";
-    value.resize(length);
-    return utf8FromWide(value);
-}
-
-std::string inFolder(const std::string& folder) {
-    const char last = folder.back();
-    return folder + (last == '\\' || last == '/' ? "" : "\\") + "makensis.exe";
-}
+constexpr const char* kMakensis = "makensis.exe";
 
 // On PATH first, then where NSIS's own setup puts it. The system's own search
 // (SearchPath, CreateProcess without a path) would look in the current folder
 // and beside this program too.
 std::string findMakensis() {
-    for (const std::string& folder : searchableFolders(environmentVariable(L"PATH"), PathStyle::windows)) {
-        const std::string candidate = inFolder(folder);
-        if (isFile(candidate)) return candidate;
-    }
-    for (const wchar_t* variable : {L"ProgramFiles(x86)", L"ProgramFiles"}) {
-        const std::string folder = environmentVariable(variable);
+    if (std::string onPath = findProgramOnPath(environmentVariable("PATH").value_or(""), PathStyle::windows, kMakensis,
+                                               isProgramFile);
+        !onPath.empty())
+        return onPath;
+    for (const char* variable : {"ProgramFiles(x86)", "ProgramFiles"}) {
+        const std::string folder = environmentVariable(variable).value_or("");
         if (!isFullyQualifiedFolder(folder, PathStyle::windows)) continue;
-        const std::string candidate = inFolder(folder + "\\NSIS");
-        if (isFile(candidate)) return candidate;
+        const std::string candidate = programInFolder(folder + "\\NSIS", PathStyle::windows, kMakensis);
+        if (isProgramFile(candidate)) return candidate;
     }
     return "";
 }

@@ -2,6 +2,7 @@
 
 #include "authoring/program_search.h"
 #include "base/error.h"
+#include "program_file.h"
 #include "wide_text.h"
 
 #include <windows.h>
@@ -16,26 +17,6 @@ struct HandleCloser {
     void operator()(HANDLE handle) const { CloseHandle(handle); }
 };
 using Handle = std::unique_ptr<void, HandleCloser>;
-
-std::optional<std::string> environmentVariable(const std::string& name) {
-    const std::wstring wideName = wideFromUtf8(name);
-    SetLastError(ERROR_SUCCESS);
-    const DWORD size = GetEnvironmentVariableW(wideName.c_str(), nullptr, 0);
-    if (size == 0) {
-        if (GetLastError() == ERROR_ENVVAR_NOT_FOUND) return std::nullopt;
-        return std::string();
-    }
-    std::wstring value(size, L'\0');
-    const DWORD length = GetEnvironmentVariableW(wideName.c_str(), value.data(), size);
-    if (length >= size) return std::nullopt;
-    value.resize(length);
-    return utf8FromWide(value);
-}
-
-bool isFile(const std::string& path) {
-    const DWORD attributes = GetFileAttributesW(wideFromUtf8(path).c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
 
 std::string lastErrorText() { return "error " + std::to_string(GetLastError()); }
 
@@ -85,7 +66,7 @@ std::string temporaryFolder() {
 
 Signer findSigner() {
     const std::string path = environmentVariable("PATH").value_or("");
-    Signer signer{SignerKind::signtool, findProgramOnPath(path, PathStyle::windows, "signtool.exe", isFile), run};
+    Signer signer{SignerKind::signtool, findProgramOnPath(path, PathStyle::windows, "signtool.exe", isProgramFile), run};
     if (signer.program.empty())
         throw AppError("signtool.exe was not found on PATH (the current folder is not searched): install the "
                        "Windows SDK's signing tools and put the folder of signtool.exe on PATH to sign");
