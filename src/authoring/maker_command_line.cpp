@@ -289,7 +289,8 @@ const std::vector<Option>& optionTable() {
                  std::to_string(kAuthorPictureSize.width) + "x" + std::to_string(kAuthorPictureSize.height) +
                  " (a JPEG, PNG, BMP or HEIF picture)",
              showValue([](ShowOptions& o, auto&, const std::string& v) { o.dialogFiles.authorPicture = v; })},
-            {"--web-link", {}, "URL", kShow, "Settings dialog", "what the dialog's web link opens",
+            {"--web-link", {}, "URL", kShow, "Settings dialog",
+             "what the dialog's web link opens: an http:// or https:// address, a host name, or mailto:",
              showValue([](ShowOptions& o, const std::string& n, const std::string& v) {
                  o.webLinkTarget = oneLine(n, v);
              })},
