@@ -58,8 +58,6 @@ std::string iconFile(const std::string& path) {
 
 }  // namespace
 
-std::string iconFileFor(const std::string& exeName) { return exeBaseNameFromModulePath(exeName) + ".ico"; }
-
 std::vector<std::string> dialogFileNames(const std::string& exeName) {
     return {kLanguageFile, kDescriptionFile, kAuthorBitmapFile, kAuthorJpegFile, kPreviewPictureFile,
             iconFileFor(exeName)};
@@ -96,39 +94,50 @@ std::string previewPictureFrom(const Bitmap& picture, const Rgb& background) {
     return encodeBmp(out);
 }
 
+std::optional<StoredDialogTexts> storedDialogTexts(const DialogFileSources& sources, int codePage) {
+    if (sources.dialogCaption.empty() && sources.volumeLabel.empty() && sources.okButtonText.empty())
+        return std::nullopt;
+    return StoredDialogTexts{dialogText("the dialog's caption", sources.dialogCaption, codePage),
+                             dialogText("the volume label", sources.volumeLabel, codePage),
+                             dialogText("the OK button's text", sources.okButtonText, codePage)};
+}
+
+std::optional<std::string> storedDescription(const DialogFileSources& sources, int codePage) {
+    if (sources.description.empty()) return std::nullopt;
+    const std::optional<std::string> text = inCodePage(sources.description, codePage);
+    if (!text)
+        refuse("the description cannot be written in code page " + std::to_string(codePage) +
+               ", in which the settings dialog reads it (or is no UTF-8 text)");
+    if (text->size() > kMaxDescriptionBytes)
+        refuse("the description is longer than the dialog's text box holds (" + std::to_string(kMaxDescriptionBytes) +
+               " bytes)");
+    return text;
+}
+
+SlidePicture storedAuthorPicture(const std::string& path, int quality) {
+    try {
+        const PictureKind kind = pictureKindOf(path);
+        if (kind == PictureKind::Other) refuse("not a JPEG, PNG, BMP or HEIF picture");
+        PictureOptions fitting;
+        fitting.fitWidth = kAuthorPictureSize.width;
+        fitting.fitHeight = kAuthorPictureSize.height;
+        fitting.quality = quality;
+        return makeSlidePicture(readWholeFile(path), kind, fitting);
+    } catch (const AppError& error) {
+        refuse("the author's picture " + path + ": " + error.what());
+    }
+}
+
 std::vector<ShowFile> dialogFiles(const DialogFileSources& sources, const ShowOptions& options) {
     std::vector<ShowFile> files;
-    const int codePage = options.codePage;
-    if (!sources.dialogCaption.empty() || !sources.volumeLabel.empty() || !sources.okButtonText.empty())
-        files.push_back({kLanguageFile, dialogText("the dialog's caption", sources.dialogCaption, codePage) + "\r\n" +
-                                            dialogText("the volume label", sources.volumeLabel, codePage) + "\r\n" +
-                                            dialogText("the OK button's text", sources.okButtonText, codePage) +
-                                            "\r\n"});
-    if (!sources.description.empty()) {
-        const std::optional<std::string> text = inCodePage(sources.description, codePage);
-        if (!text)
-            refuse("the description cannot be written in code page " + std::to_string(codePage) +
-                   ", in which the settings dialog reads it (or is no UTF-8 text)");
-        if (text->size() > kMaxDescriptionBytes)
-            refuse("the description is longer than the dialog's text box holds (" +
-                   std::to_string(kMaxDescriptionBytes) + " bytes)");
-        files.push_back({kDescriptionFile, *text});
-    }
+    if (const std::optional<StoredDialogTexts> texts = storedDialogTexts(sources, options.codePage))
+        files.push_back({kLanguageFile, texts->caption + "\r\n" + texts->volumeLabel + "\r\n" + texts->okButtonText + "\r\n"});
+    if (std::optional<std::string> text = storedDescription(sources, options.codePage))
+        files.push_back({kDescriptionFile, std::move(*text)});
     if (!sources.authorPicture.empty()) {
-        const std::string& path = sources.authorPicture;
-        try {
-            const PictureKind kind = pictureKindOf(path);
-            if (kind == PictureKind::Other) refuse("not a JPEG, PNG, BMP or HEIF picture");
-            PictureOptions fitting;
-            fitting.fitWidth = kAuthorPictureSize.width;
-            fitting.fitHeight = kAuthorPictureSize.height;
-            fitting.quality = options.quality;
-            SlidePicture picture = makeSlidePicture(readWholeFile(path), kind, fitting);
-            files.push_back({picture.extension == std::string(".bmp") ? kAuthorBitmapFile : kAuthorJpegFile,
-                             std::move(picture.bytes)});
-        } catch (const AppError& error) {
-            refuse("the author's picture " + path + ": " + error.what());
-        }
+        SlidePicture picture = storedAuthorPicture(sources.authorPicture, options.quality);
+        files.push_back({picture.extension == std::string(".bmp") ? kAuthorBitmapFile : kAuthorJpegFile,
+                         std::move(picture.bytes)});
     }
     if (!sources.previewPicture.empty())
         files.push_back({kPreviewPictureFile,

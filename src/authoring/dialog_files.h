@@ -1,26 +1,19 @@
 #pragma once
-// The files of a data folder that the settings dialog and the preview read
-// besides "Data.dat": the dialog's three texts, its description, the author's
-// picture, the preview picture and the icon named after the screen saver.
-// The command line's makeShow and the studio's save write them here alike.
+// Makes the files of a data folder that the settings dialog and the preview
+// read besides "Data.dat" (named in data/dialog_file_names.h). The command
+// line's makeShow and the studio's save write them here alike.
 #include "authoring/show_options.h"
 #include "authoring/show_writing.h"
+#include "authoring/slide_picture.h"
+#include "data/dialog_file_names.h"
 #include "imaging/bitmap.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace ssaver {
-
-constexpr const char* kLanguageFile = "Language.dat";  // caption, volume label, OK button
-constexpr const char* kDescriptionFile = "Settings.txt";
-constexpr const char* kAuthorBitmapFile = "Config.bmp";  // preferred over the JPEG when both are there
-constexpr const char* kAuthorJpegFile = "Config.jpg";
-constexpr const char* kPreviewPictureFile = "Preview.bmp";
-
-// ExeBaseName + ".ico": "Ocean.scr" plays a show whose icon is "Ocean.ico".
-std::string iconFileFor(const std::string& exeName);
 
 // The monitor picture of the display properties, which the preview fills,
 // and the dialog's picture area, to which it stretches the author's picture.
@@ -51,6 +44,21 @@ std::vector<std::string> dialogFileNames(const std::string& exeName);
 // Refuses, naming the text or file, a text that is not a single line, too
 // long or not in the code page, and a file that cannot be read or made.
 std::vector<ShowFile> dialogFiles(const DialogFileSources& sources, const ShowOptions& options);
+
+// What dialogFiles stores of the dialog's texts, description and picture, by
+// which the studio's copy of the dialog shows what the save will write. Each
+// refuses as dialogFiles does.
+// The three texts of "Language.dat" in the code page; nothing (and no file)
+// when none is given.
+struct StoredDialogTexts {
+    std::string caption, volumeLabel, okButtonText;
+};
+std::optional<StoredDialogTexts> storedDialogTexts(const DialogFileSources& sources, int codePage);
+// "Settings.txt" in the code page; nothing (and no file) without a description.
+std::optional<std::string> storedDescription(const DialogFileSources& sources, int codePage);
+// The author's picture fitted inside kAuthorPictureSize, a JPEG of `quality`
+// when it is made anew.
+SlidePicture storedAuthorPicture(const std::string& path, int quality);
 
 // "Preview.bmp" for a picture: fitted inside the preview window, enlarged or
 // shrunk, centred on `background`.

@@ -4,9 +4,11 @@
 #include "authoring/icon_file.h"
 #include "authoring/show_files.h"
 #include "authoring/text_case.h"
+#include "authoring/windows_file_name.h"
 #include "base/code_page.h"
 #include "base/error.h"
 #include "data/integer_text.h"
+#include "data/link_address.h"
 #include "data/show_settings_layout.h"
 #include "transition/effect_table.h"
 
@@ -298,7 +300,8 @@ const std::vector<Option>& optionTable() {
                  std::to_string(kAuthorPictureSize.width) + "x" + std::to_string(kAuthorPictureSize.height) +
                  " (a JPEG, PNG, BMP or HEIF picture)",
              showValue([](ShowOptions& o, auto&, const std::string& v) { o.dialogFiles.authorPicture = v; })},
-            {"--web-link", {}, "URL", kShow, "Settings dialog", "what the dialog's web link opens",
+            {"--web-link", {}, "URL", kShow, "Settings dialog",
+             "what the dialog's web link opens: an http:// or https:// address, a host name, or mailto:",
              showValue([](ShowOptions& o, const std::string& n, const std::string& v) {
                  o.webLinkTarget = oneLine(n, v);
              })},
@@ -483,6 +486,9 @@ void checkShowOptions(Parsed& parsed) {
         throw AppError("a --web-caption needs the --web-link it opens");
     if (!options.emailCaption.empty() && options.emailAddress.empty())
         throw AppError("an --email-caption needs the --email address it writes to");
+    if (!options.webLinkTarget.empty() && !linkTargetAddress(options.webLinkTarget))
+        throw AppError("the --web-link '" + options.webLinkTarget + "' is a link the settings dialog will not open: " +
+                       kLinkTargetRule);
     if (options.webLinkCaption.empty()) options.webLinkCaption = options.webLinkTarget;
     if (options.emailCaption.empty()) options.emailCaption = options.emailAddress;
     if (!options.dialogFiles.previewPicture.empty() && !options.previewFromFirstSlide)
@@ -494,8 +500,7 @@ void checkShowOptions(Parsed& parsed) {
     if (!options.caption.empty() && options.launchText.empty())
         throw AppError("a --caption shows only with a --launch text");
     if (options.install && !options.iniPath.empty()) throw AppError("give --install or --ini, not both");
-    if (options.exeName.size() <= 4 || options.exeName.find_first_of("\\/:") != std::string::npos)
-        throw AppError("--exe takes the screen saver's file name with its extension, such as Ocean.scr");
+    checkScreenSaverName("--exe", options.exeName);
 }
 
 void sortOutFolders(Parsed& parsed) {

@@ -38,13 +38,17 @@ std::vector<std::string> searchableFolders(const std::string& pathList, PathStyl
 
 namespace ssaver {
 
+std::string programInFolder(const std::string& folder, PathStyle style, const std::string& fileName) {
+    const char separator = style == PathStyle::windows ? '\\' : '/';
+    const char last = folder.empty() ? separator : folder.back();
+    const bool ends = last == separator || (style == PathStyle::windows && last == '/');
+    return folder + (ends ? "" : std::string(1, separator)) + fileName;
+}
+
 std::string findProgramOnPath(const std::string& pathList, PathStyle style, const std::string& fileName,
                               const std::function<bool(const std::string& path)>& isProgram) {
-    const char separator = style == PathStyle::windows ? '\\' : '/';
     for (const std::string& folder : searchableFolders(pathList, style)) {
-        const char last = folder.back();
-        const bool ends = last == separator || (style == PathStyle::windows && last == '/');
-        const std::string candidate = folder + (ends ? "" : std::string(1, separator)) + fileName;
+        const std::string candidate = programInFolder(folder, style, fileName);
         if (isProgram(candidate)) return candidate;
     }
     return "";

@@ -25,6 +25,9 @@ std::vector<std::string> searchableFolders(const std::string& pathList, PathStyl
 
 namespace ssaver {
 
+// `fileName` in `folder`, with one separator between them.
+std::string programInFolder(const std::string& folder, PathStyle style, const std::string& fileName);
+
 // The first `fileName` in the searchable folders of `pathList` that
 // `isProgram` accepts (a file that may be run), as a full path; "" when none.
 std::string findProgramOnPath(const std::string& pathList, PathStyle style, const std::string& fileName,

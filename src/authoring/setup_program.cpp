@@ -3,6 +3,7 @@
 #include "authoring/refuse.h"
 #include "authoring/setup_script.h"
 #include "authoring/text_case.h"
+#include "authoring/windows_file_name.h"
 
 #include "base/error.h"
 #include "base/file.h"
@@ -10,6 +11,7 @@
 #include "base/utf8_path.h"
 #include "data/data_folder.h"
 #include "data/data_line_reader.h"
+#include "data/dialog_file_names.h"
 #include "data/show_settings_layout.h"
 #include "data/slide_descriptor.h"
 #include "data/launch_request_file.h"
@@ -27,24 +29,8 @@ namespace ssaver {
 
 namespace {
 
-// Why `name` cannot be a file name on Windows, or "".
-std::string windowsNameProblem(const std::string& name) {
-    for (const char c : name) {
-        if (static_cast<unsigned char>(c) < 32 || std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos)
-            return "holds '" + std::string(1, c) + "'";
-    }
-    if (name.back() == '.' || name.back() == ' ' || name.front() == ' ')
-        return "begins with a blank or ends with a dot or blank";
-    // Windows opens a device for these, whatever extension follows.
-    std::string device = name.substr(0, name.find('.'));
-    for (char& c : device) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    static const std::set<std::string> kDevices = {"CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2", "COM3", "COM4",
-                                                   "COM5", "COM6", "COM7", "COM8", "COM9", "LPT1", "LPT2", "LPT3",
-                                                   "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9"};
-    if (kDevices.count(device)) return "is the reserved device name " + device;
-    return "";
-}
-
+// The show's name becomes the .scr's, the ini's and the product folder's name
+// on Windows, so it must be a file name there.
 void checkShowName(const std::string& name) {
     if (name.empty()) refuse("--name must not be empty");
     if (const std::string problem = showNameProblem(name); !problem.empty()) refuse("--name '" + name + "' " + problem);
@@ -71,10 +57,10 @@ std::string absolute(const std::string& path) { return utf8Of(fs::absolute(pathF
 // The screen saver installed as NAME.scr shows the icon NAME.ico: the show's
 // one icon is installed under that name, whatever the folder calls it.
 void nameIconAfterShow(ShowFiles& files, const std::string& folder, const std::string& showName) {
-    const std::string wanted = showName + ".ico";
+    const std::string wanted = iconFileForBaseName(showName);
     std::vector<std::string> icons;
     for (const std::string& file : files.installed)
-        if (file.find('\\') == std::string::npos && lowered(file).ends_with(".ico")) icons.push_back(file);
+        if (file.find('\\') == std::string::npos && lowered(file).ends_with(kIconExtension)) icons.push_back(file);
     if (icons.empty() || std::any_of(icons.begin(), icons.end(),
                                      [&](const std::string& icon) { return lowered(icon) == lowered(wanted); }))
         return;

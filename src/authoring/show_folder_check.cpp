@@ -9,8 +9,10 @@
 #include "data/data_folder.h"
 #include "data/folder_ini.h"
 #include "data/data_line_reader.h"
+#include "data/dialog_file_names.h"
 #include "data/ini_file.h"
 #include "data/integer_text.h"
+#include "data/link_address.h"
 #include "data/show_settings_file.h"
 #include "data/show_settings_layout.h"
 #include "data/slide_descriptor.h"
@@ -117,6 +119,7 @@ private:
                 report(kShowSettingsFile, "missing: the show closes at once");
             return false;
         }
+        checkWebLink();
         try {
             const int lines = lineCount(path(kShowSettingsFile));
             if (lines < kShowSettingsLineCount)
@@ -126,6 +129,24 @@ private:
             report(kShowSettingsFile, error.what());
         }
         return true;
+    }
+
+    // A caption whose target the dialog will not open shows as plain text.
+    void checkWebLink() {
+        namespace line = show_settings_line;
+        std::string target, caption;
+        try {
+            DataLineReader reader(path(kShowSettingsFile));
+            target = reader.readLineAt(line::kWebLinkTarget);
+            caption = reader.readLineAt(line::kWebLinkCaption);
+            reader.close();
+        } catch (const AppError&) {
+            return;  // the line count's reading reports it
+        }
+        if (!caption.empty() && !linkTargetAddress(target))
+            report(kShowSettingsFile, "line " + std::to_string(line::kWebLinkTarget) + ", the web link '" + target +
+                                          "', is a link the settings dialog will not open, and its caption shows as "
+                                          "plain text: " + kLinkTargetRule);
     }
 
     void checkSlide(int slide) {
@@ -274,7 +295,7 @@ private:
         std::vector<std::string> icons;
         for (const fs::directory_entry& entry : fs::directory_iterator(pathFromUtf8(dataPath_), error)) {
             const std::string name = utf8Of(entry.path().filename());
-            if (lowered(name).ends_with(".ico") && entry.is_regular_file(error)) icons.push_back(name);
+            if (lowered(name).ends_with(kIconExtension) && entry.is_regular_file(error)) icons.push_back(name);
         }
         std::sort(icons.begin(), icons.end());
         for (const std::string& name : icons) {

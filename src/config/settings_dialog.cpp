@@ -1,10 +1,11 @@
 #include "config/settings_dialog.h"
 
 #include "base/file.h"
-#include "config/link_address.h"
 #include "data/data_folder.h"
 #include "data/data_line_reader.h"
+#include "data/dialog_file_names.h"
 #include "data/integer_text.h"
+#include "data/link_address.h"
 #include "data/show_settings_layout.h"
 #include "devices/master_volume.h"
 #include "imaging/bmp_file.h"
@@ -74,7 +75,7 @@ void SettingsDialog::showContacts() {
 }
 
 void SettingsDialog::readLanguageFile() {
-    const std::string path = dataFile(dataPath_, "Language.dat");
+    const std::string path = dataFile(dataPath_, kLanguageFile);
     if (!fileExists(path)) return;
     DataLineReader reader(path);
     view_.setCaption(reader.readLine());
@@ -118,7 +119,7 @@ void SettingsDialog::applySoundMode(int soundMode) {
 }
 
 void SettingsDialog::loadDescription() {
-    const std::string path = dataFile(dataPath_, "Settings.txt");
+    const std::string path = dataFile(dataPath_, kDescriptionFile);
     if (!fileExists(path)) return;
     showDescription(readWholeFile(path));
 }
@@ -145,8 +146,8 @@ void SettingsDialog::activate() {
     }
 
     if (showSettingsFound_) {
-        const std::string bmp = dataFile(dataPath_, "Config.bmp");
-        const std::string jpg = dataFile(dataPath_, "Config.jpg");
+        const std::string bmp = dataFile(dataPath_, kAuthorBitmapFile);
+        const std::string jpg = dataFile(dataPath_, kAuthorJpegFile);
         if (fileExists(bmp))
             loadCustomPicture(bmp, false);
         else if (fileExists(jpg))

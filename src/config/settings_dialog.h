@@ -70,7 +70,7 @@ public:
     virtual void setForegroundWindow(std::uintptr_t window) = 0;
 };
 
-// Opens a web or mail address (config/link_address.h) through the shell with
+// Opens a web or mail address (data/link_address.h) through the shell with
 // the "open" verb, maximised; failures are not reported.
 class ShellOpener {
 public:

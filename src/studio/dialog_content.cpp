@@ -1,8 +1,7 @@
 #include "studio/dialog_content.h"
 
-#include "authoring/refuse.h"
-#include "authoring/slide_picture.h"
-#include "base/file.h"
+#include "authoring/dialog_files.h"
+#include "base/error.h"
 #include "imaging/bmp_file.h"
 #include "imaging/jpeg_convert.h"
 
@@ -10,8 +9,6 @@ namespace ssaver {
 
 namespace {
 
-// A text the code page cannot hold is refused by the save; until then the
-// copy shows it as it is.
 std::string forPlayers(const std::string& text, int codePage) {
     std::optional<std::string> written = inCodePage(text, codePage);
     return written ? *written : text;
@@ -19,24 +16,34 @@ std::string forPlayers(const std::string& text, int codePage) {
 
 }  // namespace
 
+DialogFileSources dialogFileSourcesOf(const ShowWideValues& show) {
+    return {show.dialogCaption, show.volumeLabel,    show.okButtonText, show.description,
+            show.authorPicture, show.previewPicture, show.icon};
+}
+
 SettingsDialogContent settingsDialogContentOf(const ShowWideValues& show, int codePage) {
+    const DialogFileSources sources = dialogFileSourcesOf(show);
     SettingsDialogContent content;
-    if (!show.dialogCaption.empty() || !show.volumeLabel.empty() || !show.okButtonText.empty())
-        content.texts = SettingsDialogContent::Texts{forPlayers(show.dialogCaption, codePage),
-                                                     forPlayers(show.volumeLabel, codePage),
-                                                     forPlayers(show.okButtonText, codePage)};
+    try {
+        if (const std::optional<StoredDialogTexts> texts = storedDialogTexts(sources, codePage))
+            content.texts = SettingsDialogContent::Texts{texts->caption, texts->volumeLabel, texts->okButtonText};
+    } catch (const AppError&) {
+        content.texts = SettingsDialogContent::Texts{show.dialogCaption, show.volumeLabel, show.okButtonText};
+    }
     content.showSettings = SettingsDialogContent::ShowSettings{
         forPlayers(show.webLinkTarget, codePage), forPlayers(show.webLinkCaption, codePage),
         forPlayers(show.emailAddress, codePage), forPlayers(show.emailCaption, codePage), show.soundMode};
-    if (!show.description.empty()) content.description = forPlayers(show.description, codePage);
+    try {
+        content.description = storedDescription(sources, codePage);
+    } catch (const AppError&) {
+        content.description = show.description;
+    }
     return content;
 }
 
-Bitmap authorPictureAsStored(const std::string& path) {
-    const PictureKind kind = pictureKindOf(path);
-    if (kind == PictureKind::Other) refuse(path + ": not a JPEG, PNG, BMP or HEIF picture");
-    const SlidePicture made = makeSlidePicture(readWholeFile(path), kind, PictureOptions{});
-    return std::string(made.extension) == ".bmp" ? decodeBmp(made.bytes) : decodeJpeg(made.bytes);
+Bitmap authorPictureAsStored(const std::string& path, int quality) {
+    const SlidePicture stored = storedAuthorPicture(path, quality);
+    return std::string(stored.extension) == ".bmp" ? decodeBmp(stored.bytes) : decodeJpeg(stored.bytes);
 }
 
 }  // namespace ssaver

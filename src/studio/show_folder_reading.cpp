@@ -1,6 +1,5 @@
 #include "studio/show_folder_reading.h"
 
-#include "authoring/dialog_files.h"
 #include "base/code_page.h"
 #include "base/error.h"
 #include "base/file.h"
@@ -8,6 +7,7 @@
 #include "data/data_folder.h"
 #include "data/folder_ini.h"
 #include "data/data_line_reader.h"
+#include "data/dialog_file_names.h"
 #include "data/ini_file.h"
 #include "data/show_settings_file.h"
 #include "data/show_settings_layout.h"
@@ -139,7 +139,7 @@ void readDialogFiles(const std::string& folder, const std::string& dataPath, Sho
     for (const fs::directory_entry& entry : fs::directory_iterator(pathFromUtf8(folder), error)) {
         std::string extension = utf8Of(entry.path().extension());
         for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (extension == ".ico" && entry.is_regular_file(error)) icons.push_back(utf8Of(entry.path().filename()));
+        if (extension == kIconExtension && entry.is_regular_file(error)) icons.push_back(utf8Of(entry.path().filename()));
     }
     std::sort(icons.begin(), icons.end());
     if (!icons.empty()) {

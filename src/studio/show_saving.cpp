@@ -4,6 +4,7 @@
 #include "authoring/players_text.h"
 #include "authoring/refuse.h"
 #include "authoring/show_files.h"
+#include "authoring/windows_file_name.h"
 #include "base/error.h"
 #include "base/file.h"
 #include "base/utf8_path.h"
@@ -12,6 +13,7 @@
 #include "data/slide_descriptor_layout.h"
 #include "imaging/bmp_file.h"
 #include "imaging/jpeg_convert.h"
+#include "studio/dialog_content.h"
 #include "studio/show_folder_reading.h"
 #include "transition/effect_table.h"
 
@@ -37,6 +39,7 @@ void checkValues(const ShowDocument& document) {
     // The show hides the strip without a launch text and reads no caption then.
     if (!show.stripText.empty() && show.launchText.empty()) refuse("a caption shows only with a launch text");
     if (show.soundMode < 0 || show.soundMode > 2) refuse("the sound mode must be 0, 1 or 2");
+    checkScreenSaverName("the screen saver's file name", show.exeName);
     for (const auto& [what, colour] : {std::pair<const char*, const Rgb&>{"the background colour", show.backgroundColor},
                                        {"the strip's colour", show.stripColor},
                                        {"the strip's text colour", show.stripTextColor},
@@ -133,9 +136,7 @@ SavedShow saveShow(const ShowDocument& document, const ShowSaving& saving, const
     }
     content.passOverUnreadable = false;
     const ShowWideValues& show = document.show;
-    content.files = dialogFiles({show.dialogCaption, show.volumeLabel, show.okButtonText, show.description,
-                                 show.authorPicture, show.previewPicture, show.icon},
-                                options);
+    content.files = dialogFiles(dialogFileSourcesOf(show), options);
     content.oldShowFiles = dialogFileNames(show.exeName);
     for (std::string& music : musicOfShowIn(saving.folder)) content.oldShowFiles.push_back(std::move(music));
     content.retiredFolder = saving.retiredFolder;

@@ -65,6 +65,8 @@ DialogPage::DialogPage(HWND owner) : StudioPage(owner, kClassName, "Settings dia
     text(ShowField::EmailCaption, "E-&mail link's text:");
     file(ShowField::PreviewPicture, "&Preview picture:", "Brow&se...", L"The preview picture", kPictureFilter);
     file(ShowField::Icon, "&Icon:", "Brows&e...", L"The show's icon", L"Icons (*.ico)\0*.ico\0All files\0*.*\0");
+    // The icon is stored under this name, less its extension.
+    text(ShowField::ExeName, "Screen saver's file &name:");
     note_ = std::make_unique<StaticText>(StaticText::Args{hwnd(), ""});
     close_ = std::make_unique<Button>(Button::Args{hwnd(), "Close"});
     close_->onClicked = [this] { PostMessageW(hwnd(), WM_CLOSE, 0, 0); };
@@ -119,14 +121,16 @@ std::shared_ptr<const Bitmap> DialogPage::authorPicture() {
     // Read once for each file named, and brought to the size the dialog
     // shows it at by the dialog's own resampler, so the copy made at every
     // change takes it as it is, however large the photo.
-    if (shown_.authorPicture == picturePath_ && dpi() == pictureDpi_) return picture_;
+    if (shown_.authorPicture == picturePath_ && dpi() == pictureDpi_ && shown_.quality == pictureQuality_)
+        return picture_;
     picturePath_ = shown_.authorPicture;
     pictureDpi_ = dpi();
+    pictureQuality_ = shown_.quality;
     picture_.reset();
     pictureError_.clear();
     if (picturePath_.empty()) return picture_;
     try {
-        Bitmap stored = authorPictureAsStored(picturePath_);
+        Bitmap stored = authorPictureAsStored(picturePath_, shown_.quality);
         const DeviceBox size = toDevicePixels(
             DeviceBox{0, 0, SettingsPictureArea::kDesignedWidth, SettingsPictureArea::kDesignedHeight}, dpi());
         if (stored.width() == size.width && stored.height() == size.height) {

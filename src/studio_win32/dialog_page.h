@@ -49,8 +49,9 @@ private:
 
     bool hasShow_ = false;
     ShowWideValues shown_;
-    std::string picturePath_;  // the author's picture last read, at what DPI, and what came of it
+    std::string picturePath_;  // the author's picture last read, at what DPI and quality, and what came of it
     int pictureDpi_ = 0;
+    int pictureQuality_ = 0;
     std::shared_ptr<const Bitmap> picture_;
     std::string pictureError_;
 };

@@ -3,6 +3,7 @@
 #include "base/error.h"
 #include "base/file.h"
 #include "data/data_folder.h"
+#include "data/dialog_file_names.h"
 #include "imaging/bmp_file.h"
 #include "startup/preview_bounce.h"
 #include "win32/gdi.h"
@@ -108,8 +109,8 @@ void drawPreview(HWND host, const PreviewSource& source, HICON ownIcon, const st
     RECT window{};
     GetWindowRect(host, &window);
     const PreviewExtent extent = previewExtentOf(window.left, window.top, window.right, window.bottom);
-    const std::string picturePath = dataFile(source.dataPath, "Preview.bmp");
-    const std::string iconPath = dataFile(source.dataPath, source.exeBaseName + ".ico");
+    const std::string picturePath = dataFile(source.dataPath, kPreviewPictureFile);
+    const std::string iconPath = dataFile(source.dataPath, iconFileForBaseName(source.exeBaseName));
 
     PreviewPainter painter(pumpMessages, host, extent);
     if (fileExists(picturePath)) {

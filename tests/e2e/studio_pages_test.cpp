@@ -4,7 +4,7 @@
 // settings file; the settings dialog's page (texts, description, author's
 // picture, links, preview picture) shows them in its copy of the dialog,
 // and once saved the real screen saver's /c dialog and /p preview show them
-// and the icon lies under the screen saver's name.
+// and the icon lies under the screen saver's name, set on the page.
 #include "harness/harness.h"
 #include "harness/preview_host.h"
 #include "harness/settings_dialog_driver.h"
@@ -239,6 +239,13 @@ TEST_CASE("studio: the settings dialog's page shows its values in the dialog's c
         {'I', pictures.file("sea.ico")},
     };
     for (const Field& f : fields) typeInto(f.mnemonic, f.text);
+    // The screen saver's name, which names the icon, in place of the one it holds.
+    pressKey('N', true);
+    pause(200);
+    pressKey(VK_END);
+    for (int i = 0; i < 12; ++i) pressKey(VK_BACK);
+    typeChars("Ocean.scr");
+    pause(200);
     pressKey('D', true);
     pause(200);
     typeChars("Three pictures");
@@ -265,7 +272,8 @@ TEST_CASE("studio: the settings dialog's page shows its values in the dialog's c
     pressKeyWith(VK_CONTROL, 'S');
     REQUIRE(waitFor([&] { return studio.title().find('*') == std::string::npos; }, 60000));
     // The icon under the name of the screen saver that plays the show.
-    CHECK(readBytes(data.file("ssaver.ico")) == icon);
+    CHECK(readBytes(data.file("Ocean.ico")) == icon);
+    CHECK_FALSE(exists(data.file("ssaver.ico")));
     pressKey(VK_ESCAPE);
     CHECK(waitFor([&] { return !IsWindowVisible(page); }, 5000));
     pressKey(VK_F4, true);

@@ -4,6 +4,7 @@
 
 #include "authoring/program_search.h"
 #include "base/error.h"
+#include "program_file.h"
 #include "base/utf8_path.h"
 
 #include <cerrno>
@@ -59,11 +60,6 @@ SignerRun run(const std::string& program, const std::vector<std::string>& argume
     }
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
     return result;
-}
-
-std::optional<std::string> environmentVariable(const std::string& name) {
-    const char* value = std::getenv(name.c_str());
-    return value ? std::optional<std::string>(value) : std::nullopt;
 }
 
 }  // namespace

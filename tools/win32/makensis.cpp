@@ -4,6 +4,7 @@
 #include "authoring/program_search.h"
 #include "base/error.h"
 #include "program_on_path.h"
+#include "program_file.h"
 #include "wide_text.h"
 
 #include <windows.h>
@@ -21,35 +22,16 @@ struct HandleCloser {
 };
 using Handle = std::unique_ptr<void, HandleCloser>;
 
-bool isFile(const std::string& path) {
-    const DWORD attributes = GetFileAttributesW(wideFromUtf8(path).c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
-
-// UTF-8, as the tools hold every path.
-std::string environmentVariable(const wchar_t* name) {
-    const DWORD size = GetEnvironmentVariableW(name, nullptr, 0);
-    if (size == 0) return "";
-    std::wstring value(size, L'\0');
-    const DWORD length = GetEnvironmentVariableW(name, value.data(), size);
-    if (length == 0 || length >= size) return "";
-    value.resize(length);
-    return utf8FromWide(value);
-}
-
-std::string inFolder(const std::string& folder) {
-    const char last = folder.back();
-    return folder + (last == '\\' || last == '/' ? "" : "\\") + "makensis.exe";
-}
+constexpr const char* kMakensis = "makensis.exe";
 
 // On PATH first, then where NSIS's own setup puts it.
 std::string findMakensis() {
-    if (std::string onPath = programOnPath("makensis.exe"); !onPath.empty()) return onPath;
-    for (const wchar_t* variable : {L"ProgramFiles(x86)", L"ProgramFiles"}) {
-        const std::string folder = environmentVariable(variable);
+    if (std::string onPath = programOnPath(kMakensis); !onPath.empty()) return onPath;
+    for (const char* variable : {"ProgramFiles(x86)", "ProgramFiles"}) {
+        const std::string folder = environmentVariable(variable).value_or("");
         if (!isFullyQualifiedFolder(folder, PathStyle::windows)) continue;
-        const std::string candidate = inFolder(folder + "\\NSIS");
-        if (isFile(candidate)) return candidate;
+        const std::string candidate = programInFolder(folder + "\\NSIS", PathStyle::windows, kMakensis);
+        if (isProgramFile(candidate)) return candidate;
     }
     return "";
 }

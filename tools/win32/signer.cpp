@@ -4,6 +4,7 @@
 
 #include "authoring/program_search.h"
 #include "base/error.h"
+#include "program_file.h"
 #include "wide_text.h"
 
 #include <windows.h>
@@ -18,21 +19,6 @@ struct HandleCloser {
     void operator()(HANDLE handle) const { CloseHandle(handle); }
 };
 using Handle = std::unique_ptr<void, HandleCloser>;
-
-std::optional<std::string> environmentVariable(const std::string& name) {
-    const std::wstring wideName = wideFromUtf8(name);
-    SetLastError(ERROR_SUCCESS);
-    const DWORD size = GetEnvironmentVariableW(wideName.c_str(), nullptr, 0);
-    if (size == 0) {
-        if (GetLastError() == ERROR_ENVVAR_NOT_FOUND) return std::nullopt;
-        return std::string();
-    }
-    std::wstring value(size, L'\0');
-    const DWORD length = GetEnvironmentVariableW(wideName.c_str(), value.data(), size);
-    if (length >= size) return std::nullopt;
-    value.resize(length);
-    return utf8FromWide(value);
-}
 
 std::string lastErrorText() { return "error " + std::to_string(GetLastError()); }
 

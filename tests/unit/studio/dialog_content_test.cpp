@@ -73,6 +73,20 @@ TEST_CASE("studio dialog copy: shows what the screen saver's dialog shows of the
          [](ShowWideValues& v, const StudioWorkspace& w) { v.authorPicture = w.addJpeg("me.jpg", 64, 48, 90); }},
         {"the author's bitmap",
          [](ShowWideValues& v, const StudioWorkspace& w) { v.authorPicture = w.addBmp("me.bmp", 40, 30, kCyan); }},
+        {"the author's photo larger than the dialog's picture, at the show's quality",
+         [](ShowWideValues& v, const StudioWorkspace& w) {
+             v.authorPicture = w.addJpeg("me.jpg", 800, 500, 120);
+             v.quality = 60;
+         }},
+        {"the author's bitmap larger than the dialog's picture",
+         [](ShowWideValues& v, const StudioWorkspace& w) { v.authorPicture = w.addBmp("me.bmp", 400, 300, kCyan); }},
+        {"accented texts and description",
+         [](ShowWideValues& v, const StudioWorkspace&) {
+             v.dialogCaption = "Caf\u00e9 au lait";
+             v.volumeLabel = "Lautst\u00e4rke";
+             v.okButtonText = "&Tr\u00e8s bien";
+             v.description = "\u00c9t\u00e9 \u00e0 la mer\r\n";
+         }},
     };
     for (const Case& c : cases) {
         CAPTURE(c.name);
@@ -98,7 +112,7 @@ TEST_CASE("studio dialog copy: shows what the screen saver's dialog shows of the
         SettingsDialog copy(copied, detached, noIni, shell, {});
         SettingsDialogContent content = settingsDialogContentOf(document.show);
         if (!document.show.authorPicture.empty())
-            content.picture = std::make_shared<Bitmap>(authorPictureAsStored(document.show.authorPicture));
+            content.picture = std::make_shared<Bitmap>(authorPictureAsStored(document.show.authorPicture, document.show.quality));
         copy.load();
         copy.presentContent(content);
 

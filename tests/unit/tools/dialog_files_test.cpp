@@ -123,6 +123,7 @@ TEST_CASE("ssaver-make's dialog and preview options: each gives its file in the 
           "--email-caption", "Write to Ann"},
          {"https://example.org/", "Our site", "ann@example.org", "Write to Ann"}},
         {{"--web-link", "https://example.org/"}, {"https://example.org/", "https://example.org/", "", ""}},
+        {{"--web-link", "mailto:ann@example.org", "--web-caption", "Mail"}, {"mailto:ann@example.org", "Mail", "", ""}},
         {{"--email", "ann@example.org"}, {"", "", "ann@example.org", "ann@example.org"}},
         {{}, {"", "", "", ""}},
     };
@@ -147,6 +148,8 @@ TEST_CASE("ssaver-make's dialog and preview options: what a show cannot hold is 
         {{"--dialog-caption", "\xD0\x94\xD0\xB0"}, "cannot be written in code page 1252"},
         {{"--web-caption", "Our site"}, "a --web-caption needs the --web-link it opens"},
         {{"--email-caption", "Write"}, "an --email-caption needs the --email address"},
+        {{"--web-link", "file:///C:/Windows/notepad.exe"}, "is a link the settings dialog will not open"},
+        {{"--web-link", "\\\\server\\share\\run.hta", "--web-caption", "Run"}, "the dialog opens only a web address"},
         {{"--preview", a.file("small.bmp"), "--no-preview"}, "give --preview or --no-preview, not both"},
         {{"--description", a.file("missing.txt")}, "missing.txt"},
         {{"--author-picture", a.file("notes.txt")}, "the author's picture"},

@@ -112,6 +112,13 @@ TEST_CASE("folder check: each fault is found with what the show would do") {
          }, {},
          {{"Data.dat", "the error box \"'' is not a valid integer value.\""},
           {"Data.dat", "has 48 lines; the show reads 51"}}},
+        {"a web link the dialog will not open",
+         [](const GoodShow& s) {
+             s.replaceLine("Data.dat", 4, "file:///C:/Windows/notepad.exe");
+             s.replaceLine("Data.dat", 5, "Our notes");
+         }, {},
+         {{"Data.dat", "line 4, the web link 'file:///C:/Windows/notepad.exe', is a link the settings dialog will "
+                       "not open, and its caption shows as plain text: the dialog opens only a web address"}}},
         {"a music file named but missing", [](const GoodShow& s) { s.remove("tune.wav"); }, {},
          {{"Image002.dat", "names the music \"tune.wav\", which is not in the folder: no music starts"}}},
         {"descriptor lines that fall back",

@@ -1,4 +1,4 @@
-#include "config/link_address.h"
+#include "data/link_address.h"
 
 namespace ssaver {
 

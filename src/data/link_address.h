@@ -4,7 +4,8 @@
 // shell makes of it: a program, a shortcut, an HTML application, a share's
 // file or any registered protocol. So a link opens a web page or starts a mail
 // to an address, and nothing else; a target that is neither leaves its caption
-// as plain text.
+// as plain text. The maker refuses, and its check reports, a target that the
+// dialog would not open, by this same rule.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,5 +37,10 @@ std::optional<std::string> mailLinkAddress(std::string_view address);
 // begins with "mailto:" (either case, after spaces and tabs) as mailLinkAddress
 // makes it, anything else as webLinkAddress does.
 std::optional<std::string> linkTargetAddress(std::string_view target);
+
+// linkTargetAddress's rule in words, for a message about a target it refuses.
+constexpr const char* kLinkTargetRule =
+    "the dialog opens only a web address (http://, https:// or a host name such as www.example.org) "
+    "or mailto: and an address";
 
 }  // namespace ssaver
