@@ -6,6 +6,7 @@
 #include "studio/show_folder_reading.h"
 #include "studio/slide_edits.h"
 #include "studio_win32/folder_dialog.h"
+#include "studio_win32/picture_files_dialog.h"
 #include "studio_win32/wide_names.h"
 #include "win32/window_dpi.h"
 
@@ -34,6 +35,14 @@ enum Command : WORD {
     kFocusTime,
     kFocusTransition,
     kFocusSpeed,
+};
+
+// The slide list's commands, apart from the window's.
+enum SlideListCommand : WORD {
+    kAddPictures = 300,
+    kAddFolder,
+    kSortByName,
+    kSortByCaptureTime,
 };
 
 // Posted to itself so that a change of many rows' selection is seen once.
@@ -120,6 +129,12 @@ void StudioWindow::createMenu() {
     HMENU slide = CreatePopupMenu();
     AppendMenuA(slide, MF_STRING, kMoveUp, "Move &up\tAlt+Up");
     AppendMenuA(slide, MF_STRING, kMoveDown, "Move &down\tAlt+Down");
+    AppendMenuW(slide, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(slide, MF_STRING, kAddPictures, L"Add &pictures...");
+    AppendMenuW(slide, MF_STRING, kAddFolder, L"Add &folder...");
+    AppendMenuW(slide, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(slide, MF_STRING, kSortByName, L"Sort by &name");
+    AppendMenuW(slide, MF_STRING, kSortByCaptureTime, L"Sort by capture &time");
     HMENU bar = CreateMenu();
     AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), "&File");
     AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(edit), "&Edit");
@@ -154,6 +169,8 @@ void StudioWindow::createControls() {
         removeSelected();
         return true;
     };
+    slideList_ = std::make_unique<SlideList>(*list_, hwnd(), dpi_);
+    slideList_->onDrop = [this](const std::vector<int>& rows, int before) { dropSlides(rows, before); };
     properties_ = std::make_unique<SlidePropertiesPanel>(hwnd());
     properties_->onChanged = [this](SlideField field, int value) { changeSelected(field, value); };
     preview_ = std::make_unique<TransitionPreview>(hwnd());
@@ -233,6 +250,10 @@ void StudioWindow::updateMenu(HMENU menu) {
     enable(kDelete, idle && hasSelection);
     enable(kMoveUp, idle && hasSelection);
     enable(kMoveDown, idle && hasSelection);
+    enable(kAddPictures, idle && show_);
+    enable(kAddFolder, idle && show_);
+    enable(kSortByName, idle && show_);
+    enable(kSortByCaptureTime, idle && show_);
     const std::string undo = show_ && show_->undoStack().canUndo() ? "&Undo " + show_->undoStack().undoText() : "&Undo";
     const std::string redo = show_ && show_->undoStack().canRedo() ? "&Redo " + show_->undoStack().redoText() : "&Redo";
     ModifyMenuA(menu, kUndo, MF_BYCOMMAND | MF_STRING, kUndo, (undo + "\tCtrl+Z").c_str());
@@ -262,6 +283,10 @@ void StudioWindow::command(int id) {
     case kDelete: removeSelected(); return;
     case kMoveUp: moveSelected(-1); return;
     case kMoveDown: moveSelected(1); return;
+    case kAddPictures: addPictures(); return;
+    case kAddFolder: addPictureFolder(); return;
+    case kSortByName: sortSlides(SlideSorting::Name); return;
+    case kSortByCaptureTime: sortSlides(SlideSorting::CaptureTime); return;
     case kFocusList: list_->focus(); return;
     case kFocusTime: properties_->focus(SlideField::DisplaySeconds); return;
     case kFocusTransition: properties_->focus(SlideField::TransitionStyle); return;
@@ -275,12 +300,7 @@ void StudioWindow::newFromPictureFolder() {
     const auto folder = chooseFolder({hwnd(), "The folder of the show's pictures:", lastFolder_});
     if (!folder) return;
     lastFolder_ = *folder;
-    scan_ = std::make_unique<PictureScanJob>(hwnd(), *folder, PictureScanOptions{});
-    progress_->setProgress(0, 1);
-    progress_->setVisible(true);
-    cancel_->setVisible(true);
-    setReport({"Looking at the pictures in " + *folder + "..."});
-    layout();
+    startScan(*folder, false);
 }
 
 void StudioWindow::cancelScan() {
@@ -289,6 +309,7 @@ void StudioWindow::cancelScan() {
 
 void StudioWindow::scanFinished() {
     std::unique_ptr<PictureScanJob> job = std::move(scan_);
+    const bool adds = std::exchange(scanAdds_, false);
     progress_->setVisible(false);
     cancel_->setVisible(false);
     layout();
@@ -300,7 +321,7 @@ void StudioWindow::scanFinished() {
         return;
     }
     if (scan.cancelled) {
-        setReport({"Cancelled: no new show was made."});
+        setReport({adds ? "Cancelled: no picture was added." : "Cancelled: no new show was made."});
         return;
     }
     std::vector<std::string> report{std::to_string(scan.pictures.size()) + " pictures found in " + job->folder() + "."};
@@ -313,6 +334,7 @@ void StudioWindow::scanFinished() {
         setReport(report);
         return;
     }
+    if (adds) return addScanned(scan, std::move(report));
     setShow(std::make_unique<EditedShow>(newShowFrom(scan)), report);
 }
 
@@ -334,6 +356,7 @@ void StudioWindow::openFolder(const std::string& folder) {
 
 void StudioWindow::setShow(std::unique_ptr<EditedShow> show, const std::vector<std::string>& report) {
     show_ = std::move(show);
+    slideList_->newDocument();
     setReport(report);
     showDocument(show_->document().slides.empty() ? std::vector<int>{} : std::vector<int>{0});
     list_->focus();
@@ -342,7 +365,9 @@ void StudioWindow::setShow(std::unique_ptr<EditedShow> show, const std::vector<s
 bool StudioWindow::save() {
     if (!show_) return false;
     if (show_->document().dataFolder.empty()) return saveAs();
+    const std::vector<Slide> before = show_->document().slides;
     const MadeShow made = show_->save();
+    slideList_->picturesMoved(before, show_->document().slides);
     setReport({"Saved " + std::to_string(made.slideCount) + " slides to " + show_->document().dataFolder + "."});
     updateTitle();
     return true;
@@ -359,7 +384,9 @@ bool StudioWindow::saveAs() {
         if (MessageBoxA(hwnd(), question.c_str(), kProgramName, MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
         replace = true;
     }
+    const std::vector<Slide> before = show_->document().slides;
     const MadeShow made = show_->saveAs(*folder, replace);
+    slideList_->picturesMoved(before, show_->document().slides);
     setReport({"Saved " + std::to_string(made.slideCount) + " slides to " + show_->document().dataFolder + "."});
     updateTitle();
     return true;
@@ -440,6 +467,7 @@ void StudioWindow::showDocument(std::vector<int> selection) {
                         selection.end());
     }
     list_->setRows(rows);
+    slideList_->showSlides(show_ ? show_->document().slides : std::vector<Slide>{});
     list_->setSelectedRows(selection);
     updateTitle();
 }
@@ -494,6 +522,9 @@ LRESULT StudioWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case PictureScanJob::kProgressMessage:
         if (scan_) progress_->setProgress(static_cast<int>(wParam), static_cast<int>(lParam));
+        return 0;
+    case ThumbnailJob::kMadeMessage:
+        slideList_->takeMade();
         return 0;
     case PictureScanJob::kFinishedMessage:
         if (scan_) scanFinished();

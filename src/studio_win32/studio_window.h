@@ -5,7 +5,9 @@
 // its Cancel button. Every change of the show goes through EditedShow's
 // undo stack; after each, the window shows the document anew.
 #include "studio/edited_show.h"
+#include "studio/slide_edits.h"
 #include "studio_win32/picture_scan_job.h"
+#include "studio_win32/slide_list.h"
 #include "studio_win32/slide_properties_panel.h"
 #include "studio_win32/transition_preview.h"
 #include "win32/button.h"
@@ -59,6 +61,14 @@ private:
     void removeSelected();
     void moveSelected(int direction);
     void changeSelected(SlideField field, int value);
+    // The slide list's own commands: adding, sorting, a drop of dragged rows.
+    void startScan(const std::string& folder, bool adds);
+    void addPictures();
+    void addPictureFolder();
+    void addScanned(const PictureFolderScan& scan, std::vector<std::string> report);
+    void sortSlides(SlideSorting sorting);
+    void dropSlides(const std::vector<int>& rows, int before);
+    int placeForAdded() const;
 
     void setShow(std::unique_ptr<EditedShow> show, const std::vector<std::string>& report);
     void showDocument(std::vector<int> selection);
@@ -84,6 +94,8 @@ private:
     std::unique_ptr<ReadOnlyEdit> report_;
     std::unique_ptr<ProgressBar> progress_;
     std::unique_ptr<Button> cancel_;
+    std::unique_ptr<SlideList> slideList_;  // after the list it draws in
+    bool scanAdds_ = false;                 // the scan's pictures join the show, not start one
 };
 
 }  // namespace ssaver::win32
