@@ -1,5 +1,9 @@
 // ssaver-studio.exe: makes and changes a show in a window. A data folder
 // given on the command line is opened, as a document is.
+//   ssaver-studio.exe --make <picture folder> <new data folder>
+// makes a new show from the picture folder as File > New does, saves it into
+// the data folder as Save As does, and closes: the benchmark's way to time
+// the studio beside ssaver-make.exe.
 #include "studio_win32/studio_window.h"
 
 #include <ole2.h>
@@ -19,7 +23,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand) {
     {
         StudioWindow window;
         ShowWindow(window.hwnd(), showCommand);
-        if (__argc > 1) {
+        if (__argc == 4 && std::string(__argv[1]) == "--make") {
+            window.makeShow(__argv[2], __argv[3]);
+        } else if (__argc > 1) {
             try {
                 window.openFolder(__argv[1]);
             } catch (const std::exception& e) {

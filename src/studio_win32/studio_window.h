@@ -36,6 +36,10 @@ public:
     HACCEL accelerators() const { return accelerators_.get(); }
     // Opens a data folder given on the command line.
     void openFolder(const std::string& folder);
+    // Starts a new show from the picture folder, as File > New does, saves it
+    // into the data folder, which must be new or empty, once the scan ends,
+    // and closes: unattended, for timing the studio beside the maker.
+    void makeShow(const std::string& pictureFolder, const std::string& dataFolder);
 
 protected:
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -69,6 +73,7 @@ private:
     void sortSlides(SlideSorting sorting);
     void dropSlides(const std::vector<int>& rows, int before);
     int placeForAdded() const;
+    void saveMadeShow();
 
     void setShow(std::unique_ptr<EditedShow> show, const std::vector<std::string>& report);
     void showDocument(std::vector<int> selection);
@@ -96,6 +101,7 @@ private:
     std::unique_ptr<Button> cancel_;
     std::unique_ptr<SlideList> slideList_;  // after the list it draws in
     bool scanAdds_ = false;                 // the scan's pictures join the show, not start one
+    std::string makeInto_;                  // makeShow's data folder, until the save
 };
 
 }  // namespace ssaver::win32
