@@ -41,7 +41,8 @@ SlideOutcome makeOne(const std::string& picture, const PictureOptions& options,
 void makeSlidesInOrder(const std::vector<std::string>& pictures, const PictureOptions& options,
                        const std::function<std::string(int index, const char* extension)>& slideFile,
                        const std::function<void(int index)>& before,
-                       const std::function<void(int index, const SlideOutcome& outcome)>& report) {
+                       const std::function<void(int index, const SlideOutcome& outcome)>& report,
+                       const std::vector<bool>& checked) {
     // Futures of std::async wait for their work when destroyed, so leaving
     // early by an exception never leaves a thread writing behind.
     std::deque<std::future<SlideOutcome>> inFlight;
@@ -50,8 +51,10 @@ void makeSlidesInOrder(const std::vector<std::string>& pictures, const PictureOp
     const auto startNext = [&] {
         const int index = started++;
         const std::launch policy = std::launch::async;
-        inFlight.push_back(std::async(policy, [&, index] {
-            return makeOne(pictures[static_cast<std::size_t>(index)], options,
+        PictureOptions own = options;
+        own.checked = static_cast<std::size_t>(index) < checked.size() && checked[static_cast<std::size_t>(index)];
+        inFlight.push_back(std::async(policy, [&, index, own] {
+            return makeOne(pictures[static_cast<std::size_t>(index)], own,
                            [&, index](const char* extension) { return slideFile(index, extension); });
         }));
     };

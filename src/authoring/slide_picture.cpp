@@ -167,6 +167,10 @@ SlidePicture makeSlidePicture(std::string_view bytes, PictureKind kind, const Pi
         if (needsFitting(upright, options)) {
             return fittedJpeg(bytes, *stored, fittedUpright(upright, options), orientation, options);
         }
+        if (options.checked) {
+            if (orientation == kUpright) return {std::string(bytes), ".jpg"};
+            return {turnJpegUpright(bytes, orientation), ".jpg"};
+        }
     }
     Bitmap picture = decodeAsShow(bytes, kind);
     const PictureSize upright = sidesSwapped({picture.width(), picture.height()}, swap);
@@ -174,6 +178,14 @@ SlidePicture makeSlidePicture(std::string_view bytes, PictureKind kind, const Pi
     if (orientation == kUpright) return {std::string(bytes), ".jpg"};
     picture = Bitmap();  // the turn works on the file's coefficients; the pixels need not wait for it
     return {turnJpegUpright(bytes, orientation), ".jpg"};
+}
+
+void checkSlidePicture(std::string_view bytes, PictureKind kind, const PictureOptions& options) {
+    if (kind != PictureKind::Jpeg) {
+        makeSlidePicture(bytes, kind, options);
+        return;
+    }
+    decodeAsShow([&] { decodeJpeg(bytes, asShow(8)); });
 }
 
 }  // namespace ssaver

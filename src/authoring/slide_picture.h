@@ -19,6 +19,9 @@ struct PictureOptions {
     int fitHeight = 0;
     int quality = 90;             // of the JPEG files that rescaling makes
     std::uint32_t background = 0;  // Windows colour behind transparent PNG pixels
+    // checkSlidePicture passed the picture moments ago: a JPEG that keeps its
+    // size is copied or turned upright without being decoded again.
+    bool checked = false;
 };
 
 enum class PictureKind { Jpeg, Bmp, Png, Heif, Other };
@@ -58,5 +61,12 @@ struct SlidePicture {
 // never held whole.
 SlidePicture makeSlidePicture(std::string_view bytes, PictureKind kind, const PictureOptions& options,
                               HelperThread* helper = nullptr);
+
+// Raises what makeSlidePicture raises for the picture, without keeping what
+// it makes. A JPEG is decoded at an eighth by the DCT scaling, which reads
+// every scan and coefficient of the file as the full decode does and so meets
+// the same faults, in a fraction of the time; only a picture too large for
+// this computer's memory at full size passes here and not there.
+void checkSlidePicture(std::string_view bytes, PictureKind kind, const PictureOptions& options);
 
 }  // namespace ssaver

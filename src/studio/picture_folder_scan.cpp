@@ -20,14 +20,17 @@ PictureFolderScan scanPictureFolder(const std::string& folder, const PictureScan
         }
         FolderPicture& picture = contents.pictures[static_cast<std::size_t>(index)];
         if (progress) progress(index, total, picture.path);
-        // The maker's own making of the slide, kept nowhere: what it refuses,
-        // the show could not play.
+        // The maker's own check of the slide: what it refuses, the show could
+        // not play. The file as it was before it was read: a change after that
+        // is seen at the save.
+        const std::optional<PictureStamp> stamp = pictureStampOf(picture.path);
         try {
-            makeSlidePicture(readWholeFile(picture.path), pictureKindOf(picture.path), PictureOptions{});
+            checkSlidePicture(readWholeFile(picture.path), pictureKindOf(picture.path), PictureOptions{});
         } catch (const AppError& error) {
             scan.unreadable.push_back({picture.path, error.what()});
             continue;
         }
+        if (stamp) scan.checked[picture.path] = *stamp;
         scan.pictures.push_back(std::move(picture));
     }
     if (!scan.cancelled && progress) progress(total, total, "");
@@ -38,6 +41,7 @@ PictureFolderScan scanPictureFolder(const std::string& folder, const PictureScan
 ShowDocument newShowFrom(const PictureFolderScan& scan, const SlideValues& values) {
     ShowDocument document;
     for (const FolderPicture& picture : scan.pictures) document.slides.push_back({picture.path, values});
+    document.checked = scan.checked;
     return document;
 }
 

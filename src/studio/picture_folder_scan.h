@@ -3,7 +3,10 @@
 // its sub-folders walked, HEIC photos among them, every other file passed
 // over by kind, each picture decoded as the show would so that one that
 // cannot be read is named and left out, then put in name or capture order.
-// Slow for a folder of photos: the window runs it on a worker thread, told
+// A JPEG photo is decoded at an eighth, which meets every fault the full
+// decode meets (authoring/slide_picture.h), and a save of the pictures found
+// does not decode them again while their files stay as they were. Slow for a
+// folder of photos all the same: the window runs it on a worker thread, told
 // before each picture and asked between pictures whether to stop.
 #include "authoring/picture_folder.h"
 #include "authoring/show_maker.h"
@@ -26,6 +29,7 @@ struct PictureFolderScan {
     std::vector<SkippedFile> skipped;
     std::vector<UnreadablePicture> unreadable;
     bool cancelled = false;  // stopped before every picture was looked at; the lists hold what was
+    CheckedPictures checked;  // the readable pictures as they were when decoded
 };
 
 // Raises AppError when the folder is missing or cannot be read. `progress`

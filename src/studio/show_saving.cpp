@@ -162,6 +162,7 @@ SavedShow saveShow(const ShowDocument& document, const ShowSaving& saving, const
     for (const Slide& slide : document.slides) {
         content.pictures.push_back({slide.picture, fs::path(slide.picture).parent_path().string()});
         content.values.push_back(slide.values);
+        content.checked.push_back(stillChecked(document.checked, slide.picture));
     }
     content.passOverUnreadable = false;
     content.files = dialogFiles(document.show);

@@ -80,6 +80,7 @@ void StudioWindow::addScanned(const PictureFolderScan& scan, std::vector<std::st
     for (const FolderPicture& picture : scan.pictures) pictures.push_back(picture.path);
     const int place = placeForAdded();
     const int count = static_cast<int>(pictures.size());
+    show_->notePicturesChecked(scan.checked);
     apply(addPicturesEdit(show_->document(), std::move(pictures), place), rowsFrom(place, count));
     report.front() = countText(static_cast<std::size_t>(count), "picture") + " added from " + lastFolder_ + ".";
     setReport(report);
