@@ -14,8 +14,9 @@
 #   studio_new_show_<N>x4000x3000 peak_kb ours=<kb> ssaver_make_plus_100kb_a_slide=<kb> ratio=<ours/that>   (goal <= 1)
 #   studio_answers_<phase> worst_ms=<ms> p99_ms=<ms> bound=100 ratio=<worst/bound>   (goal <= 1)
 #     phases: scan (the new show's pictures read), save (the unattended save,
-#     which runs on the window's thread), open_thumbnails (the saved show
-#     opened from the command line and every row's picture made)
+#     which runs on the window's thread), open (the saved show opened from the
+#     command line, until its rows are listed) and thumbnails (from then until
+#     every row's picture is in)
 #   studio_first_thumbnail after_start=<ms> bound=1000 ratio=<after_start/bound>   (goal <= 1)
 #     the show opened from the command line: from the studio's start to the
 #     second row's picture on the screen (the first row is selected, tinted)
@@ -124,9 +125,9 @@ report_phase() {  # file, phase, name
   echo "studio_answers_$3 worst_ms=$worst p99_ms=$p99 answers=$answers bound=100 ratio=$(ratio "$worst" 100)"
 }
 report_phase "$work/making" scan scan
-# The unattended save follows the listing at once, on the window's thread.
-report_phase "$work/making" opened save
-report_phase "$work/opening" opened open_thumbnails
+report_phase "$work/making" save save
+report_phase "$work/opening" open open
+report_phase "$work/opening" thumbnails thumbnails
 first=$(tail -1 "$work/opening" | field first_thumbnail_ms); all=$(tail -1 "$work/opening" | field all_thumbnails_ms)
 after_rows=$(tail -1 "$work/opening" | field first_after_rows_ms)
 for figure in "$first" "$after_rows"; do

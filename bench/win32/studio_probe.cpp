@@ -2,11 +2,13 @@
 // with the given arguments, sends its main window a message every few
 // milliseconds with SendMessageTimeout and times each reply, for as long as
 // the studio runs, and watches its slide list for the first small picture on
-// the screen and for the last one put in. Each reply is counted in the phase
-// the title says when it comes: the scan ("Show Studio"), the listed show
-// ("New show*", where an unattended --make saves) or a show opened or saved
-// (any other). A studio that opened a data folder is closed once every row
-// has its picture. Built and run under Wine by bench/studio.sh.
+// the screen and for the last one put in. Each reply is counted in a phase:
+// for --make, "scan" while the title said "Show Studio" from the message's
+// sending to its reply, else "save" (the unattended save follows the scan at
+// once, on the window's thread); for a data folder opened, "open" until its
+// rows are listed, then "thumbnails". A studio that opened a data folder is
+// closed once every row has its picture. Built and run under Wine by
+// bench/studio.sh.
 //
 //   studio_probe.exe <ssaver-studio.exe> <its arguments...>
 // prints one line per phase with answers, worst_ms and p99_ms, then
@@ -67,13 +69,10 @@ private:
     void* address_ = nullptr;
 };
 
-std::wstring phaseOf(HWND window) {
+bool scanning(HWND window) {
     wchar_t title[256] = L"";
     InternalGetWindowText(window, title, 256);  // asks the window nothing
-    const std::wstring text = title;
-    if (text == L"Show Studio") return L"scan";
-    if (text.rfind(L"New show*", 0) == 0) return L"listed";
-    return L"opened";
+    return std::wstring(title) == L"Show Studio";
 }
 
 std::wstring quoted(const wchar_t* argument) {
@@ -117,13 +116,19 @@ int wmain(int argc, wchar_t** argv) {
     std::map<std::wstring, std::vector<double>> replies;
     double rowsAt = -1, firstAt = -1, allAt = -1, closedAt = -1;
     double nextFullLook = 0;
+    int rows = 0;
     while (WaitForSingleObject(started.hProcess, 0) == WAIT_TIMEOUT && msSince(start) < 20 * 60 * 1000) {
+        const bool scanBefore = scanning(window);
+        const bool listedBefore = rows > 0;
         const Clock::time_point sent = Clock::now();
         DWORD_PTR ignored = 0;
-        if (!SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &ignored) && !IsWindow(window)) break;
-        // A reply held up past the scan's end counts with what came after.
-        replies[phaseOf(window)].push_back(msSince(sent));
-        const int rows = list ? static_cast<int>(SendMessageTimeoutW(list, LVM_GETITEMCOUNT, 0, 0, SMTO_NORMAL, 30000,
+        const bool answered = SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &ignored) != 0;
+        const wchar_t* phase = opensFolder ? (listedBefore ? L"thumbnails" : L"open")
+                                           : (scanBefore && answered && scanning(window) ? L"scan" : L"save");
+        // One held up until the window went counts too: it waited that long.
+        replies[phase].push_back(msSince(sent));
+        if (!answered && !IsWindow(window)) break;
+        rows = list ? static_cast<int>(SendMessageTimeoutW(list, LVM_GETITEMCOUNT, 0, 0, SMTO_NORMAL, 30000,
                                                                      &ignored) ? ignored : 0)
                               : 0;
         if (rows > 0 && rowsAt < 0) rowsAt = msSince(start);

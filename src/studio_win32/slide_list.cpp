@@ -203,6 +203,9 @@ LRESULT SlideList::listMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         endDrag(true, mousePoint(lParam));
         return result;
     }
+    case WM_GETDLGCODE:
+        // Escape comes here, not to the window's dialog keys, while a drag lasts.
+        return DefSubclassProc(list_.hwnd(), message, wParam, lParam) | DLGC_WANTALLKEYS;
     case WM_KEYDOWN:
         if (wParam == VK_ESCAPE) endDrag(false, {});
         return 0;
