@@ -180,12 +180,12 @@ SlidePicture makeSlidePicture(std::string_view bytes, PictureKind kind, const Pi
     return {turnJpegUpright(bytes, orientation), ".jpg"};
 }
 
-void checkSlidePicture(std::string_view bytes, PictureKind kind, const PictureOptions& options) {
+Bitmap checkSlidePicture(std::string_view bytes, PictureKind kind, const PictureOptions& options) {
     if (kind != PictureKind::Jpeg) {
         makeSlidePicture(bytes, kind, options);
-        return;
+        return Bitmap();
     }
-    decodeAsShow([&] { decodeJpeg(bytes, asShow(8)); });
+    return decodeAsShow([&] { return decodeJpeg(bytes, asShow(8)); });
 }
 
 }  // namespace ssaver

@@ -66,7 +66,9 @@ SlidePicture makeSlidePicture(std::string_view bytes, PictureKind kind, const Pi
 // it makes. A JPEG is decoded at an eighth by the DCT scaling, which reads
 // every scan and coefficient of the file as the full decode does and so meets
 // the same faults, in a fraction of the time; only a picture too large for
-// this computer's memory at full size passes here and not there.
-void checkSlidePicture(std::string_view bytes, PictureKind kind, const PictureOptions& options);
+// this computer's memory at full size passes here and not there. Gives back
+// that eighth of a JPEG, as stored (not turned upright), for a caller that
+// shows a small picture of it; of another kind, an empty picture.
+Bitmap checkSlidePicture(std::string_view bytes, PictureKind kind, const PictureOptions& options);
 
 }  // namespace ssaver

@@ -4,6 +4,8 @@
 #include "authoring/slide_picture.h"
 #include "base/error.h"
 #include "base/file.h"
+#include "imaging/exif_orientation.h"
+#include "studio/slide_thumbnail.h"
 
 namespace ssaver {
 
@@ -25,7 +27,13 @@ PictureFolderScan scanPictureFolder(const std::string& folder, const PictureScan
         // is seen at the save.
         const std::optional<PictureStamp> stamp = pictureStampOf(picture.path);
         try {
-            checkSlidePicture(readWholeFile(picture.path), pictureKindOf(picture.path), PictureOptions{});
+            const std::string bytes = readWholeFile(picture.path);
+            const Bitmap decoded = checkSlidePicture(bytes, pictureKindOf(picture.path), PictureOptions{});
+            if (!decoded.empty() && options.thumbnailBox.width > 0 && options.thumbnailBox.height > 0) {
+                const auto tag = findExifOrientation(bytes);
+                if (auto thumbnail = slideThumbnailOfDecoded(decoded, tag ? tag->value : kUpright, options.thumbnailBox))
+                    scan.thumbnails[picture.path] = std::move(*thumbnail);
+            }
         } catch (const AppError& error) {
             scan.unreadable.push_back({picture.path, error.what()});
             continue;

@@ -10,9 +10,12 @@
 // before each picture and asked between pictures whether to stop.
 #include "authoring/picture_folder.h"
 #include "authoring/show_maker.h"
+#include "authoring/slide_picture.h"
+#include "imaging/bitmap.h"
 #include "studio/show_document.h"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,6 +25,7 @@ struct PictureScanOptions {
     bool topOnly = false;
     SlideOrder order = SlideOrder::Taken;
     std::string excludedFolder;  // a data folder inside the picture folder
+    PictureSize thumbnailBox{0, 0};  // 0 x 0: no small pictures made
 };
 
 struct PictureFolderScan {
@@ -30,6 +34,9 @@ struct PictureFolderScan {
     std::vector<UnreadablePicture> unreadable;
     bool cancelled = false;  // stopped before every picture was looked at; the lists hold what was
     CheckedPictures checked;  // the readable pictures as they were when decoded
+    // Of each JPEG photo whose eighth, which its check decoded, is at least
+    // twice the options' thumbnailBox, fitted into it (studio/slide_thumbnail.h).
+    std::map<std::string, Bitmap> thumbnails;
 };
 
 // Raises AppError when the folder is missing or cannot be read. `progress`

@@ -72,6 +72,18 @@ Bitmap jpegThumbnail(std::string_view bytes, PictureSize box) {
 
 }  // namespace
 
+std::optional<Bitmap> slideThumbnailOfDecoded(const Bitmap& decoded, int orientation, PictureSize box) {
+    if (orientation < 2 || orientation > 8) orientation = kUpright;
+    const bool swap = orientationSwapsSides(orientation);
+    const PictureSize stored{decoded.width(), decoded.height()};
+    const PictureSize target = sidesSwapped(fittedSize(sidesSwapped(stored, swap), box), swap);
+    if (stored.width < 2 * target.width || stored.height < 2 * target.height) return std::nullopt;
+    Bitmap picture(target.width, target.height);
+    Bitmap source = decoded;
+    resampleBSpline(source.view(), picture.view());
+    return orientation == kUpright ? picture : uprightPixels(picture, orientation);
+}
+
 Bitmap slideThumbnail(std::string_view bytes, PictureKind kind, PictureSize box, std::uint32_t background) {
     switch (kind) {
     case PictureKind::Jpeg: return jpegThumbnail(bytes, box);

@@ -10,6 +10,7 @@
 #include "imaging/bitmap.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,11 @@ namespace ssaver {
 // with the decoder's reason when the picture does not decode, and for a JPEG
 // file cut short, as the maker refuses them.
 Bitmap slideThumbnail(std::string_view bytes, PictureKind kind, PictureSize box, std::uint32_t background = 0);
+
+// Of a JPEG photo decoded already at a reduced size, as stored: fitted and
+// turned upright by the photo's EXIF orientation. Nothing when that size is
+// under twice the thumbnail's, which the file itself gives sharper.
+std::optional<Bitmap> slideThumbnailOfDecoded(const Bitmap& decoded, int orientation, PictureSize box);
 
 // Of the picture file at `path`, of the kind its name says; a file that
 // cannot be read raises InOutError, one of no picture kind AppError.

@@ -107,6 +107,10 @@ void SlideList::setRowImage(int row, int image) {
 void SlideList::showSlides(const std::vector<Slide>& slides) {
     rows_.clear();
     for (const Slide& slide : slides) rows_.push_back(slide.picture);
+    showRowImages();
+}
+
+void SlideList::showRowImages() {
     for (int row = 0; row < static_cast<int>(rows_.size()); ++row) {
         const std::string& picture = rows_[static_cast<std::size_t>(row)];
         const auto made = made_.find(picture);
@@ -124,6 +128,16 @@ void SlideList::picturesMoved(const std::vector<Slide>& before, const std::vecto
     }
 }
 
+void SlideList::takeThumbnails(const std::map<std::string, Bitmap>& thumbnails) {
+    // What the worker was asked is asked again below, if still wanted.
+    job_->dropRequests();
+    asked_.clear();
+    for (const auto& [picture, thumbnail] : thumbnails)
+        if (!made_.count(picture) && std::find(rows_.begin(), rows_.end(), picture) != rows_.end())
+            made_[picture] = addThumbnail(thumbnail);
+    showRowImages();
+}
+
 void SlideList::takeMade() {
     for (ThumbnailJob::Made& made : job_->takeMade()) {
         if (made.document != document_) continue;
@@ -132,6 +146,7 @@ void SlideList::takeMade() {
             made.picture = moved->second;
             moved_.erase(moved);
         }
+        if (made_.count(made.picture)) continue;  // put in from elsewhere meanwhile
         if (std::find(rows_.begin(), rows_.end(), made.picture) == rows_.end()) continue;  // its slide went
         const int image = made.thumbnail.empty() ? unreadableImage_ : addThumbnail(made.thumbnail);
         made_[made.picture] = image;

@@ -45,6 +45,9 @@ public:
     void picturesMoved(const std::vector<Slide>& before, const std::vector<Slide>& after);
     // On ThumbnailJob::kMadeMessage.
     void takeMade();
+    // Pictures made already, by a scan: put in, and not asked of the worker.
+    void takeThumbnails(const std::map<std::string, Bitmap>& thumbnails);
+    PictureSize thumbnailBox() const { return box_; }
 
     // The rows selected when the drag began were dropped before row `before`
     // (the row count: after the last).
@@ -61,6 +64,7 @@ private:
     int addThumbnail(const Bitmap& thumbnail);
     int addThumbnailCell(const Bitmap& cell);
     void setRowImage(int row, int image);
+    void showRowImages();  // and asks for those not made
 
     static void destroyImageList(HIMAGELIST list) { ImageList_Destroy(list); }
     using UniqueImageList = UniqueHandle<HIMAGELIST, destroyImageList>;

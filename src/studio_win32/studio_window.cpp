@@ -336,6 +336,7 @@ void StudioWindow::scanFinished() {
     }
     if (adds) return addScanned(scan, std::move(report));
     setShow(std::make_unique<EditedShow>(newShowFrom(scan)), report);
+    slideList_->takeThumbnails(scan.thumbnails);
     if (!makeInto_.empty()) saveMadeShow();
 }
 

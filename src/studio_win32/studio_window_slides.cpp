@@ -30,7 +30,9 @@ std::string countText(std::size_t count, const char* what) {
 
 void StudioWindow::startScan(const std::string& folder, bool adds) {
     scanAdds_ = adds;
-    scan_ = std::make_unique<PictureScanJob>(hwnd(), folder, PictureScanOptions{});
+    PictureScanOptions options;
+    options.thumbnailBox = slideList_->thumbnailBox();
+    scan_ = std::make_unique<PictureScanJob>(hwnd(), folder, options);
     progress_->setProgress(0, 1);
     progress_->setVisible(true);
     cancel_->setVisible(true);
@@ -82,6 +84,7 @@ void StudioWindow::addScanned(const PictureFolderScan& scan, std::vector<std::st
     const int count = static_cast<int>(pictures.size());
     show_->notePicturesChecked(scan.checked);
     apply(addPicturesEdit(show_->document(), std::move(pictures), place), rowsFrom(place, count));
+    slideList_->takeThumbnails(scan.thumbnails);
     report.front() = countText(static_cast<std::size_t>(count), "picture") + " added from " + lastFolder_ + ".";
     setReport(report);
 }

@@ -3,6 +3,8 @@
 // the show shows them; a JPEG cut short is refused as the maker refuses it.
 #include "studio/slide_thumbnail.h"
 
+#include "studio/picture_folder_scan.h"
+
 #include "base/error.h"
 #include "imaging/jpeg_convert.h"
 #include "studio_workspace.h"
@@ -63,4 +65,22 @@ TEST_CASE("slide thumbnails: fitted into the box and upright, from every kind of
     CHECK_THROWS_WITH_AS(slideThumbnailOf(phone.file("DCIM/100APPLE/IMG_0004.JPG"), {64, 48}), kJpegCutShortMessage,
                          AppError);
     CHECK_THROWS_AS(slideThumbnailOf(phone.file("notes.txt"), {64, 48}), AppError);
+}
+
+TEST_CASE("slide thumbnails: a scan's, made from the eighth its check decoded, look like the list's own") {
+    StudioWorkspace workspace;
+    writeFile(workspace.picture("large.jpg"), withExif(encodeJpeg(storedAs(uprightFixture(1600, 1200, 320), 6), 90),
+                                                       cameraExif(6, "2024:05:01 10:00:00")));
+    writeFile(workspace.picture("small.jpg"), withExif(encodeJpeg(sideways(kBlue, kRed), 95), cameraExif(6, "2024:05:01 11:00:00")));
+    workspace.addBmp("cover.bmp", 40, 30, kGrey);
+    PictureScanOptions options;
+    options.thumbnailBox = {64, 48};
+    const PictureFolderScan scan = scanPictureFolder(workspace.pictures, options);
+    REQUIRE(scan.pictures.size() == 3);
+    const std::string large = workspace.picture("large.jpg");
+    REQUIRE(scan.thumbnails.count(large) == 1);
+    CHECK(shapeOf(scan.thumbnails.at(large)) == shapeOf(slideThumbnailOf(large, options.thumbnailBox)));
+    // A photo whose eighth is too small, and a bitmap, which has none: the
+    // list's worker makes them from the file.
+    for (const char* name : {"small.jpg", "cover.bmp"}) CHECK(scan.thumbnails.count(workspace.picture(name)) == 0);
 }
