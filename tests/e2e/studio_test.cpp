@@ -186,10 +186,12 @@ TEST_CASE("studio: a new show from a phone's folder, edited by keys, undone, red
 }
 
 TEST_CASE("studio: a scan of a large picture folder keeps the window answering and stops at Cancel") {
-    // 1000 photos: at Cancel the worker has read a few dozen of them on this
-    // machine, so a busy one still cancels long before the end.
+    // 1000 photos of 12 megapixels, each a flat colour so that the folder
+    // stays small: the scan checks two at a time at an eighth of their size,
+    // and at Cancel it has read a few dozen of them on this machine, so a busy
+    // one still cancels long before the end.
     TempFolder root("scan", "C:\\");
-    const std::string photo = ssaver::encodeJpeg(ssaver::testing::solid(2400, 1800, 0x336699), 90);
+    const std::string photo = ssaver::encodeJpeg(ssaver::testing::solid(4000, 3000, 0x336699), 90);
     std::filesystem::create_directories(root.file("photos"));
     for (int n = 0; n < 1000; ++n) writeBytes(root.file("photos\\" + std::to_string(1000 + n) + ".jpg"), photo);
     StudioDriver studio(root.path());
