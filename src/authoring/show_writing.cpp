@@ -100,7 +100,7 @@ MadeShow writeShow(const ShowOptions& options, const ShowContent& content, const
                 folder = made.slidesPerFolder.insert(folder, {picture.folder, 0});
             ++folder->slides;
         },
-        content.checked);
+        content.checkedDigests);
     if (progress) progress(pictureCount, pictureCount, "");
     const int slideCount = static_cast<int>(slideFiles.size());
     made.slideCount = slideCount;

@@ -52,7 +52,7 @@ struct ShowContent {
     std::vector<FolderPicture> pictures;  // in slide order
     std::vector<SlideValues> values;      // the n-th slide made takes values[n]
     bool passOverUnreadable = true;       // else the first picture that cannot be read refuses the show
-    std::vector<bool> checked;            // per picture: made with PictureOptions::checked
+    std::vector<std::uint64_t> checkedDigests;  // per picture, 0 for none: see makeSlidesInOrder
     std::vector<ShowFile> files;
     // Files an old show in the data folder may hold besides its slides and
     // "Data.dat" (its music, the dialog's files): replaced or removed with it.

@@ -24,11 +24,12 @@ struct SlideOutcome {
 // a slide file that cannot be written raises AppError, and so does whatever
 // `report` raises, once the picture in flight is done. `before(i)` and
 // `report(i, outcome)` run on the calling thread, in order. Picture i is made
-// with PictureOptions::checked when checked[i] says so.
+// with PictureOptions::checked when the bytes read have checkedDigests[i]
+// (pictureDigest; 0 for none).
 void makeSlidesInOrder(const std::vector<std::string>& pictures, const PictureOptions& options,
                        const std::function<std::string(int index, const char* extension)>& slideFile,
                        const std::function<void(int index)>& before,
                        const std::function<void(int index, const SlideOutcome& outcome)>& report,
-                       const std::vector<bool>& checked = {});
+                       const std::vector<std::uint64_t>& checkedDigests = {});
 
 }  // namespace ssaver

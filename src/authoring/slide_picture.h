@@ -19,8 +19,8 @@ struct PictureOptions {
     int fitHeight = 0;
     int quality = 90;             // of the JPEG files that rescaling makes
     std::uint32_t background = 0;  // Windows colour behind transparent PNG pixels
-    // checkSlidePicture passed the picture moments ago: a JPEG that keeps its
-    // size is copied or turned upright without being decoded again.
+    // checkSlidePicture passed these very bytes: a JPEG that keeps its size
+    // is copied or turned upright without being decoded again.
     bool checked = false;
 };
 
@@ -70,5 +70,9 @@ SlidePicture makeSlidePicture(std::string_view bytes, PictureKind kind, const Pi
 // that eighth of a JPEG, as stored (not turned upright), for a caller that
 // shows a small picture of it; of another kind, an empty picture.
 Bitmap checkSlidePicture(std::string_view bytes, PictureKind kind, const PictureOptions& options);
+
+// A picture file's bytes told apart from any other's it may have held, for a
+// maker handed pictures checked before; never 0, which stands for none.
+std::uint64_t pictureDigest(std::string_view bytes);
 
 }  // namespace ssaver

@@ -21,19 +21,18 @@ constexpr std::size_t kPicturesInFlight = 2;
 
 struct CheckedPicture {
     std::string refusal;  // empty: readable
-    std::optional<PictureStamp> stamp;
+    std::uint64_t digest = 0;
     std::optional<Bitmap> thumbnail;
 };
 
 // The maker's own check of the slide: what it refuses, the show could not
-// play. The file as it was before it was read: a change after that is seen at
-// the save.
+// play. The digest of the bytes checked: a change after that is seen at the save.
 CheckedPicture checkPicture(const std::string& path, PictureSize thumbnailBox) {
     CheckedPicture checked;
-    checked.stamp = pictureStampOf(path);
     try {
         const std::string bytes = readWholeFile(path);
         const Bitmap decoded = checkSlidePicture(bytes, pictureKindOf(path), PictureOptions{});
+        checked.digest = pictureDigest(bytes);
         if (!decoded.empty() && thumbnailBox.width > 0 && thumbnailBox.height > 0) {
             const auto tag = findExifOrientation(bytes);
             checked.thumbnail = slideThumbnailOfDecoded(decoded, tag ? tag->value : kUpright, thumbnailBox);
@@ -74,7 +73,7 @@ PictureFolderScan scanPictureFolder(const std::string& folder, const PictureScan
             scan.unreadable.push_back({picture.path, checked.refusal});
             continue;
         }
-        if (checked.stamp) scan.checked[picture.path] = *checked.stamp;
+        scan.checked[picture.path] = checked.digest;
         if (checked.thumbnail) scan.thumbnails[picture.path] = std::move(*checked.thumbnail);
         scan.pictures.push_back(std::move(picture));
     }

@@ -5,7 +5,7 @@
 // cannot be read is named and left out, then put in name or capture order.
 // A JPEG photo is decoded at an eighth, which meets every fault the full
 // decode meets (authoring/slide_picture.h), and a save of the pictures found
-// does not decode them again while their files stay as they were. Slow for a
+// does not decode them again while their files hold the same bytes. Slow for a
 // folder of photos all the same: the window runs it on a worker thread, told
 // before each picture and asked between pictures whether to stop.
 #include "authoring/picture_folder.h"
@@ -33,7 +33,7 @@ struct PictureFolderScan {
     std::vector<SkippedFile> skipped;
     std::vector<UnreadablePicture> unreadable;
     bool cancelled = false;  // stopped before every picture was looked at; the lists hold what was
-    CheckedPictures checked;  // the readable pictures as they were when decoded
+    CheckedPictures checked;  // the readable pictures' bytes as they were decoded
     // Of each JPEG photo whose eighth, which its check decoded, is at least
     // twice the options' thumbnailBox, fitted into it (studio/slide_thumbnail.h).
     std::map<std::string, Bitmap> thumbnails;

@@ -162,7 +162,8 @@ SavedShow saveShow(const ShowDocument& document, const ShowSaving& saving, const
     for (const Slide& slide : document.slides) {
         content.pictures.push_back({slide.picture, fs::path(slide.picture).parent_path().string()});
         content.values.push_back(slide.values);
-        content.checked.push_back(stillChecked(document.checked, slide.picture));
+        const auto checked = document.checked.find(slide.picture);
+        content.checkedDigests.push_back(checked == document.checked.end() ? 0 : checked->second);
     }
     content.passOverUnreadable = false;
     content.files = dialogFiles(document.show);
