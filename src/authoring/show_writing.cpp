@@ -91,7 +91,8 @@ MadeShow writeShow(const ShowOptions& options, const ShowContent& content, const
             if (folder == made.slidesPerFolder.end())
                 folder = made.slidesPerFolder.insert(folder, {picture.folder, 0});
             ++folder->slides;
-        });
+        },
+        content.checkedDigests);
     if (progress) progress(pictureCount, pictureCount, "");
     const int slideCount = static_cast<int>(slideFiles.size());
     made.slideCount = slideCount;

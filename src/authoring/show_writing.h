@@ -52,6 +52,7 @@ struct ShowContent {
     std::vector<FolderPicture> pictures;  // in slide order
     std::vector<SlideValues> values;      // the n-th slide made takes values[n]
     bool passOverUnreadable = true;       // else the first picture that cannot be read refuses the show
+    std::vector<std::uint64_t> checkedDigests;  // per picture, 0 for none: see makeSlidesInOrder
     std::vector<ShowFile> files;
     // "Preview.bmp" made from slide 1 as made, unless `files` holds one.
     bool previewFromFirstSlide = false;

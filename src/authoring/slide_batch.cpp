@@ -12,12 +12,15 @@ namespace {
 
 constexpr std::size_t kPicturesInFlight = 2;
 
-SlideOutcome makeOne(const std::string& picture, const PictureOptions& options,
+SlideOutcome makeOne(const std::string& picture, PictureOptions options, std::uint64_t checkedDigest,
                      const std::function<std::string(const char*)>& slideFile) {
     SlideOutcome outcome;
     SlidePicture slide;
     try {
-        slide = makeSlidePicture(readWholeFile(picture), pictureKindOf(picture), options);
+        const std::string bytes = readWholeFile(picture);
+        // Trusted only for the very bytes that were checked.
+        options.checked = checkedDigest != 0 && pictureDigest(bytes) == checkedDigest;
+        slide = makeSlidePicture(bytes, pictureKindOf(picture), options);
     } catch (const AppError& error) {
         outcome.reason = error.what();
         return outcome;
@@ -41,7 +44,8 @@ SlideOutcome makeOne(const std::string& picture, const PictureOptions& options,
 void makeSlidesInOrder(const std::vector<std::string>& pictures, const PictureOptions& options,
                        const std::function<std::string(int index, const char* extension)>& slideFile,
                        const std::function<void(int index)>& before,
-                       const std::function<void(int index, const SlideOutcome& outcome)>& report) {
+                       const std::function<void(int index, const SlideOutcome& outcome)>& report,
+                       const std::vector<std::uint64_t>& checkedDigests) {
     // Futures of std::async wait for their work when destroyed, so leaving
     // early by an exception never leaves a thread writing behind.
     std::deque<std::future<SlideOutcome>> inFlight;
@@ -50,8 +54,10 @@ void makeSlidesInOrder(const std::vector<std::string>& pictures, const PictureOp
     const auto startNext = [&] {
         const int index = started++;
         const std::launch policy = std::launch::async;
-        inFlight.push_back(std::async(policy, [&, index] {
-            return makeOne(pictures[static_cast<std::size_t>(index)], options,
+        const std::uint64_t digest =
+            static_cast<std::size_t>(index) < checkedDigests.size() ? checkedDigests[static_cast<std::size_t>(index)] : 0;
+        inFlight.push_back(std::async(policy, [&, index, digest] {
+            return makeOne(pictures[static_cast<std::size_t>(index)], options, digest,
                            [&, index](const char* extension) { return slideFile(index, extension); });
         }));
     };

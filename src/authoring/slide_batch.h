@@ -23,10 +23,13 @@ struct SlideOutcome {
 // A picture that cannot be read or decoded is an outcome with its reason;
 // a slide file that cannot be written raises AppError, and so does whatever
 // `report` raises, once the picture in flight is done. `before(i)` and
-// `report(i, outcome)` run on the calling thread, in order.
+// `report(i, outcome)` run on the calling thread, in order. Picture i is made
+// with PictureOptions::checked when the bytes read have checkedDigests[i]
+// (pictureDigest; 0 for none).
 void makeSlidesInOrder(const std::vector<std::string>& pictures, const PictureOptions& options,
                        const std::function<std::string(int index, const char* extension)>& slideFile,
                        const std::function<void(int index)>& before,
-                       const std::function<void(int index, const SlideOutcome& outcome)>& report);
+                       const std::function<void(int index, const SlideOutcome& outcome)>& report,
+                       const std::vector<std::uint64_t>& checkedDigests = {});
 
 }  // namespace ssaver

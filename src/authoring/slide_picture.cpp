@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 namespace ssaver {
@@ -167,6 +168,10 @@ SlidePicture makeSlidePicture(std::string_view bytes, PictureKind kind, const Pi
         if (needsFitting(upright, options)) {
             return fittedJpeg(bytes, *stored, fittedUpright(upright, options), orientation, options);
         }
+        if (options.checked) {
+            if (orientation == kUpright) return {std::string(bytes), ".jpg"};
+            return {turnJpegUpright(bytes, orientation), ".jpg"};
+        }
     }
     Bitmap picture = decodeAsShow(bytes, kind);
     const PictureSize upright = sidesSwapped({picture.width(), picture.height()}, swap);
@@ -174,6 +179,19 @@ SlidePicture makeSlidePicture(std::string_view bytes, PictureKind kind, const Pi
     if (orientation == kUpright) return {std::string(bytes), ".jpg"};
     picture = Bitmap();  // the turn works on the file's coefficients; the pixels need not wait for it
     return {turnJpegUpright(bytes, orientation), ".jpg"};
+}
+
+std::uint64_t pictureDigest(std::string_view bytes) {
+    const std::uint64_t digest = std::hash<std::string_view>{}(bytes) ^ (static_cast<std::uint64_t>(bytes.size()) << 1);
+    return digest ? digest : 1;
+}
+
+Bitmap checkSlidePicture(std::string_view bytes, PictureKind kind, const PictureOptions& options) {
+    if (kind != PictureKind::Jpeg) {
+        makeSlidePicture(bytes, kind, options);
+        return Bitmap();
+    }
+    return decodeAsShow([&] { return decodeJpeg(bytes, asShow(8)); });
 }
 
 }  // namespace ssaver

@@ -19,6 +19,9 @@ struct PictureOptions {
     int fitHeight = 0;
     int quality = 90;             // of the JPEG files that rescaling makes
     std::uint32_t background = 0;  // Windows colour behind transparent PNG pixels
+    // checkSlidePicture passed these very bytes: a JPEG that keeps its size
+    // is copied or turned upright without being decoded again.
+    bool checked = false;
 };
 
 enum class PictureKind { Jpeg, Bmp, Png, Heif, Other };
@@ -58,5 +61,18 @@ struct SlidePicture {
 // never held whole.
 SlidePicture makeSlidePicture(std::string_view bytes, PictureKind kind, const PictureOptions& options,
                               HelperThread* helper = nullptr);
+
+// Raises what makeSlidePicture raises for the picture, without keeping what
+// it makes. A JPEG is decoded at an eighth by the DCT scaling, which reads
+// every scan and coefficient of the file as the full decode does and so meets
+// the same faults, in a fraction of the time; only a picture too large for
+// this computer's memory at full size passes here and not there. Gives back
+// that eighth of a JPEG, as stored (not turned upright), for a caller that
+// shows a small picture of it; of another kind, an empty picture.
+Bitmap checkSlidePicture(std::string_view bytes, PictureKind kind, const PictureOptions& options);
+
+// A picture file's bytes told apart from any other's it may have held, for a
+// maker handed pictures checked before; never 0, which stands for none.
+std::uint64_t pictureDigest(std::string_view bytes);
 
 }  // namespace ssaver

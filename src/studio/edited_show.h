@@ -25,6 +25,8 @@ public:
     UndoStack& undoStack() { return stack_; }
     const UndoStack& undoStack() const { return stack_; }
     void apply(std::unique_ptr<UndoCommand> edit) { stack_.push(std::move(edit)); }
+    // A scan decoded these pictures: an edit that adds them need not have them decoded again.
+    void notePicturesChecked(const CheckedPictures& pictures) { document_.checked.insert(pictures.begin(), pictures.end()); }
 
     // An edit since the last save, or a show never saved.
     bool hasUnsavedChanges() const { return document_.dataFolder.empty() || !stack_.isClean(); }

@@ -133,6 +133,8 @@ SavedShow saveShow(const ShowDocument& document, const ShowSaving& saving, const
     for (const Slide& slide : document.slides) {
         content.pictures.push_back({slide.picture, utf8Of(pathFromUtf8(slide.picture).parent_path())});
         content.values.push_back(slide.values);
+        const auto checked = document.checked.find(slide.picture);
+        content.checkedDigests.push_back(checked == document.checked.end() ? 0 : checked->second);
     }
     content.passOverUnreadable = false;
     const ShowWideValues& show = document.show;

@@ -7,6 +7,12 @@
 
 namespace ssaver::win32 {
 
+namespace {
+
+constexpr DWORD kProgressIntervalMs = 50;
+
+}  // namespace
+
 PictureScanJob::PictureScanJob(HWND window, std::string folder, PictureScanOptions options)
     : window_(window), folder_(std::move(folder)) {
     worker_ = std::thread([this, options = std::move(options)] { run(options); });
@@ -21,9 +27,15 @@ void PictureScanJob::run(PictureScanOptions options) {
     std::optional<PictureFolderScan> scan;
     std::string error;
     try {
+        // A few times a second: posted for every picture of a fast scan, the
+        // messages would keep the window's queue from ever running dry, and
+        // Wine reads the mouse and keys only once it does.
+        DWORD lastPost = GetTickCount() - kProgressIntervalMs;
         scan = scanPictureFolder(
             folder_, options,
-            [this](int done, int total, const std::string&) {
+            [this, &lastPost](int done, int total, const std::string&) {
+                if (done < total && GetTickCount() - lastPost < kProgressIntervalMs) return;
+                lastPost = GetTickCount();
                 PostMessageA(window_, kProgressMessage, static_cast<WPARAM>(done), static_cast<LPARAM>(total));
             },
             [this] { return cancelled_.load(); });

@@ -1,5 +1,9 @@
 // ssaver-studio.exe: makes and changes a show in a window. A data folder
 // given on the command line is opened, as a document is, by its wide name.
+//   ssaver-studio.exe --make <picture folder> <new data folder>
+// makes a new show from the picture folder as File > New does, saves it into
+// the data folder as Save As does, and closes: the benchmark's way to time
+// the studio beside ssaver-make.exe.
 #include "studio_win32/studio_window.h"
 #include "studio_win32/wide_names.h"
 
@@ -25,9 +29,13 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand) {
         // The wide command line: a folder's name in any language.
         int count = 0;
         LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-        const std::wstring folder = arguments && count > 1 ? arguments[1] : L"";
+        std::vector<std::wstring> words;
+        for (int i = 1; arguments && i < count; ++i) words.emplace_back(arguments[i]);
         LocalFree(arguments);
-        if (!folder.empty()) {
+        if (words.size() == 3 && words[0] == L"--make") {
+            window.makeShow(ssaver::win32::utf8FromWideName(words[1]), ssaver::win32::utf8FromWideName(words[2]));
+        } else if (!words.empty()) {
+            const std::wstring folder = words[0];
             try {
                 window.openFolder(ssaver::win32::utf8FromWideName(folder));
             } catch (const std::exception& e) {

@@ -10,6 +10,7 @@
 #include "studio/slide_edits.h"
 #include "studio_win32/folder_dialog.h"
 #include "studio_win32/setup_file_dialog.h"
+#include "studio_win32/picture_files_dialog.h"
 #include "studio_win32/wide_names.h"
 #include "win32/window_dpi.h"
 
@@ -51,6 +52,14 @@ enum SaverCommand : WORD {
     kPlayFromSelected,
     kSaverList,
     kSaverSettings,
+};
+
+// The slide list's commands, apart from the window's.
+enum SlideListCommand : WORD {
+    kAddPictures = 300,
+    kAddFolder,
+    kSortByName,
+    kSortByCaptureTime,
 };
 
 // Posted to itself so that a change of many rows' selection is seen once.
@@ -143,6 +152,12 @@ void StudioWindow::createMenu() {
     HMENU slide = CreatePopupMenu();
     AppendMenuA(slide, MF_STRING, kMoveUp, "Move &up\tAlt+Up");
     AppendMenuA(slide, MF_STRING, kMoveDown, "Move &down\tAlt+Down");
+    AppendMenuW(slide, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(slide, MF_STRING, kAddPictures, L"Add &pictures...");
+    AppendMenuW(slide, MF_STRING, kAddFolder, L"Add &folder...");
+    AppendMenuW(slide, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(slide, MF_STRING, kSortByName, L"Sort by &name");
+    AppendMenuW(slide, MF_STRING, kSortByCaptureTime, L"Sort by capture &time");
     HMENU play = CreatePopupMenu();
     AppendMenuW(play, MF_STRING, kPlay, L"&Play\tF5");
     AppendMenuW(play, MF_STRING, kPlayFromSelected, L"Play from the &selected slide\tShift+F5");
@@ -196,6 +211,8 @@ void StudioWindow::createControls() {
         removeSelected();
         return true;
     };
+    slideList_ = std::make_unique<SlideList>(*list_, hwnd(), dpi_);
+    slideList_->onDrop = [this](const std::vector<int>& rows, int before) { dropSlides(rows, before); };
     properties_ = std::make_unique<SlidePropertiesPanel>(hwnd());
     properties_->onChanged = [this](SlideField field, int value) { changeSelected(field, value); };
     preview_ = std::make_unique<TransitionPreview>(hwnd());
@@ -279,6 +296,10 @@ void StudioWindow::updateMenu(HMENU menu) {
     enable(kDelete, idle && hasSelection);
     enable(kMoveUp, idle && hasSelection);
     enable(kMoveDown, idle && hasSelection);
+    enable(kAddPictures, idle && show_);
+    enable(kAddFolder, idle && show_);
+    enable(kSortByName, idle && show_);
+    enable(kSortByCaptureTime, idle && show_);
     for (WORD id : {kPlay, kSaverList, kSaverSettings}) enable(id, idle && show_);
     enable(kPlayFromSelected, idle && hasSelection);
     const bool undoable = idle && show_ && show_->undoStack().canUndo();
@@ -312,6 +333,10 @@ void StudioWindow::command(int id) {
     case kDelete: removeSelected(); return;
     case kMoveUp: moveSelected(-1); return;
     case kMoveDown: moveSelected(1); return;
+    case kAddPictures: addPictures(); return;
+    case kAddFolder: addPictureFolder(); return;
+    case kSortByName: sortSlides(SlideSorting::Name); return;
+    case kSortByCaptureTime: sortSlides(SlideSorting::CaptureTime); return;
     case kFocusList: list_->focus(); return;
     case kFocusTime: properties_->focus(SlideField::DisplaySeconds); return;
     case kFocusTransition: properties_->focus(SlideField::TransitionStyle); return;
@@ -336,12 +361,7 @@ void StudioWindow::newFromPictureFolder() {
     const auto folder = chooseFolder({hwnd(), "The folder of the show's pictures:", lastFolder_});
     if (!folder) return;
     lastFolder_ = *folder;
-    scan_ = std::make_unique<PictureScanJob>(hwnd(), *folder, PictureScanOptions{});
-    progress_->setProgress(0, 1);
-    progress_->setVisible(true);
-    cancel_->setVisible(true);
-    setReport({"Looking at the pictures in " + *folder + "..."});
-    layout();
+    startScan(*folder, false);
 }
 
 void StudioWindow::cancelScan() {
@@ -350,6 +370,7 @@ void StudioWindow::cancelScan() {
 
 void StudioWindow::scanFinished() {
     std::unique_ptr<PictureScanJob> job = std::move(scan_);
+    const bool adds = std::exchange(scanAdds_, false);
     progress_->setVisible(false);
     cancel_->setVisible(false);
     layout();
@@ -361,7 +382,7 @@ void StudioWindow::scanFinished() {
         return;
     }
     if (scan.cancelled) {
-        setReport({"Cancelled: no new show was made."});
+        setReport({adds ? "Cancelled: no picture was added." : "Cancelled: no new show was made."});
         return;
     }
     std::vector<std::string> report{std::to_string(scan.pictures.size()) + " pictures found in " + job->folder() + "."};
@@ -374,7 +395,10 @@ void StudioWindow::scanFinished() {
         setReport(report);
         return;
     }
+    if (adds) return addScanned(scan, std::move(report));
     setShow(std::make_unique<EditedShow>(newShowFrom(scan)), report);
+    slideList_->takeThumbnails(scan.thumbnails);
+    if (!makeInto_.empty()) saveMadeShow();
 }
 
 void StudioWindow::chooseAndOpen() {
@@ -421,6 +445,7 @@ void StudioWindow::openDropped(HDROP drop) {
 
 void StudioWindow::setShow(std::unique_ptr<EditedShow> show, const std::vector<std::string>& report) {
     show_ = std::move(show);
+    slideList_->newDocument();
     setReport(report);
     showDocument(show_->document().slides.empty() ? std::vector<int>{} : std::vector<int>{0});
     list_->focus();
@@ -429,9 +454,11 @@ void StudioWindow::setShow(std::unique_ptr<EditedShow> show, const std::vector<s
 bool StudioWindow::save() {
     if (!show_) return false;
     if (show_->document().dataFolder.empty()) return saveAs();
+    const std::vector<Slide> before = show_->document().slides;
     checkDataFolderPath(show_->document().dataFolder);
     EditedShow* show = show_.get();
     const MadeShow made = runSave([show](const PictureProgress& progress) { return show->save(progress); });
+    slideList_->picturesMoved(before, show_->document().slides);
     setReport({"Saved " + std::to_string(made.slideCount) + " slides to " + show_->document().dataFolder + "."});
     recent_.opened(show_->document().dataFolder);
     updateTitle();
@@ -450,10 +477,12 @@ bool StudioWindow::saveAs() {
         if (ask(question, MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
         replace = true;
     }
+    const std::vector<Slide> before = show_->document().slides;
     EditedShow* show = show_.get();
     const MadeShow made = runSave([show, folder = *folder, replace](const PictureProgress& progress) {
         return show->saveAs(folder, replace, progress);
     });
+    slideList_->picturesMoved(before, show_->document().slides);
     setReport({"Saved " + std::to_string(made.slideCount) + " slides to " + show_->document().dataFolder + "."});
     recent_.opened(show_->document().dataFolder);
     updateTitle();
@@ -616,6 +645,7 @@ void StudioWindow::showDocument(std::vector<int> selection) {
                         selection.end());
     }
     list_->setRows(rows);
+    slideList_->showSlides(show_ ? show_->document().slides : std::vector<Slide>{});
     list_->setSelectedRows(selection);
     updateTitle();
     showPages();
@@ -682,6 +712,9 @@ LRESULT StudioWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case PictureScanJob::kProgressMessage:
         if (scan_) progress_->setProgress(static_cast<int>(wParam), static_cast<int>(lParam));
+        return 0;
+    case ThumbnailJob::kMadeMessage:
+        slideList_->takeMade();
         return 0;
     case PictureScanJob::kFinishedMessage:
         if (scan_) scanFinished();

@@ -11,6 +11,8 @@
 #include "studio_win32/saver_views.h"
 #include "studio_win32/show_save_job.h"
 #include "studio_win32/recent_shows_menu.h"
+#include "studio/slide_edits.h"
+#include "studio_win32/slide_list.h"
 #include "studio_win32/slide_properties_panel.h"
 #include "studio_win32/transition_preview.h"
 #include "win32/button.h"
@@ -44,6 +46,10 @@ public:
     HACCEL pageAccelerators() const { return pageAccelerators_.get(); }
     // Opens a data folder given on the command line.
     void openFolder(const std::string& folder);
+    // Starts a new show from the picture folder, as File > New does, saves it
+    // into the data folder, which must be new or empty, once the scan ends,
+    // and closes: unattended, for timing the studio beside the maker.
+    void makeShow(const std::string& pictureFolder, const std::string& dataFolder);
 
 protected:
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -85,6 +91,15 @@ private:
     void changeShow(ShowField field, const ShowValue& value);
     void openPage(std::unique_ptr<StudioPage>& page, bool dialog);
     void showPages();
+    // The slide list's own commands: adding, sorting, a drop of dragged rows.
+    void startScan(const std::string& folder, bool adds);
+    void addPictures();
+    void addPictureFolder();
+    void addScanned(const PictureFolderScan& scan, std::vector<std::string> report);
+    void sortSlides(SlideSorting sorting);
+    void dropSlides(const std::vector<int>& rows, int before);
+    int placeForAdded() const;
+    void saveMadeShow();
 
     void setShow(std::unique_ptr<EditedShow> show, const std::vector<std::string>& report);
     void showDocument(std::vector<int> selection);
@@ -116,6 +131,9 @@ private:
     std::unique_ptr<Button> cancel_;
     std::unique_ptr<SaverViews> saverViews_;
     std::unique_ptr<StudioPage> showPage_, dialogPage_;  // made when first opened
+    std::unique_ptr<SlideList> slideList_;  // after the list it draws in
+    bool scanAdds_ = false;                 // the scan's pictures join the show, not start one
+    std::string makeInto_;                  // makeShow's data folder, until the save
 };
 
 }  // namespace ssaver::win32

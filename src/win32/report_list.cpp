@@ -99,6 +99,12 @@ bool ReportList::onNotification(UINT message, WPARAM, LPARAM lParam, LRESULT& re
         result = 0;
         return true;
     }
+    case LVN_BEGINDRAG: {
+        const auto* drag = reinterpret_cast<const NMLISTVIEW*>(lParam);
+        if (onBeginDrag) onBeginDrag(drag->iItem);
+        result = 0;
+        return true;
+    }
     default:
         return false;
     }

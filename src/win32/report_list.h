@@ -38,6 +38,8 @@ public:
     std::function<void()> onSelectionChanged;
     // A key pressed while the list has the focus; true when it was handled.
     std::function<bool(WORD virtualKey)> onKey;
+    // The mouse began to drag the row, which is selected.
+    std::function<void(int row)> onBeginDrag;
 
 protected:
     bool onNotification(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;

@@ -8,7 +8,9 @@
 // transition from the slide before it; folders and files named in any
 // language go through whole, and a data folder's path that the players' code
 // page cannot hold is refused as ssaver-make refuses it; a slide set to start
-// the music and loop it saves so.
+// the music and loop it saves so; each slide's picture comes into the
+// list, rows dragged with the mouse move and Ctrl+Z puts them back; the
+// slides sort by name and by capture time from the Slide menu.
 #include "harness/harness.h"
 #include "harness/settings_dialog_driver.h"
 #include "harness/slide_screen.h"
@@ -28,6 +30,8 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -227,10 +231,12 @@ TEST_CASE("studio: a new show from a phone's folder, edited by keys, undone, red
 }
 
 TEST_CASE("studio: a scan of a large picture folder keeps the window answering and stops at Cancel") {
-    // 1000 photos: at Cancel the worker has read a few dozen of them on this
-    // machine, so a busy one still cancels long before the end.
+    // 1000 photos of 12 megapixels, each a flat colour so that the folder
+    // stays small: the scan checks two at a time at an eighth of their size,
+    // and at Cancel it has read a few dozen of them on this machine, so a busy
+    // one still cancels long before the end.
     TempFolder root("scan", "C:\\");
-    const std::string photo = ssaver::encodeJpeg(ssaver::testing::solid(2400, 1800, 0x336699), 90);
+    const std::string photo = ssaver::encodeJpeg(ssaver::testing::solid(4000, 3000, 0x336699), 90);
     std::filesystem::create_directories(root.file("photos"));
     for (int n = 0; n < 1000; ++n) writeBytes(root.file("photos\\" + std::to_string(1000 + n) + ".jpg"), photo);
     StudioDriver studio(root.path());
@@ -494,4 +500,135 @@ TEST_CASE("studio: a slide set to start the music and loop it saves so, each swi
     CHECK(music(3).empty());
     RunningSaver check(makerPath(), "--check \"" + data + "\"");
     CHECK(check.waitExit(60000) == std::optional<DWORD>(0));
+}
+
+namespace {
+
+// The picture at the middle of each row's image, as 0xRRGGBB.
+std::vector<std::uint32_t> rowPictures(const StudioDriver& studio) {
+    const POINT origin = clientOrigin(studio.list());
+    std::vector<std::uint32_t> pictures;
+    for (int row = 0; row < static_cast<int>(studio.rows().size()); ++row) {
+        const RECT icon = studio.rowRect(row, LVIR_ICON);
+        const int x = origin.x + (icon.left + icon.right) / 2, y = origin.y + (icon.top + icon.bottom) / 2;
+        pictures.push_back(captureArea({x, y, x + 1, y + 1}).pixels.at(0));
+    }
+    return pictures;
+}
+
+bool looksLike(std::uint32_t seen, std::uint32_t rgb) {
+    for (int shift : {0, 8, 16})
+        if (std::abs(static_cast<int>((seen >> shift) & 0xFF) - static_cast<int>((rgb >> shift) & 0xFF)) > 24) return false;
+    return true;
+}
+
+// The list draws a selected row's picture tinted while it has the focus:
+// the focus goes to the slide's display time first.
+bool showPictures(const StudioDriver& studio, const std::vector<std::uint32_t>& expected) {
+    pressKey('T', true);
+    return waitFor(
+        [&] {
+            const std::vector<std::uint32_t> seen = rowPictures(studio);
+            if (seen.size() != expected.size()) return false;
+            for (std::size_t n = 0; n < seen.size(); ++n)
+                if (!looksLike(seen[n], expected[n])) return false;
+            return true;
+        },
+        15000);
+}
+
+}  // namespace
+
+TEST_CASE("studio: each slide's picture comes into the list; a row dragged with the mouse moves and Ctrl+Z puts it back") {
+    DataFolder data;
+    // As 0x00BBGGRR, and as the screen shows them.
+    const std::uint32_t colours[] = {0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF};
+    const std::uint32_t red = 0xFF0000, green = 0x00FF00, blue = 0x0000FF, yellow = 0xFFFF00;
+    for (int n = 0; n < 4; ++n) {
+        data.writeSolidBitmap(n + 1, 200, 150, colours[n]);
+        data.writeDescriptor(n + 1, {"5", "128", "40", "", ""});
+    }
+    data.writeShowSettings();
+    std::string folder = data.path();
+    folder.pop_back();
+    StudioDriver studio(data.path(), "\"" + folder + "\"");
+    REQUIRE(studio.waitForRows(4));
+    const std::vector<std::string> before{"Image001.bmp", "Image002.bmp", "Image003.bmp", "Image004.bmp"};
+    REQUIRE(fileNames(studio) == before);
+    REQUIRE(showPictures(studio, {red, green, blue, yellow}));
+
+    const struct {
+        const char* name;
+        int row, onto;
+        std::vector<std::string> after;
+        std::vector<std::uint32_t> pictures;
+    } drags[] = {
+        {"up to the top", 2, 0, {"Image003.bmp", "Image001.bmp", "Image002.bmp", "Image004.bmp"}, {blue, red, green, yellow}},
+        {"down below the last", 0, 4, {"Image002.bmp", "Image003.bmp", "Image004.bmp", "Image001.bmp"}, {green, blue, yellow, red}},
+        {"one place down", 1, 3, {"Image001.bmp", "Image003.bmp", "Image002.bmp", "Image004.bmp"}, {red, blue, green, yellow}},
+        {"onto itself", 1, 1, before, {red, green, blue, yellow}},
+    };
+    for (const auto& drag : drags) {
+        CAPTURE(drag.name);
+        studio.dragRow(drag.row, drag.onto);
+        waitFor([&] { return fileNames(studio) == drag.after; }, 10000);
+        CHECK(fileNames(studio) == drag.after);
+        CHECK(showPictures(studio, drag.pictures));
+        if (drag.after == before) {
+            // Nothing moved: nothing to undo.
+            CHECK(studio.title().find('*') == std::string::npos);
+            continue;
+        }
+        CHECK(studio.title().find('*') != std::string::npos);
+        pressKeyWith(VK_CONTROL, 'Z');
+        waitFor([&] { return fileNames(studio) == before; }, 10000);
+        CHECK(fileNames(studio) == before);
+        CHECK(showPictures(studio, {red, green, blue, yellow}));
+    }
+    // Every move undone: closing asks nothing.
+    pressKey(VK_F4, true);
+    CHECK(studio.run().waitExit(15000) == std::optional<DWORD>(0));
+}
+
+TEST_CASE("studio: the Slide menu sorts the phone's pictures by name and by capture time, each sort undone by Ctrl+Z") {
+    TempFolder root("sorting", "C:\\");
+    const ssaver::testing::PhoneFolder phone(root.path());
+    StudioDriver studio(root.path());
+    chooseFolder(studio, 'N', std::filesystem::path(root.path()).parent_path().filename().string(),
+                 {VK_RIGHT, VK_RIGHT}, "phone");
+    REQUIRE(studio.waitForRows(5));
+    // Names as a person reads them, the same name's letter case apart; the
+    // capture times by EXIF, the HEIC's own block and the files' times.
+    const std::vector<std::string> byTime{"cover.bmp", "IMG_0001.JPG", "IMG_0001.jpg", "IMG_0002.HEIC", "IMG_0002.bmp"};
+    const std::vector<std::string> byName{"cover.bmp", "IMG_0001.JPG", "IMG_0001.jpg", "IMG_0002.bmp", "IMG_0002.HEIC"};
+    REQUIRE(fileNames(studio) == byTime);
+    const auto menu = [](WORD item) {
+        return [item] {
+            pressKey('S', true);  // the Slide menu
+            pause(300);
+            pressKey(item);
+        };
+    };
+    const auto undo = [] { pressKeyWith(VK_CONTROL, 'Z'); };
+    const struct {
+        const char* name;
+        std::function<void()> step;
+        std::vector<std::string> after;
+    } steps[] = {
+        {"sort by name", menu('N'), byName},
+        {"sort by capture time", menu('T'), byTime},
+        {"undo the sort by capture time", undo, byName},
+        {"undo the sort by name", undo, byTime},
+    };
+    for (const auto& step : steps) {
+        CAPTURE(step.name);
+        step.step();
+        waitFor([&] { return fileNames(studio) == step.after; }, 10000);
+        CHECK(fileNames(studio) == step.after);
+    }
+    // A new show is never saved: closing asks, and No closes.
+    pressKey(VK_F4, true);
+    REQUIRE(studio.waitForDialog());
+    pressKey('N');
+    CHECK(studio.run().waitExit(15000) == std::optional<DWORD>(0));
 }

@@ -124,6 +124,42 @@ bool StudioDriver::waitForRows(int count, int timeoutMs) const {
     return waitFor([&] { return SendMessageA(list_, LVM_GETITEMCOUNT, 0, 0) == count; }, timeoutMs);
 }
 
+RECT StudioDriver::rowRect(int row, int part) const {
+    RemoteBuffer buffer(run_.processId(), sizeof(RECT));
+    RECT bounds{};
+    bounds.left = part;
+    buffer.write(&bounds, sizeof bounds);
+    SendMessageA(list_, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(buffer.address()));
+    buffer.read(&bounds, sizeof bounds);
+    return bounds;
+}
+
+void StudioDriver::dragRow(int row, int onto) const {
+    const RECT from = rowRect(row, LVIR_LABEL);
+    const int count = static_cast<int>(SendMessageA(list_, LVM_GETITEMCOUNT, 0, 0));
+    const RECT target = rowRect(onto < count ? onto : count - 1, LVIR_LABEL);
+    const int x = (from.left + from.right) / 2;
+    const int endY = onto < count ? target.top + (target.bottom - target.top) / 4 : target.bottom + 3;
+    const POINT origin = clientOrigin(list_);
+    int y = (from.top + from.bottom) / 2;
+    moveMouseTo(origin.x + x, origin.y + y);
+    Sleep(100);
+    // The button alone: each call sends its flag, then a move of no distance.
+    clickMouse(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_MOVE);
+    Sleep(100);
+    // In steps, as a hand moves, past the system's drag distance first.
+    const int steps = 12;
+    const int startY = y;
+    for (int step = 1; step <= steps; ++step) {
+        y = startY + (endY - startY) * step / steps;
+        moveMouseTo(origin.x + x + (step == 1 ? 8 : 0), origin.y + y);
+        Sleep(40);
+    }
+    moveMouseTo(origin.x + x, origin.y + endY);
+    Sleep(100);
+    clickMouse(MOUSEEVENTF_MOVE, MOUSEEVENTF_LEFTUP);
+}
+
 void StudioDriver::clickRow(int row) const {
     RemoteBuffer buffer(run_.processId(), sizeof(RECT));
     RECT bounds{};

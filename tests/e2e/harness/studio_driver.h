@@ -32,6 +32,11 @@ public:
     bool waitForRows(int count, int timeoutMs = 60000) const;
     // Clicks the row with the mouse: it alone is selected.
     void clickRow(int row) const;
+    // A part of the row (LVIR_ICON, LVIR_LABEL, ...) in the list's client area.
+    RECT rowRect(int row, int part) const;
+    // Drags the row with the mouse, held down, and lets it go on the upper
+    // part of row `onto` (the row count: below the last row).
+    void dragRow(int row, int onto) const;
 
     // Waits for a dialog of the studio in front of its window (the folder
     // chooser, a question), with the keyboard focus in it; nullptr on timeout.

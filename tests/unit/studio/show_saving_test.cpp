@@ -15,6 +15,7 @@
 #include "authoring/show_folder_check.h"
 #include "base/error.h"
 #include "base/utf8_path.h"
+#include "imaging/jpeg_convert.h"
 #include "data/data_line_reader.h"
 #include "studio_workspace.h"
 
@@ -334,4 +335,35 @@ TEST_CASE("studio save: Save As refuses a folder that holds files unless asked t
     CHECK(show.document().dataFolder == other);
     CHECK(readWholeFile((fs::path(other) / "keep.txt").string()) == "mine");
     CHECK(slidesOf(other, 3) == slidesOf(folder.data, 3));
+}
+
+TEST_CASE("studio save: a photo the scan decoded is trusted only while its file stays as the scan found it") {
+    // Large enough that half of it still holds the whole header.
+    const std::string blue = encodeJpeg(solid(320, 240, kBlue), 95);
+    const struct {
+        const char* name;
+        std::string after;  // the photo's bytes after the scan; "" leaves it
+        std::string refusal;  // "" when saved
+    } cases[] = {
+        {"left as it was", "", ""},
+        {"cut short", blue.substr(0, blue.size() / 2), kJpegCutShortMessage},
+        {"cut short and filled out to its size", blue.substr(0, blue.size() / 2) + std::string(blue.size() - blue.size() / 2, '\0'),
+         kJpegCutShortMessage},
+    };
+    for (const auto& c : cases) {
+        CAPTURE(c.name);
+        AuthorsFolder folder;
+        const std::string photo = folder.picture("2 blue.jpg");
+        writeFile(photo, blue);
+        EditedShow show(newShowOf(folder));
+        if (!c.after.empty()) writeFile(photo, c.after);
+        if (c.refusal.empty()) {
+            CHECK(show.saveAs(folder.data, false).slideCount == 3);
+            CHECK(slidesOf(folder.data, 3) ==
+                  joined({"40x30 red red red red", "320x240 blue blue blue blue", "20x10 green green green green"}));
+        } else {
+            CHECK_THROWS_WITH_AS(show.saveAs(folder.data, false), doctest::Contains(c.refusal.c_str()), AppError);
+            CHECK_FALSE(fs::exists(folder.data));
+        }
+    }
 }

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -459,5 +460,41 @@ TEST_CASE("slide pictures: a JPEG file cut short is refused, not filled out with
         CAPTURE(options.fitWidth);
         CHECK_THROWS_WITH_AS(makeSlidePicture(whole.substr(0, whole.size() * 2 / 3), PictureKind::Jpeg, options),
                              kJpegCutShortMessage, AppError);
+    }
+}
+
+TEST_CASE("slide pictures: the check refuses what the making refuses, and a checked photo is made as it would be") {
+    const std::string photo = encodeJpeg(testing::busyTexture(64, 48), 90);
+    const std::string sideways = testing::withExif(encodeJpeg(testing::busyTexture(48, 64), 90), testing::orientationExif(6));
+    const std::string bitmap = encodeBmp(testing::busyTexture(8, 6));
+    const struct {
+        const char* name;
+        std::string bytes;
+        PictureKind kind;
+    } cases[] = {
+        {"an upright photo", photo, PictureKind::Jpeg},
+        {"a photo on its side", sideways, PictureKind::Jpeg},
+        {"a bitmap", bitmap, PictureKind::Bmp},
+        {"a photo cut short", photo.substr(0, photo.size() * 2 / 3), PictureKind::Jpeg},
+        {"a photo on its side cut short", sideways.substr(0, sideways.size() / 2), PictureKind::Jpeg},
+        {"no picture", "not a picture", PictureKind::Jpeg},
+        {"a bitmap cut short", bitmap.substr(0, 60), PictureKind::Bmp},
+    };
+    const auto refusal = [](const std::function<void()>& run) -> std::string {
+        try {
+            run();
+        } catch (const AppError& error) {
+            return error.what();
+        }
+        return "";
+    };
+    for (const auto& c : cases) {
+        CAPTURE(c.name);
+        const std::string made = refusal([&] { makeSlidePicture(c.bytes, c.kind, {}); });
+        CHECK(refusal([&] { checkSlidePicture(c.bytes, c.kind, {}); }) == made);
+        if (!made.empty()) continue;
+        PictureOptions checked;
+        checked.checked = true;
+        CHECK(makeSlidePicture(c.bytes, c.kind, checked).bytes == makeSlidePicture(c.bytes, c.kind, {}).bytes);
     }
 }
