@@ -54,13 +54,19 @@ enum SaverCommand : WORD {
     kSaverSettings,
 };
 
-// The slide list's commands, apart from the window's.
+// The slide list's commands, apart from the window's and the recent shows'.
 enum SlideListCommand : WORD {
-    kAddPictures = 300,
+    kAddPictures = 500,
     kAddFolder,
     kSortByName,
     kSortByCaptureTime,
 };
+
+// Each range of commands is its own: a command of one taken for another's
+// would do the other's work.
+static_assert(kMakeSetupFile < RecentShowsMenu::kFirstCommand);
+static_assert(RecentShowsMenu::kFirstCommand + RecentShows::kMaxShows <= kPlay);
+static_assert(kSaverSettings < kAddPictures);
 
 // Posted to itself so that a change of many rows' selection is seen once.
 constexpr UINT kSelectionChanged = WM_APP + 0x60;
