@@ -57,6 +57,9 @@ std::string argumentAfter(const Args& arguments, const std::string& flag) {
 // A signer that behaves as the real ones do with the files, and records what
 // it was given and what it saw.
 struct FakeSigner {
+    explicit FakeSigner(SignerKind signerKind, int exit = 0, std::string says = "", bool writes = true)
+        : kind(signerKind), exitCode(exit), message(std::move(says)), writesFile(writes) {}
+
     SignerKind kind;
     int exitCode = 0;
     std::string message;
