@@ -14,7 +14,7 @@
 #   studio_new_show_<N>x4000x3000 peak_kb ours=<kb> ssaver_make_plus_100kb_a_slide=<kb> ratio=<ours/that>   (goal <= 1)
 #   studio_answers_<phase> worst_ms=<ms> p99_ms=<ms> bound=100 ratio=<worst/bound>   (goal <= 1)
 #     phases: scan (the new show's pictures read), save (the unattended save,
-#     which runs on the window's thread), open (the saved show opened from the
+#     on the save's worker as Save As saves), open (the saved show opened from the
 #     command line, until its rows are listed) and thumbnails (from then until
 #     every row's picture is in)
 #   studio_first_thumbnail after_start=<ms> bound=1000 ratio=<after_start/bound>   (goal <= 1)

@@ -17,7 +17,10 @@ void StudioWindow::saveMadeShow() {
     const std::string folder = std::exchange(makeInto_, {});
     try {
         const std::vector<Slide> before = show_->document().slides;
-        const MadeShow made = show_->saveAs(folder, false);
+        EditedShow* show = show_.get();
+        // On the save's worker, as Save As saves, with the window answering.
+        const MadeShow made = runSave(
+            [show, folder](const PictureProgress& progress) { return show->saveAs(folder, false, progress); });
         slideList_->picturesMoved(before, show_->document().slides);
         setReport({"Saved " + std::to_string(made.slideCount) + " slides to " + folder + "."});
         updateTitle();
