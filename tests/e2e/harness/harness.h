@@ -53,6 +53,9 @@ void writeBytes(const std::string& path, const std::string& bytes);
 std::string readBytes(const std::string& path);
 bool exists(const std::string& path);
 
+// The Windows directory, where the system keeps a screen saver's ini.
+std::string windowsFolder();
+
 // A show's data folder, filled by the test.
 class DataFolder : public TempFolder {
 public:
