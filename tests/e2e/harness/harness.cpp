@@ -398,6 +398,19 @@ void typeText(const std::string& text) {
     }
 }
 
+void typeChars(const std::string& text) {
+    for (char c : text) {
+        INPUT key[2]{};
+        for (INPUT& k : key) {
+            k.type = INPUT_KEYBOARD;
+            k.ki.wScan = static_cast<WORD>(static_cast<unsigned char>(c));
+            k.ki.dwFlags = KEYEVENTF_UNICODE;
+        }
+        key[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+        SendInput(2, key, sizeof(INPUT));
+    }
+}
+
 void moveMouseTo(int x, int y) {
     const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
     sendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, (x * 65535 + w / 2) / (w - 1), (y * 65535 + h / 2) / (h - 1));

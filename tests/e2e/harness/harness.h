@@ -178,6 +178,8 @@ void pressKey(WORD virtualKey, bool withAlt = false);
 void pressKeyWith(WORD modifier, WORD virtualKey);
 // Each letter and digit of `text` typed as its key.
 void typeText(const std::string& text);
+// Any text, as the keyboard's characters (the system's packet keys).
+void typeChars(const std::string& text);
 void keyUp(WORD virtualKey);
 void moveMouseTo(int x, int y);
 void moveMouseBy(int dx, int dy);
