@@ -76,6 +76,19 @@ std::vector<std::string> fileNames(const StudioDriver& studio) {
 
 void pause(int ms) { Sleep(static_cast<DWORD>(timeLimitMs(ms))); }
 
+// A data folder of one slide a colour (0x00BBGGRR), each picture 200 x 150
+// with `descriptor`; the quoted folder, as a command line names it.
+std::string writeSolidShow(const DataFolder& data, const std::vector<std::uint32_t>& colours,
+                           const std::vector<std::string>& descriptor) {
+    for (std::size_t n = 0; n < colours.size(); ++n) {
+        data.writeSolidBitmap(static_cast<int>(n) + 1, 200, 150, colours[n]);
+        data.writeDescriptor(static_cast<int>(n) + 1, descriptor);
+    }
+    data.writeShowSettings();
+    const std::string folder = data.path();
+    return "\"" + folder.substr(0, folder.size() - 1) + "\"";
+}
+
 
 // Opens the folder chooser with `open`, waits until it has selected the
 // folder it starts at, then presses `keys` one by one and, when `step` is
@@ -545,16 +558,9 @@ bool showPictures(const StudioDriver& studio, const std::vector<std::uint32_t>& 
 TEST_CASE("studio: each slide's picture comes into the list; a row dragged with the mouse moves and Ctrl+Z puts it back") {
     DataFolder data;
     // As 0x00BBGGRR, and as the screen shows them.
-    const std::uint32_t colours[] = {0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF};
+    const std::vector<std::uint32_t> colours{0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF};
     const std::uint32_t red = 0xFF0000, green = 0x00FF00, blue = 0x0000FF, yellow = 0xFFFF00;
-    for (int n = 0; n < 4; ++n) {
-        data.writeSolidBitmap(n + 1, 200, 150, colours[n]);
-        data.writeDescriptor(n + 1, {"5", "128", "40", "", ""});
-    }
-    data.writeShowSettings();
-    std::string folder = data.path();
-    folder.pop_back();
-    StudioDriver studio(data.path(), "\"" + folder + "\"");
+    StudioDriver studio(data.path(), writeSolidShow(data, colours, {"5", "128", "40", "", ""}));
     REQUIRE(studio.waitForRows(4));
     const std::vector<std::string> before{"Image001.bmp", "Image002.bmp", "Image003.bmp", "Image004.bmp"};
     REQUIRE(fileNames(studio) == before);
@@ -658,16 +664,9 @@ TEST_CASE("studio: Slide > Add pictures and Add folder put the pictures after th
     std::filesystem::last_write_time(views + "\\dusk.jpg", taken + std::chrono::hours(1));
 
     DataFolder data;
-    const std::uint32_t colours[] = {0x0000FF, 0x00FF00, 0xFF0000};  // red, green, blue as 0x00BBGGRR
-    for (int n = 0; n < 3; ++n) {
-        data.writeSolidBitmap(n + 1, 200, 150, colours[n]);
-        data.writeDescriptor(n + 1, {"3", "12", "40", "", ""});
-    }
-    data.writeShowSettings();
-    std::string folder = data.path();
-    folder.pop_back();
-    // The choosers start at the working folder.
-    StudioDriver studio(root.path(), "\"" + folder + "\"");
+    // Red, green and blue; the choosers start at the working folder.
+    const std::string opening = writeSolidShow(data, {0x0000FF, 0x00FF00, 0xFF0000}, {"3", "12", "40", "", ""});
+    StudioDriver studio(root.path(), opening);
     REQUIRE(studio.waitForRows(3));
     const std::vector<std::string> opened{"Image001.bmp", "Image002.bmp", "Image003.bmp"};
     REQUIRE(fileNames(studio) == opened);
@@ -745,7 +744,7 @@ TEST_CASE("studio: Slide > Add pictures and Add folder put the pictures after th
         REQUIRE(descriptor.size() >= 2);
         CHECK(std::pair(descriptor[0], descriptor[1]) == timings[static_cast<std::size_t>(n - 1)]);
     }
-    RunningSaver check(makerPath(), "--check \"" + folder + "\"");
+    RunningSaver check(makerPath(), "--check " + opening);
     CHECK(check.waitExit(60000) == std::optional<DWORD>(0));
     pressKey(VK_F4, true);
     CHECK(studio.run().waitExit(15000) == std::optional<DWORD>(0));
