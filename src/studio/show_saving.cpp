@@ -9,6 +9,7 @@
 #include "base/file.h"
 #include "base/utf8_path.h"
 #include "data/data_folder.h"
+#include "data/link_address.h"
 #include "data/slide_descriptor.h"
 #include "data/slide_descriptor_layout.h"
 #include "imaging/bmp_file.h"
@@ -36,6 +37,10 @@ void checkValues(const ShowDocument& document) {
           {"the dialog's caption", show.dialogCaption}, {"the volume label", show.volumeLabel},
           {"the OK button's text", show.okButtonText}})
         checkOneLine(what, text);
+    // The dialog leaves a link it will not open as plain text: the maker's rule.
+    if (!show.webLinkTarget.empty() && !linkTargetAddress(show.webLinkTarget))
+        refuse("the web link '" + show.webLinkTarget + "' is a link the settings dialog will not open: " +
+               kLinkTargetRule);
     // The show hides the strip without a launch text and reads no caption then.
     if (!show.stripText.empty() && show.launchText.empty()) refuse("a caption shows only with a launch text");
     if (show.soundMode < 0 || show.soundMode > 2) refuse("the sound mode must be 0, 1 or 2");

@@ -12,6 +12,7 @@
 #include "harness/setup_run.h"
 #include "harness/slide_screen.h"
 #include "harness/studio_driver.h"
+#include "harness/tool_run.h"
 
 #include "studio_win32/setup_file_dialog_controls.h"
 
@@ -88,23 +89,17 @@ void uninstall(const Installed& installed) {
 
 // What an install added to the files: nothing outside its product folder but
 // its ini and its .scr.
-std::string filesAddedElsewhere(const Snapshot& before, const Snapshot& now, const Installed& installed) {
-    std::ostringstream out;
-    for (const auto& [name, value] : now) {
-        if (!name.starts_with("file ") || before.count(name)) continue;
-        const std::string path = name.substr(5);
-        if (path.starts_with(lowered(installed.product)) || path == lowered(installed.products) ||
-            path == lowered(installed.ini) || path == lowered(installed.scr) || path == lowered(installed.scrAlias))
-            continue;
-        out << path << "\n";
-    }
-    return out.str();
+std::string filesAddedElsewhere(const SystemSnapshot& before, const SystemSnapshot& now, const Installed& installed) {
+    return e2e::filesAddedElsewhere(before, now, [&](const std::string& path) {
+        return path.starts_with(lowered(installed.product)) || path == lowered(installed.products) ||
+               path == lowered(installed.ini) || path == lowered(installed.scr) || path == lowered(installed.scrAlias);
+    });
 }
 
 // A first install of the three-slide show of installer_test.sh: its files
 // where they belong and nothing elsewhere, the ini naming its data folder,
 // and its "Apps & features" entry.
-void checkFirstInstall(const Snapshot& before, const Installed& installed, const std::string& name,
+void checkFirstInstall(const SystemSnapshot& before, const Installed& installed, const std::string& name,
                        const std::string& version, const std::string& publisher) {
     {
         const std::string elsewhere = filesAddedElsewhere(before, takeSnapshot(), installed);
@@ -145,7 +140,7 @@ TEST_CASE("a silent install makes the show the user's screen saver only when /AC
         CAPTURE(std::string(row.options));
         setRegistryText(HKEY_CURRENT_USER, kDesktopKey, "SCRNSAVE.EXE", kPreviousSaver);
         setRegistryText(HKEY_CURRENT_USER, kDesktopKey, "ScreenSaveActive", "0");
-        const Snapshot before = takeSnapshot();
+        const SystemSnapshot before = takeSnapshot();
         const Installed installed;
         REQUIRE(runToEnd("\"" + setupFile("SSAVER_SETUP_FIRST") + "\" " + row.options, 120000) == DWORD{0});
         REQUIRE(exists(installed.scr));
@@ -169,7 +164,7 @@ TEST_CASE("installed silently, reinstalled over itself and uninstalled without a
     const std::string virtualStore = shellFolder(CSIDL_LOCAL_APPDATA) + "\\VirtualStore";
     CreateDirectoryA(virtualStore.c_str(), nullptr);
     CreateDirectoryA((virtualStore + "\\Windows").c_str(), nullptr);
-    const Snapshot before = takeSnapshot();
+    const SystemSnapshot before = takeSnapshot();
     const Installed installed;
 
     REQUIRE(runToEnd("\"" + first + "\" /S /ACTIVATE", 120000) == DWORD{0});
@@ -240,7 +235,7 @@ TEST_CASE("a show is installed under its own name, beside folders named like it,
     } rows[] = {{"SSAVER_SETUP_MICROSOFT", "Microsoft"}, {"SSAVER_SETUP_ODD_NAME", "Sea $HOME & Sky's"}};
     for (const auto& row : rows) {
         CAPTURE(std::string(row.name));
-        const Snapshot before = takeSnapshot();
+        const SystemSnapshot before = takeSnapshot();
         const Installed installed(row.name);
         REQUIRE(runToEnd("\"" + setupFile(row.variable) + "\" /S", 120000) == DWORD{0});
         // Each NSIS variable and character of the name kept as it is.
@@ -268,7 +263,7 @@ TEST_CASE("a show named in the code page of the PC is installed and plays; one n
     // Its pictures came from "Fotos Café" and its sub-folder "Фото"; its name
     // here in Windows-1252, the code page of the 8-bit calls under Wine.
     const Installed cafe("Caf\xE9");
-    const Snapshot before = takeSnapshot();
+    const SystemSnapshot before = takeSnapshot();
     REQUIRE(runToEnd("\"" + setupFile("SSAVER_SETUP_CAFE") + "\" /S", 120000) == DWORD{0});
     CHECK(registryText(HKEY_LOCAL_MACHINE, cafe.key, "DisplayName").value_or("(none)") == "Caf\xE9");
     CHECK(exists(cafe.dataFolder + slideName(2, ".jpg")));
@@ -334,7 +329,7 @@ TEST_CASE("a setup program refuses, changing nothing, where what it would write 
     for (const auto& row : rows) {
         CAPTURE(std::string(row.what));
         row.make();
-        const Snapshot before = takeSnapshot();
+        const SystemSnapshot before = takeSnapshot();
         std::string log;
         const std::optional<DWORD> exitCode = runToEnd("\"" + setupFile(row.variable) + "\" /S /ACTIVATE", 60000, &log);
         REQUIRE(exitCode.has_value());
@@ -438,7 +433,7 @@ TEST_CASE("a damaged setup program is refused by its own check and installs noth
             return;
         }
         CAPTURE(damaged.damage);
-        const Snapshot before = takeSnapshot();
+        const SystemSnapshot before = takeSnapshot();
         const std::optional<DWORD> exitCode = runToEnd("\"" + setup + "\" /S /ACTIVATE", 60000);
         REQUIRE(exitCode.has_value());
         CHECK(*exitCode != 0);
@@ -472,25 +467,6 @@ HWND topLevelWindowStartingWith(const std::string& caption, DWORD exceptProcess)
     return search.found;
 }
 
-// The same process's environment for the programs it starts, put back at the end.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const std::string& value) : name_(name) {
-        char old[32768];
-        const DWORD length = GetEnvironmentVariableA(name, old, sizeof old);
-        if (length > 0 && length < sizeof old) old_ = std::string(old, length);
-        SetEnvironmentVariableA(name, value.c_str());
-    }
-    ~ScopedVariable() { SetEnvironmentVariableA(name_, old_ ? old_->c_str() : nullptr); }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-    const std::optional<std::string>& old() const { return old_; }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
 TEST_CASE("a setup file made in the studio is offered to run, and installs, plays and uninstalls without a trace") {
     if (!setupProgramsMade()) return;
     // A makensis.exe on PATH that hands the compile to the build machine's
@@ -502,10 +478,10 @@ TEST_CASE("a setup file made in the studio is offered to run, and installs, play
     REQUIRE(CopyFileA(SSAVER_STAND_IN_MAKENSIS, nsis.file("makensis.exe").c_str(), FALSE));
     const std::string setup = setupScratch().file("Harbour-setup.exe");
     {
-        ScopedVariable path("PATH", "");
-        SetEnvironmentVariableA("PATH", (nsis.path() + ";" + path.old().value_or("")).c_str());
-        const ScopedVariable forward("SSAVER_STAND_IN_NSIS_FORWARD", makensis);
-        const ScopedVariable version("SSAVER_STAND_IN_NSIS_VERSION", "v3.10");
+        ScopedVariables variables;
+        variables.set("PATH", nsis.path() + ";" + environmentVariable("PATH"));
+        variables.set("SSAVER_STAND_IN_NSIS_FORWARD", makensis);
+        variables.set("SSAVER_STAND_IN_NSIS_VERSION", "v3.10");
         StudioDriver studio(setupScratch().path(), "\"" + setupFile("SSAVER_SETUP_SHOW") + "\"");
         REQUIRE(studio.waitForRows(3));
         HWND dialog = openSetupFileDialog(studio);
@@ -543,7 +519,7 @@ TEST_CASE("a setup file made in the studio is offered to run, and installs, play
     // A first install, where no show is: the folder of every show's product
     // folder, which a case before may have left empty, goes with the last show.
     RemoveDirectoryA(installed.products.substr(0, installed.products.size() - 1).c_str());
-    const Snapshot before = takeSnapshot();
+    const SystemSnapshot before = takeSnapshot();
     REQUIRE(runToEnd("\"" + setup + "\" /S", 120000) == DWORD{0});
     checkFirstInstall(before, installed, "harbour", "3.1", "Harbour Pictures");
     seeSlideOne(installed.scr, kRed);

@@ -113,25 +113,19 @@ std::string refusalMessage(const std::string& package) {
 
 // What an install added to the files: nothing outside its product folder but
 // its ini, its .scr and Windows Installer's own copy of the package.
-std::string filesAddedElsewhere(const Snapshot& before, const Snapshot& now, const Installed& installed) {
+std::string filesAddedElsewhere(const SystemSnapshot& before, const SystemSnapshot& now, const Installed& installed) {
     const std::string cache = lowered(windowsFolder() + "\\Installer\\");
-    std::ostringstream out;
-    for (const auto& [name, value] : now) {
-        if (!name.starts_with("file ") || before.count(name)) continue;
-        const std::string path = name.substr(5);
-        if (path.starts_with(lowered(installed.product)) || path == lowered(installed.products) ||
-            path == lowered(installed.ini) || path == lowered(installed.scr) || path == lowered(installed.scrAlias) ||
-            path.starts_with(cache))
-            continue;
-        out << path << "\n";
-    }
-    return out.str();
+    return e2e::filesAddedElsewhere(before, now, [&](const std::string& path) {
+        return path.starts_with(lowered(installed.product)) || path == lowered(installed.products) ||
+               path == lowered(installed.ini) || path == lowered(installed.scr) || path == lowered(installed.scrAlias) ||
+               path.starts_with(cache);
+    });
 }
 
 // Windows Installer's own bookkeeping, which its first install makes: the
 // folder of its copies of packages and the keys of its registers, empty once
 // the package is removed. A value or a file left in them still counts.
-std::string differencesOfOurs(const Snapshot& before, const Snapshot& now) {
+std::string differencesOfOurs(const SystemSnapshot& before, const SystemSnapshot& now) {
     static const char* const kOwn[] = {
         "+ file c:\\windows\\installer\\",
         "+ key HKLM\\software\\classes\\installer",
@@ -157,7 +151,7 @@ TEST_CASE("a package installs the show for every user, upgrades it in place and 
     const std::string first = variable("SSAVER_MSI_FIRST"), second = variable("SSAVER_MSI_SECOND");
     const std::string firstCode = variable("SSAVER_MSI_FIRST_CODE"), secondCode = variable("SSAVER_MSI_SECOND_CODE");
     setRegistryText(HKEY_CURRENT_USER, kDesktopKey, "SCRNSAVE.EXE", kPreviousSaver);
-    const Snapshot before = takeSnapshot();
+    const SystemSnapshot before = takeSnapshot();
     const Installed installed;
 
     REQUIRE(msiexec("/i", first) == DWORD{0});
@@ -198,7 +192,7 @@ TEST_CASE("a package installs the show for every user, upgrades it in place and 
 
     // The older version does not go back over the newer one.
     {
-        const Snapshot upgraded = takeSnapshot();
+        const SystemSnapshot upgraded = takeSnapshot();
         CHECK(msiexec("/i", first) == kInstallFailed);
         const std::string changed = differencesOfOurs(upgraded, takeSnapshot());
         INFO("changed:\n" << changed);
@@ -241,7 +235,7 @@ TEST_CASE("a package refuses, changing nothing, where what it would write is not
     for (const auto& row : rows) {
         CAPTURE(std::string(row.what));
         row.make();
-        const Snapshot before = takeSnapshot();
+        const SystemSnapshot before = takeSnapshot();
         const std::string package = variable(row.package);
         CHECK(msiexec("/i", package) == kInstallFailed);
         const std::string message = refusalMessage(package);

@@ -27,20 +27,6 @@ constexpr int kOpenMs = 30000;
 
 void pause(int ms) { Sleep(static_cast<DWORD>(timeLimitMs(ms))); }
 
-// Any text, as the keyboard's characters (the system's packet keys).
-void typeChars(const std::string& text) {
-    for (char c : text) {
-        INPUT key[2]{};
-        for (INPUT& k : key) {
-            k.type = INPUT_KEYBOARD;
-            k.ki.wScan = static_cast<WORD>(static_cast<unsigned char>(c));
-            k.ki.dwFlags = KEYEVENTF_UNICODE;
-        }
-        key[1].ki.dwFlags |= KEYEVENTF_KEYUP;
-        SendInput(2, key, sizeof(INPUT));
-    }
-}
-
 std::vector<std::string> showSettingsLines(const std::string& data) {
     ssaver::DataLineReader reader(data + "Data.dat");
     std::vector<std::string> lines{""};  // numbered from 1

@@ -64,14 +64,13 @@ struct FourSlides {
 SystemSnapshot takeSnapshot(const DataFolder& data) {
     SystemSnapshot snapshot;
     snapshotFileContents(data.path(), snapshot);
-    snapshotFileTimes(windowsDirectory(), snapshot);
+    snapshotFileTimes(windowsFolder(), snapshot);
     snapshotRegistry(HKEY_CURRENT_USER, "HKCU", "", snapshot);
     snapshotRegistry(HKEY_LOCAL_MACHINE, "HKLM", "Software", snapshot);
     // Wine keeps the system parameters set for the session only (the
-    // screen-saver-running flag among them) in a volatile key, its stand-in
-    // for Windows' memory: checked through the system's own call instead.
-    std::erase_if(snapshot, [](const auto& entry) { return entry.first.find(kWineSessionParameters) != std::string::npos; });
-    dropWineFirstUseState(snapshot);
+    // screen-saver-running flag among them) in a volatile key of its own
+    // settings, its stand-in for Windows' memory, which the comparison passes
+    // over with the rest of Wine's own state: the flag is checked apart.
     return snapshot;
 }
 

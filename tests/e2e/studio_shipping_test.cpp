@@ -9,6 +9,7 @@
 #include "harness/settings_dialog_driver.h"
 #include "harness/setup_file_driver.h"
 #include "harness/studio_driver.h"
+#include "harness/tool_run.h"
 
 #include "studio_win32/recent_shows_key.h"
 #include "studio_win32/setup_file_dialog_controls.h"
@@ -59,24 +60,6 @@ void storeRecentShows(const std::vector<std::string>& folders) {
                        static_cast<DWORD>(folders[n].size() + 1));
     RegCloseKey(key);
 }
-
-// Sets an environment variable for the programs this test starts, and puts it back.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const std::string& value) : name_(name) {
-        char old[32768];
-        const DWORD length = GetEnvironmentVariableA(name, old, sizeof old);
-        if (length > 0 && length < sizeof old) old_ = std::string(old, length);
-        SetEnvironmentVariableA(name, value.c_str());
-    }
-    ~ScopedVariable() { SetEnvironmentVariableA(name_, old_ ? old_->c_str() : nullptr); }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 std::string systemFolder() {
     char path[MAX_PATH];
@@ -138,7 +121,8 @@ TEST_CASE("studio: Make setup file refuses what the setup program refuses, and a
     CreateDirectoryA(nsisFolder.c_str(), nullptr);
     REQUIRE(CopyFileA(SSAVER_STAND_IN_MAKENSIS, (nsisFolder + "\\makensis.exe").c_str(), FALSE));
     const std::string log = work.file("makensis.log");
-    const ScopedVariable logVariable("SSAVER_STAND_IN_NSIS_LOG", log);
+    ScopedVariables logVariable;
+    logVariable.set("SSAVER_STAND_IN_NSIS_LOG", log);
     const struct {
         const char* what;
         const char* name;
@@ -155,8 +139,9 @@ TEST_CASE("studio: Make setup file refuses what the setup program refuses, and a
     for (const auto& c : cases) {
         INFO(std::string(c.what));
         DeleteFileA(log.c_str());
-        const ScopedVariable path("PATH", c.path);
-        const ScopedVariable version("SSAVER_STAND_IN_NSIS_VERSION", c.nsisVersion);
+        ScopedVariables variables;
+        variables.set("PATH", c.path);
+        variables.set("SSAVER_STAND_IN_NSIS_VERSION", c.nsisVersion);
         StudioDriver studio(work.path(), "\"" + withoutSeparator(show.path()) + "\"");
         REQUIRE(studio.waitForRows(1));
         HWND dialog = openSetupFileDialog(studio);

@@ -10,7 +10,9 @@
 // page cannot hold is refused as ssaver-make refuses it; a slide set to start
 // the music and loop it saves so; each slide's picture comes into the
 // list, rows dragged with the mouse move and Ctrl+Z puts them back; the
-// slides sort by name and by capture time from the Slide menu.
+// slides sort by name and by capture time from the Slide menu; pictures and
+// a folder added from the Slide menu join after the selection, are taken out
+// by Ctrl+Z and save in the list's order.
 #include "harness/harness.h"
 #include "harness/settings_dialog_driver.h"
 #include "harness/slide_screen.h"
@@ -30,6 +32,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <filesystem>
@@ -72,6 +75,19 @@ std::vector<std::string> fileNames(const StudioDriver& studio) {
 }
 
 void pause(int ms) { Sleep(static_cast<DWORD>(timeLimitMs(ms))); }
+
+// A data folder of one slide a colour (0x00BBGGRR), each picture 200 x 150
+// with `descriptor`; the quoted folder, as a command line names it.
+std::string writeSolidShow(const DataFolder& data, const std::vector<std::uint32_t>& colours,
+                           const std::vector<std::string>& descriptor) {
+    for (std::size_t n = 0; n < colours.size(); ++n) {
+        data.writeSolidBitmap(static_cast<int>(n) + 1, 200, 150, colours[n]);
+        data.writeDescriptor(static_cast<int>(n) + 1, descriptor);
+    }
+    data.writeShowSettings();
+    const std::string folder = data.path();
+    return "\"" + folder.substr(0, folder.size() - 1) + "\"";
+}
 
 
 // Opens the folder chooser with `open`, waits until it has selected the
@@ -542,16 +558,9 @@ bool showPictures(const StudioDriver& studio, const std::vector<std::uint32_t>& 
 TEST_CASE("studio: each slide's picture comes into the list; a row dragged with the mouse moves and Ctrl+Z puts it back") {
     DataFolder data;
     // As 0x00BBGGRR, and as the screen shows them.
-    const std::uint32_t colours[] = {0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF};
+    const std::vector<std::uint32_t> colours{0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF};
     const std::uint32_t red = 0xFF0000, green = 0x00FF00, blue = 0x0000FF, yellow = 0xFFFF00;
-    for (int n = 0; n < 4; ++n) {
-        data.writeSolidBitmap(n + 1, 200, 150, colours[n]);
-        data.writeDescriptor(n + 1, {"5", "128", "40", "", ""});
-    }
-    data.writeShowSettings();
-    std::string folder = data.path();
-    folder.pop_back();
-    StudioDriver studio(data.path(), "\"" + folder + "\"");
+    StudioDriver studio(data.path(), writeSolidShow(data, colours, {"5", "128", "40", "", ""}));
     REQUIRE(studio.waitForRows(4));
     const std::vector<std::string> before{"Image001.bmp", "Image002.bmp", "Image003.bmp", "Image004.bmp"};
     REQUIRE(fileNames(studio) == before);
@@ -630,5 +639,113 @@ TEST_CASE("studio: the Slide menu sorts the phone's pictures by name and by capt
     pressKey(VK_F4, true);
     REQUIRE(studio.waitForDialog());
     pressKey('N');
+    CHECK(studio.run().waitExit(15000) == std::optional<DWORD>(0));
+}
+
+TEST_CASE("studio: Slide > Add pictures and Add folder put the pictures after the selection, Ctrl+Z takes them out, "
+          "and the show saves as the list shows it") {
+    using namespace ssaver::testing;
+    // The pictures not in the temp folder: the folder chooser's tree does not
+    // show the profile's hidden folders.
+    TempFolder root("adding", "C:\\");
+    const std::string pictures = root.file("pictures"), views = root.file("views");
+    for (const std::string& folder : {pictures, views}) CreateDirectoryA(folder.c_str(), nullptr);
+    const auto writePicture = [](const std::string& path, std::uint32_t rgb) {
+        writeBytes(path, ssaver::encodeJpeg(solidPicture(200, 150, rgb), 90));
+    };
+    writePicture(pictures + "\\sand.jpg", kYellow);
+    writePicture(pictures + "\\sea.jpg", kCyan);
+    writeBytes(pictures + "\\notes.txt", "not a picture");
+    writePicture(views + "\\dawn.jpg", kMagenta);
+    writePicture(views + "\\dusk.jpg", kGrey);
+    // Taken in name order too, by the files' times, as neither has EXIF.
+    const auto taken = std::filesystem::file_time_type::clock::now() - std::chrono::hours(2);
+    std::filesystem::last_write_time(views + "\\dawn.jpg", taken);
+    std::filesystem::last_write_time(views + "\\dusk.jpg", taken + std::chrono::hours(1));
+
+    DataFolder data;
+    // Red, green and blue; the choosers start at the working folder.
+    const std::string opening = writeSolidShow(data, {0x0000FF, 0x00FF00, 0xFF0000}, {"3", "12", "40", "", ""});
+    StudioDriver studio(root.path(), opening);
+    REQUIRE(studio.waitForRows(3));
+    const std::vector<std::string> opened{"Image001.bmp", "Image002.bmp", "Image003.bmp"};
+    REQUIRE(fileNames(studio) == opened);
+    const auto slideMenu = [](WORD item) {
+        pressKey('S', true);
+        pause(300);
+        pressKey(item);
+    };
+
+    // Two pictures and a text file by name in the file chooser, after slide 1,
+    // in the order they were named; the text file named in the report.
+    studio.clickRow(0);
+    slideMenu('P');
+    REQUIRE(studio.waitForDialog());
+    pause(500);
+    typeChars(pictures);
+    pressKey(VK_RETURN);  // into the folder
+    pause(1000);
+    pressKey(VK_HOME);
+    pressKeyWith(VK_SHIFT, VK_END);
+    typeChars("\"sea.jpg\" \"sand.jpg\" \"notes.txt\"");
+    pressKey(VK_RETURN);
+    REQUIRE(studio.waitForNoDialog());
+    const std::vector<std::string> withPictures{"Image001.bmp", "sea.jpg", "sand.jpg", "Image002.bmp", "Image003.bmp"};
+    waitFor([&] { return fileNames(studio) == withPictures; }, 10000);
+    REQUIRE(fileNames(studio) == withPictures);
+    CHECK(studio.rows()[1] == "2|sea.jpg|5 s|Random");
+    CHECK(studio.rows()[3] == "4|Image002.bmp|3 s|12");
+    CHECK(studio.report().find("2 pictures added.") != std::string::npos);
+    CHECK(studio.report().find("Passed over, not a picture: " + pictures + "\\notes.txt") != std::string::npos);
+    CHECK(studio.title().find('*') != std::string::npos);
+
+    // Taken out whole by one Ctrl+Z, and back by Ctrl+Y.
+    pressKeyWith(VK_CONTROL, 'Z');
+    waitFor([&] { return fileNames(studio) == opened; }, 10000);
+    CHECK(fileNames(studio) == opened);
+    CHECK(studio.title().find('*') == std::string::npos);
+    pressKeyWith(VK_CONTROL, 'Y');
+    waitFor([&] { return fileNames(studio) == withPictures; }, 10000);
+    REQUIRE(fileNames(studio) == withPictures);
+
+    // A folder after the last slide: its chooser starts where the pictures
+    // came from, and its neighbour is taken.
+    studio.clickRow(4);
+    chooseFolderStepping(studio, [&] { slideMenu('F'); }, "pictures", {}, VK_DOWN, "views");
+    REQUIRE(studio.waitForRows(7));
+    const std::vector<std::string> withFolder{"Image001.bmp", "sea.jpg",  "sand.jpg", "Image002.bmp",
+                                              "Image003.bmp", "dawn.jpg", "dusk.jpg"};
+    CHECK(fileNames(studio) == withFolder);
+    CHECK(studio.report().find("2 pictures added from " + views + ".") != std::string::npos);
+    pressKeyWith(VK_CONTROL, 'Z');
+    waitFor([&] { return fileNames(studio) == withPictures; }, 10000);
+    CHECK(fileNames(studio) == withPictures);
+    pressKeyWith(VK_CONTROL, 'Y');
+    waitFor([&] { return fileNames(studio) == withFolder; }, 10000);
+    REQUIRE(fileNames(studio) == withFolder);
+
+    // Saved in place: a slide's picture and descriptor for each row, in the
+    // list's order, and ssaver-make finds nothing to report.
+    pressKeyWith(VK_CONTROL, 'S');
+    waitFor([&] { return studio.title().find('*') == std::string::npos; }, 60000);
+    REQUIRE(studio.title().find('*') == std::string::npos);
+    const auto solid = [](const char* colour) {
+        const std::string c = colour;
+        return "200x150 " + c + " " + c + " " + c + " " + c;
+    };
+    CHECK(slidesOf(data.path(), 7) == joined({solid("red"), solid("cyan"), solid("yellow"), solid("green"),
+                                              solid("blue"), solid("magenta"), solid("grey")}));
+    CHECK_FALSE(exists(data.file("Image008.dat")));
+    const std::vector<std::pair<std::string, std::string>> timings{{"3", "12"}, {"5", "0"}, {"5", "0"}, {"3", "12"},
+                                                                   {"3", "12"}, {"5", "0"}, {"5", "0"}};
+    for (int n = 1; n <= 7; ++n) {
+        CAPTURE(n);
+        const std::vector<std::string> descriptor = fileLines(data.file(slideName(n, ".dat")));
+        REQUIRE(descriptor.size() >= 2);
+        CHECK(std::pair(descriptor[0], descriptor[1]) == timings[static_cast<std::size_t>(n - 1)]);
+    }
+    RunningSaver check(makerPath(), "--check " + opening);
+    CHECK(check.waitExit(60000) == std::optional<DWORD>(0));
+    pressKey(VK_F4, true);
     CHECK(studio.run().waitExit(15000) == std::optional<DWORD>(0));
 }

@@ -11,14 +11,6 @@ std::string g_saverPath;
 std::atomic<int> g_folderCounter{0};
 std::atomic<bool> g_skipped{false};
 
-std::string windowsDirectory() {
-    char buffer[MAX_PATH];
-    UINT n = GetWindowsDirectoryA(buffer, MAX_PATH);
-    std::string dir(buffer, n);
-    if (!dir.empty() && dir.back() != '\\') dir += '\\';
-    return dir;
-}
-
 void removeTree(const std::string& folder) {
     WIN32_FIND_DATAA data;
     HANDLE find = FindFirstFileA((folder + "*").c_str(), &data);
@@ -40,6 +32,11 @@ void removeTree(const std::string& folder) {
     RemoveDirectoryA(folder.c_str());
 }
 }  // namespace
+
+std::string windowsFolder() {
+    char path[MAX_PATH];
+    return std::string(path, GetWindowsDirectoryA(path, MAX_PATH));
+}
 
 const std::string& builtSaverPath() { return g_saverPath; }
 
@@ -170,7 +167,7 @@ SaverInstall::~SaverInstall() { removeIni(); }
 
 std::string SaverInstall::iniPath() const {
     std::string base = exeName_.size() > 4 ? exeName_.substr(0, exeName_.size() - 4) : std::string();
-    return windowsDirectory() + base + ".ini";
+    return windowsFolder() + "\\" + base + ".ini";
 }
 
 void SaverInstall::writeIni(const std::map<std::string, std::string>& keys) const {
@@ -398,6 +395,19 @@ void typeText(const std::string& text) {
     for (char c : text) {
         const char upper = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
         pressKey(static_cast<WORD>(upper));
+    }
+}
+
+void typeChars(const std::string& text) {
+    for (char c : text) {
+        INPUT key[2]{};
+        for (INPUT& k : key) {
+            k.type = INPUT_KEYBOARD;
+            k.ki.wScan = static_cast<WORD>(static_cast<unsigned char>(c));
+            k.ki.dwFlags = KEYEVENTF_UNICODE;
+        }
+        key[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+        SendInput(2, key, sizeof(INPUT));
     }
 }
 

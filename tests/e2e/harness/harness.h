@@ -53,6 +53,9 @@ void writeBytes(const std::string& path, const std::string& bytes);
 std::string readBytes(const std::string& path);
 bool exists(const std::string& path);
 
+// The Windows directory, where the system keeps a screen saver's ini.
+std::string windowsFolder();
+
 // A show's data folder, filled by the test.
 class DataFolder : public TempFolder {
 public:
@@ -175,6 +178,8 @@ void pressKey(WORD virtualKey, bool withAlt = false);
 void pressKeyWith(WORD modifier, WORD virtualKey);
 // Each letter and digit of `text` typed as its key.
 void typeText(const std::string& text);
+// Any text, as the keyboard's characters (the system's packet keys).
+void typeChars(const std::string& text);
 void keyUp(WORD virtualKey);
 void moveMouseTo(int x, int y);
 void moveMouseBy(int dx, int dy);

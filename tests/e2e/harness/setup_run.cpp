@@ -29,11 +29,6 @@ std::string systemSaverFolder() {
     return std::string(path, length);
 }
 
-std::string windowsFolder() {
-    char path[MAX_PATH];
-    return std::string(path, GetWindowsDirectoryA(path, MAX_PATH));
-}
-
 std::string shellFolder(int id) {
     char path[MAX_PATH] = "";
     SHGetFolderPathA(nullptr, id, nullptr, SHGFP_TYPE_CURRENT, path);
@@ -182,114 +177,21 @@ bool isReparsePoint(const std::string& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
 }
 
-// Everything of the prefix that an install could leave behind: each file of
-// drive C: with its size and a hash of its bytes, each registry key and value
-// with its data. Only the suite's own scratch folder is passed over.
-
-static std::string contentHash(const std::string& path) {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return "unreadable";
-    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
-    static std::vector<unsigned char> buffer(1 << 20);
-    DWORD got = 0;
-    while (ReadFile(file, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr) && got > 0)
-        for (DWORD i = 0; i < got; ++i) hash = (hash ^ buffer[i]) * 1099511628211ull;
-    CloseHandle(file);
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
-    return text;
-}
-
-static void snapshotFiles(const std::string& folder, const std::string& skipped, Snapshot& into) {
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return;
-    do {
-        const std::string name = found.cFileName;
-        if (name == "." || name == "..") continue;
-        const std::string path = folder + "\\" + name;
-        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-            if (lowered(path + "\\") == lowered(skipped)) continue;
-            into["file " + lowered(path) + "\\"] = "";
-            // A link is recorded, not entered: its target is recorded where it is.
-            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) snapshotFiles(path, skipped, into);
-        } else {
-            into["file " + lowered(path)] = std::to_string(found.nFileSizeLow) + ":" + contentHash(path);
-        }
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-}
-
-static void snapshotKey(HKEY root, const std::string& rootName, const std::string& path, Snapshot& into) {
-    HKEY key;
-    if (RegOpenKeyExA(root, path.c_str(), REG_OPTION_OPEN_LINK, KEY_READ, &key) != ERROR_SUCCESS) return;
-    into["key " + rootName + "\\" + lowered(path)] = "";
-    std::vector<char> name(32768), data(1 << 16);
-    for (DWORD i = 0;; ++i) {
-        DWORD nameSize = static_cast<DWORD>(name.size()), dataSize = static_cast<DWORD>(data.size()), type = 0;
-        const LONG result = RegEnumValueA(key, i, name.data(), &nameSize, nullptr, &type,
-                                          reinterpret_cast<BYTE*>(data.data()), &dataSize);
-        if (result == ERROR_MORE_DATA) {  // a value too big to compare by content: its size stands in
-            into["value " + rootName + "\\" + lowered(path) + " #" + std::to_string(i)] = std::to_string(dataSize);
-            continue;
-        }
-        if (result != ERROR_SUCCESS) break;
-        into["value " + rootName + "\\" + lowered(path) + " :: " + std::string(name.data(), nameSize)] =
-            std::to_string(type) + ":" + std::string(data.data(), dataSize);
-    }
-    std::vector<std::string> subkeys;
-    for (DWORD i = 0;; ++i) {
-        DWORD nameSize = static_cast<DWORD>(name.size());
-        if (RegEnumKeyExA(key, i, name.data(), &nameSize, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
-        subkeys.emplace_back(name.data(), nameSize);
-    }
-    RegCloseKey(key);
-    for (const std::string& subkey : subkeys) snapshotKey(root, rootName, path.empty() ? subkey : path + "\\" + subkey, into);
-}
-
 std::string longPath(const std::string& path) {
     char longName[MAX_PATH];
     const DWORD length = GetLongPathNameA(path.c_str(), longName, MAX_PATH);
     return length ? std::string(longName, length) : path;
 }
 
-Snapshot takeSnapshot() {
-    Snapshot snapshot;
-    snapshotFiles("C:", longPath(setupScratch().path()), snapshot);
-    snapshotKey(HKEY_LOCAL_MACHINE, "HKLM", "Software", snapshot);
-    snapshotKey(HKEY_LOCAL_MACHINE, "HKLM", "System", snapshot);
-    snapshotKey(HKEY_CURRENT_USER, "HKCU", "", snapshot);
+// Everything of the prefix that an install could leave behind: drive C: and
+// the registry. Only the suite's own scratch folder is passed over.
+SystemSnapshot takeSnapshot() {
+    SystemSnapshot snapshot;
+    snapshotFileContents("C:", snapshot, longPath(setupScratch().path()));
+    snapshotRegistry(HKEY_LOCAL_MACHINE, "HKLM", "Software", snapshot);
+    snapshotRegistry(HKEY_LOCAL_MACHINE, "HKLM", "System", snapshot);
+    snapshotRegistry(HKEY_CURRENT_USER, "HKCU", "", snapshot);
     return snapshot;
-}
-
-// Wine's desktop process names the graphics driver of each desktop it starts
-// in a volatile key of its own, Control\Video\{a new GUID}\0000. A desktop
-// whose key is written after the first snapshot leaves one behind; the
-// emulated PC, slower to start, showed it once. Only that key's shape is
-// Wine's: any other value under Control\Video still counts.
-static bool isWineDesktopDriverKey(const std::string& entry) {
-    static const std::string kVideo = "HKLM\\system\\currentcontrolset\\control\\video\\{";
-    if (entry.starts_with("key " + kVideo)) return true;
-    return entry.starts_with("value " + kVideo) &&
-           (entry.ends_with("\\0000 :: GraphicsDriver") || entry.ends_with("\\0000 :: DriverError"));
-}
-
-// State that Wine itself adds on first use, whoever runs what: the console's
-// defaults, the sound devices (the show's first sound), its own settings, a
-// new desktop's driver key. And the list of what waits for the next restart,
-// checked on its own (pendingDeletions).
-static bool isWineOwnState(const std::string& entry) {
-    static const char* const kPrefixes[] = {
-        "key HKCU\\console", "value HKCU\\console ",
-        "key HKCU\\software\\wine\\", "value HKCU\\software\\wine\\",
-        "key HKLM\\software\\microsoft\\windows\\currentversion\\mmdevices",
-        "value HKLM\\software\\microsoft\\windows\\currentversion\\mmdevices\\",
-        "value HKLM\\system\\currentcontrolset\\control\\session manager :: PendingFileRenameOperations",
-    };
-    for (const char* prefix : kPrefixes)
-        if (entry.starts_with(prefix)) return true;
-    return isWineDesktopDriverKey(entry);
 }
 
 // The files that wait to be deleted at the next restart: the uninstaller's
@@ -329,26 +231,31 @@ bool isUninstallerCopy(const std::string& path) {
 }
 
 // What differs, one line each: "+" only now, "-" only before, "~" changed.
-// The uninstaller's copy may be new or changed where the system is to delete
-// it at the next restart.
-std::string differences(const Snapshot& before, const Snapshot& now) {
+// The list of what waits for the next restart is checked on its own
+// (pendingDeletions), and the uninstaller's copy may be new or changed where
+// the system is to delete it at the next restart.
+std::string differences(const SystemSnapshot& before, const SystemSnapshot& now) {
     std::set<std::string> pending;
     for (const std::string& name : pendingDeletions())
         if (isUninstallerCopy(pendingPath(name))) pending.insert(pendingPath(name));
+    return snapshotDifferences(before, now, [&](const std::string& entry) {
+        if (entry == "value HKLM\\system\\currentcontrolset\\control\\session manager :: PendingFileRenameOperations")
+            return true;
+        if (!entry.starts_with("file ")) return false;
+        std::string path = entry.substr(5);
+        if (path.ends_with("\\")) path.pop_back();
+        return pending.count(path) != 0;
+    });
+}
+
+std::string filesAddedElsewhere(const SystemSnapshot& before, const SystemSnapshot& now,
+                                const std::function<bool(const std::string& path)>& expected) {
     std::ostringstream out;
     for (const auto& [name, value] : now) {
-        if (isWineOwnState(name)) continue;
-        if (name.starts_with("file ")) {
-            std::string path = name.substr(5);
-            if (path.ends_with("\\")) path.pop_back();
-            if (pending.count(path)) continue;
-        }
-        const auto old = before.find(name);
-        if (old == before.end()) out << "+ " << name << "\n";
-        else if (old->second != value) out << "~ " << name << "\n";
+        if (!name.starts_with("file ") || before.count(name)) continue;
+        const std::string path = name.substr(5);
+        if (!expected(path)) out << path << "\n";
     }
-    for (const auto& [name, value] : before)
-        if (!isWineOwnState(name) && !now.count(name)) out << "- " << name << "\n";
     return out.str();
 }
 

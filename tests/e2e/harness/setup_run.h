@@ -5,11 +5,12 @@
 // run it, Unix links planted in the prefix, and the snapshot of everything an
 // install could leave behind, compared before and after.
 #include "harness/harness.h"
+#include "harness/system_snapshot.h"
 
 #include <windows.h>
 
 #include <cstdint>
-#include <map>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,7 +20,6 @@ namespace e2e {
 // The folder Screen Saver Settings lists: a 32-bit screen saver on 64-bit
 // Windows lands in SysWOW64.
 std::string systemSaverFolder();
-std::string windowsFolder();
 std::string shellFolder(int csidl);
 std::string tempFolder();
 std::string longPath(const std::string& path);
@@ -51,8 +51,7 @@ bool isReparsePoint(const std::string& path);
 // Everything of the prefix that an install could leave behind: each file of
 // drive C: with its size and a hash of its bytes, each registry key and value
 // with its data. Only the suite's own scratch folder is passed over.
-using Snapshot = std::map<std::string, std::string>;
-Snapshot takeSnapshot();
+SystemSnapshot takeSnapshot();
 
 // The files that wait to be deleted at the next restart, each first in its
 // pair, its new name (none) second; a pending deletion's path in the
@@ -65,7 +64,12 @@ bool isUninstallerCopy(const std::string& path);
 // What differs, one line each: "+" only now, "-" only before, "~" changed.
 // Wine's own state is passed over, and the uninstaller's copy where the
 // system is to delete it at the next restart.
-std::string differences(const Snapshot& before, const Snapshot& now);
+std::string differences(const SystemSnapshot& before, const SystemSnapshot& now);
+
+// The files new in `now` (by their lower-case paths, one a line) that
+// `expected` does not take: what an install added where it does not belong.
+std::string filesAddedElsewhere(const SystemSnapshot& before, const SystemSnapshot& now,
+                                const std::function<bool(const std::string& path)>& expected);
 
 // Plays the installed screen saver as the system starts it and waits for
 // slide 1, whose picture (0xRRGGBB) fills the screen's middle.

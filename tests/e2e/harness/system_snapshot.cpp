@@ -1,9 +1,13 @@
 #include "harness/system_snapshot.h"
 
+#include "authoring/text_case.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <sstream>
 #include <vector>
+
+using ssaver::lowered;
 
 namespace e2e {
 
@@ -14,7 +18,7 @@ std::string contentHash(const std::string& path) {
                               nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (file == INVALID_HANDLE_VALUE) return "unreadable";
     std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
-    std::vector<unsigned char> buffer(1 << 16);
+    static std::vector<unsigned char> buffer(1 << 20);
     DWORD got = 0;
     while (ReadFile(file, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr) && got > 0)
         for (DWORD i = 0; i < got; ++i) hash = (hash ^ buffer[i]) * 1099511628211ull;
@@ -25,7 +29,8 @@ std::string contentHash(const std::string& path) {
 }
 
 template <typename Describe>
-void snapshotFiles(const std::string& folder, SystemSnapshot& into, const Describe& describe) {
+void snapshotFiles(const std::string& folder, const std::string& passedOver, SystemSnapshot& into,
+                   const Describe& describe) {
     WIN32_FIND_DATAA found;
     HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) return;
@@ -34,11 +39,13 @@ void snapshotFiles(const std::string& folder, SystemSnapshot& into, const Descri
         if (name == "." || name == "..") continue;
         const std::string path = folder + "\\" + name;
         if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-            into["file " + path + "\\"] = "";
-            // A link is recorded, not entered.
-            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) snapshotFiles(path, into, describe);
+            if (!passedOver.empty() && lowered(path + "\\") == passedOver) continue;
+            into["file " + lowered(path) + "\\"] = "";
+            // A link is recorded, not entered: its target is recorded where it is.
+            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+                snapshotFiles(path, passedOver, into, describe);
         } else {
-            into["file " + path] = describe(path, found);
+            into["file " + lowered(path)] = describe(path, found);
         }
     } while (FindNextFileA(search, &found));
     FindClose(search);
@@ -49,16 +56,29 @@ std::string withoutFinalSeparator(std::string folder) {
     return folder;
 }
 
+// Wine's desktop process names the graphics driver of each desktop it starts
+// in a volatile key of its own, Control\Video\{a new GUID}\0000. A desktop
+// whose key is written after the first snapshot leaves one behind; the
+// emulated PC, slower to start, showed it once. Only that key's shape is
+// Wine's: any other value under Control\Video still counts.
+bool isWineDesktopDriverKey(const std::string& entry) {
+    static const std::string kVideo = "HKLM\\system\\currentcontrolset\\control\\video\\{";
+    if (entry.starts_with("key " + kVideo)) return true;
+    return entry.starts_with("value " + kVideo) &&
+           (entry.ends_with("\\0000 :: GraphicsDriver") || entry.ends_with("\\0000 :: DriverError"));
+}
+
 }  // namespace
 
-void snapshotFileContents(const std::string& folder, SystemSnapshot& into) {
-    snapshotFiles(withoutFinalSeparator(folder), into, [](const std::string& path, const WIN32_FIND_DATAA& found) {
-        return std::to_string(found.nFileSizeLow) + ":" + contentHash(path);
-    });
+void snapshotFileContents(const std::string& folder, SystemSnapshot& into, const std::string& passedOver) {
+    snapshotFiles(withoutFinalSeparator(folder), lowered(passedOver), into,
+                  [](const std::string& path, const WIN32_FIND_DATAA& found) {
+                      return std::to_string(found.nFileSizeLow) + ":" + contentHash(path);
+                  });
 }
 
 void snapshotFileTimes(const std::string& folder, SystemSnapshot& into) {
-    snapshotFiles(withoutFinalSeparator(folder), into, [](const std::string&, const WIN32_FIND_DATAA& found) {
+    snapshotFiles(withoutFinalSeparator(folder), "", into, [](const std::string&, const WIN32_FIND_DATAA& found) {
         return std::to_string(found.nFileSizeLow) + ":" + std::to_string(found.ftLastWriteTime.dwHighDateTime) + "." +
                std::to_string(found.ftLastWriteTime.dwLowDateTime);
     });
@@ -67,7 +87,7 @@ void snapshotFileTimes(const std::string& folder, SystemSnapshot& into) {
 void snapshotRegistry(HKEY root, const std::string& rootName, const std::string& path, SystemSnapshot& into) {
     HKEY key;
     if (RegOpenKeyExA(root, path.c_str(), REG_OPTION_OPEN_LINK, KEY_READ, &key) != ERROR_SUCCESS) return;
-    const std::string keyName = rootName + (path.empty() ? "" : "\\" + path);
+    const std::string keyName = rootName + (path.empty() ? "" : "\\" + lowered(path));
     into["key " + keyName] = "";
     std::vector<char> name(32768), data(1 << 16);
     for (DWORD i = 0;; ++i) {
@@ -93,23 +113,29 @@ void snapshotRegistry(HKEY root, const std::string& rootName, const std::string&
         snapshotRegistry(root, rootName, path.empty() ? subkey : path + "\\" + subkey, into);
 }
 
-void dropWineFirstUseState(SystemSnapshot& snapshot) {
+// The console's defaults, Wine's own settings (the sound drivers it picked,
+// the system parameters it keeps for the session only), the sound devices
+// (a program's first sound), a new desktop's driver key.
+bool isWineOwnState(const std::string& entry) {
     static const char* const kPrefixes[] = {
-        "key HKCU\\Software\\Wine\\Drivers",
-        "value HKCU\\Software\\Wine\\Drivers\\",
-        "key HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\MMDevices",
-        "value HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\MMDevices\\",
+        "key HKCU\\console", "value HKCU\\console ",
+        "key HKCU\\software\\wine\\", "value HKCU\\software\\wine\\",
+        "key HKLM\\software\\microsoft\\windows\\currentversion\\mmdevices",
+        "value HKLM\\software\\microsoft\\windows\\currentversion\\mmdevices\\",
     };
-    std::erase_if(snapshot, [](const auto& entry) {
-        for (const char* prefix : kPrefixes)
-            if (entry.first.starts_with(prefix)) return true;
-        return false;
-    });
+    for (const char* prefix : kPrefixes)
+        if (entry.starts_with(prefix)) return true;
+    return isWineDesktopDriverKey(entry);
 }
 
-std::string snapshotDifferences(const SystemSnapshot& before, const SystemSnapshot& now) {
+std::string snapshotDifferences(const SystemSnapshot& before, const SystemSnapshot& now,
+                                const SnapshotFilter& passedOver) {
+    const auto counts = [&](const std::string& entry) {
+        return !isWineOwnState(entry) && !(passedOver && passedOver(entry));
+    };
     std::ostringstream out;
     for (const auto& [name, value] : now) {
+        if (!counts(name)) continue;
         const auto old = before.find(name);
         if (old == before.end())
             out << "+ " << name << "\n";
@@ -117,14 +143,8 @@ std::string snapshotDifferences(const SystemSnapshot& before, const SystemSnapsh
             out << "~ " << name << "\n";
     }
     for (const auto& [name, value] : before)
-        if (!now.count(name)) out << "- " << name << "\n";
+        if (counts(name) && !now.count(name)) out << "- " << name << "\n";
     return out.str();
-}
-
-std::string windowsDirectory() {
-    char folder[MAX_PATH];
-    const UINT length = GetWindowsDirectoryA(folder, MAX_PATH);
-    return std::string(folder, length);
 }
 
 }  // namespace e2e

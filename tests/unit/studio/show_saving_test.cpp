@@ -282,6 +282,16 @@ TEST_CASE("studio save: values the show cannot hold are refused, naming them, wi
         {"a screen saver's name without its extension",
          [](EditedShow& s, const AuthorsFolder&) { setShow(s, ShowField::ExeName, std::string("scr")); },
          "the screen saver's file name takes a file name with its extension, such as Ocean.scr"},
+        {"a web link to a program",
+         [](EditedShow& s, const AuthorsFolder&) {
+             setShow(s, ShowField::WebLinkTarget, std::string("C:\\Windows\\notepad.exe"));
+         },
+         "the web link 'C:\\Windows\\notepad.exe' is a link the settings dialog will not open: the dialog opens only"},
+        {"a web link of another scheme",
+         [](EditedShow& s, const AuthorsFolder&) {
+             setShow(s, ShowField::WebLinkTarget, std::string("ms-settings:display"));
+         },
+         "the web link 'ms-settings:display' is a link the settings dialog will not open"},
         {"an author's picture that is no picture",
          [](EditedShow& s, const AuthorsFolder& f) { setShow(s, ShowField::AuthorPicture, f.tune); },
          "the author's picture"},
