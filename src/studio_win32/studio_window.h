@@ -1,8 +1,8 @@
 #pragma once
 // The studio's main window: the menu and its accelerators, the slide list,
 // the selected slides' properties, the transition preview, and at the bottom
-// what the last scan, open or save found, with the progress of a scan and
-// its Cancel button, or of a save. Every change of the show goes through
+// what the last scan, open or save found, with the progress of a scan or an
+// open and its Cancel button, or of a save. Every change of the show goes through
 // EditedShow's undo stack; after each, the window shows the document anew.
 #include "studio/edited_show.h"
 #include "studio_win32/dialog_page.h"

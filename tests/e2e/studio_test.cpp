@@ -6,12 +6,13 @@
 // window answering and stops at Cancel; a folder with faults opens with its
 // findings and is left as it was, and a large one opens beside the window,
 // which answers, and its Cancel keeps the show open before; the preview pane
-// plays the selected slide's transition from the slide before it; folders and files named in any
-// language go through whole, and a data folder's path that the players' code
-// page cannot hold is refused as ssaver-make refuses it; a slide set to start
-// the music and loop it saves so; each slide's picture comes into the
-// list, rows dragged with the mouse move and Ctrl+Z puts them back; the
-// slides sort by name and by capture time from the Slide menu.
+// plays the selected slide's transition from the slide before it; folders
+// and files named in any language go through whole, and a data folder's path
+// that the players' code page cannot hold is refused as ssaver-make refuses
+// it; a slide set to start the music and loop it saves so; each slide's
+// picture comes into the list, rows dragged with the mouse move and Ctrl+Z
+// puts them back; the slides sort by name and by capture time from the Slide
+// menu.
 #include "harness/harness.h"
 #include "harness/settings_dialog_driver.h"
 #include "harness/slide_screen.h"
