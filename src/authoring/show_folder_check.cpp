@@ -83,13 +83,18 @@ public:
     FolderChecker(const std::string& folder, PictureSize screen, int codePage)
         : dataPath_(utf8Of(pathFromUtf8(folder) / "")), screen_(screen), codePage_(codePage) {}
 
-    std::vector<FolderFinding> run() {
+    std::vector<FolderFinding> run(const FolderCheckProgress& progress, const std::function<bool()>& cancelled) {
         const bool starts = checkStart();
         checkDialogFiles();
         if (!starts) return findings_;
-        int slide = 1;
-        for (; fileExists(path(slideFileName(slideNumberText(slide), ".dat"))); ++slide) checkSlide(slide);
-        checkUnreached(slide);
+        int end = 1;
+        while (fileExists(path(slideFileName(slideNumberText(end), ".dat")))) ++end;
+        for (int slide = 1; slide < end; ++slide) {
+            if (cancelled && cancelled()) return findings_;
+            if (progress) progress(slide - 1, end - 1);
+            checkSlide(slide);
+        }
+        checkUnreached(end);
         return findings_;
     }
 
@@ -165,16 +170,21 @@ private:
         const std::string picture = hasJpeg ? jpeg : bitmap;
         if (hasJpeg && hasBitmap)
             report(bitmap, "is replaced by " + jpeg + "'s picture when the slide first shows");
-        Bitmap decoded;
+        PictureSize decoded;
         try {
-            decoded = hasJpeg ? readJpegFile(path(jpeg)) : readBmpFile(path(bitmap));
+            if (hasJpeg) {
+                decoded = checkShowJpeg(readWholeFile(path(jpeg)));
+            } else {
+                const Bitmap read = readBmpFile(path(bitmap));
+                decoded = {read.width(), read.height()};
+            }
         } catch (const AppError& error) {
             report(picture, "does not decode: the show stops at this slide with " + quotedBox(error));
             return;
         }
         if (screen_.width > 0 && !settings_.fitToWindow &&
-            (decoded.width() != screen_.width || decoded.height() != screen_.height))
-            report(picture, "is " + std::to_string(decoded.width()) + "x" + std::to_string(decoded.height()) +
+            (decoded.width != screen_.width || decoded.height != screen_.height))
+            report(picture, "is " + std::to_string(decoded.width) + "x" + std::to_string(decoded.height) +
                                 ", the screen " + std::to_string(screen_.width) + "x" +
                                 std::to_string(screen_.height) +
                                 ", and the show does not stretch pictures: it is shown at its own size, centred");
@@ -357,12 +367,14 @@ private:
 
 }  // namespace
 
-std::vector<FolderFinding> checkShowFolder(const std::string& folder, PictureSize screen, int codePage) {
+std::vector<FolderFinding> checkShowFolder(const std::string& folder, PictureSize screen, int codePage,
+                                           const FolderCheckProgress& progress,
+                                           const std::function<bool()>& cancelled) {
     std::error_code error;
     if (!fs::is_directory(pathFromUtf8(folder), error)) throw AppError(folder + ": no such folder");
     fs::directory_iterator listing(pathFromUtf8(folder), error);
     if (error) throw AppError(folder + ": cannot read the folder (" + error.message() + ")");
-    return FolderChecker(folder, screen, codePage).run();
+    return FolderChecker(folder, screen, codePage).run(progress, cancelled);
 }
 
 }  // namespace ssaver

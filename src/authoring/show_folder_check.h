@@ -10,6 +10,7 @@
 #include "authoring/slide_picture.h"
 #include "base/code_page.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,10 +21,18 @@ struct FolderFinding {
     std::string message;  // what the show will do, in the author's terms
 };
 
+// Told before each slide is checked: slides done, and how many the sequence has.
+using FolderCheckProgress = std::function<void(int done, int total)>;
+
 // `screen` 0 x 0: picture sizes are not compared. The show's texts are read
-// as written in `codePage`, that of the PCs that play it. Raises AppError when
-// the folder does not exist, is not a folder or cannot be listed.
+// as written in `codePage`, that of the PCs that play it. A JPEG picture is
+// decoded as checkShowJpeg decodes it. `cancelled` is asked before each slide
+// and, once it says true, the check stops there with what it found so far.
+// Raises AppError when the folder does not exist, is not a folder or cannot
+// be listed.
 std::vector<FolderFinding> checkShowFolder(const std::string& folder, PictureSize screen = {},
-                                           int codePage = kWesternCodePage);
+                                           int codePage = kWesternCodePage,
+                                           const FolderCheckProgress& progress = {},
+                                           const std::function<bool()>& cancelled = {});
 
 }  // namespace ssaver

@@ -194,4 +194,13 @@ Bitmap checkSlidePicture(std::string_view bytes, PictureKind kind, const Picture
     return decodeAsShow([&] { return decodeJpeg(bytes, asShow(8)); });
 }
 
+PictureSize checkShowJpeg(std::string_view bytes) {
+    JpegDecoding how;
+    how.scaleDenominator = 8;
+    how.limitStoredSize = true;
+    decodeJpeg(bytes, how);
+    // Decoded, so its header reads.
+    return jpegStoredSize(bytes).value_or(PictureSize{});
+}
+
 }  // namespace ssaver

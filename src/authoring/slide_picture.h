@@ -71,6 +71,14 @@ SlidePicture makeSlidePicture(std::string_view bytes, PictureKind kind, const Pi
 // shows a small picture of it; of another kind, an empty picture.
 Bitmap checkSlidePicture(std::string_view bytes, PictureKind kind, const PictureOptions& options);
 
+// Raises what the show's own reading of the JPEG file raises ("JPEG error
+// #<n>"; a file cut short is no error, as the show fills it out with grey),
+// decoding at an eighth by the DCT scaling within the limits of the full
+// size: every scan and coefficient is read as the full decode reads them, so
+// the faults met are the same, in a fraction of the time. Gives the
+// picture's size as stored.
+PictureSize checkShowJpeg(std::string_view bytes);
+
 // A picture file's bytes told apart from any other's it may have held, for a
 // maker handed pictures checked before; never 0, which stands for none.
 std::uint64_t pictureDigest(std::string_view bytes);

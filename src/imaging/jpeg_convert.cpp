@@ -207,7 +207,9 @@ int decodeInto(JpegInput& input, const RowSink& sink) {
     cinfo.scale_denom = static_cast<unsigned>(input.how.scaleDenominator);
     jpeg_calc_output_dimensions(&cinfo);
     const JDIMENSION width = cinfo.output_width, height = cinfo.output_height;
-    if (!jpegSizeCredible(width, height, input.fileBytes)) ERREXIT(&cinfo, JERR_IMAGE_TOO_BIG);
+    const bool stored = input.how.limitStoredSize;
+    if (!jpegSizeCredible(stored ? cinfo.image_width : width, stored ? cinfo.image_height : height, input.fileBytes))
+        ERREXIT(&cinfo, JERR_IMAGE_TOO_BIG);
 
     if (!sink.prepare(sink.context, static_cast<int>(width), static_cast<int>(height)))
         ERREXIT1(&cinfo, JERR_OUT_OF_MEMORY, 0);

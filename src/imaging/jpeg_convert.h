@@ -41,6 +41,10 @@ struct JpegDecoding {
     // A file that ends before its picture does raises AppError
     // kJpegCutShortMessage instead of coming out with grey rows.
     bool refuseCutShort = false;
+    // The size limits above are those of the picture as stored, not as
+    // scaled: a check that decodes at a fraction of the size then meets every
+    // fault the full decode meets.
+    bool limitStoredSize = false;
 };
 
 constexpr const char* kJpegCutShortMessage = "the file ends before the picture does";

@@ -197,10 +197,26 @@ ShowDocument readFolder(const std::string& folder, std::vector<FolderFinding>* f
 ShowDocument readShowFolder(const std::string& folder) { return readFolder(folder, nullptr); }
 
 ShowDocument openShowFolder(const std::string& folder) {
-    std::vector<FolderFinding> findings = checkShowFolder(folder);
+    ShowDocument document = readOpenedShowFolder(folder);
+    document.findings = *checkOpenedShowFolder(document);
+    return document;
+}
+
+ShowDocument readOpenedShowFolder(const std::string& folder) {
+    std::vector<FolderFinding> findings;
     ShowDocument document = readFolder(folder, &findings);
     document.findings = std::move(findings);
     return document;
+}
+
+std::optional<std::vector<FolderFinding>> checkOpenedShowFolder(const ShowDocument& read,
+                                                                const FolderCheckProgress& progress,
+                                                                const std::function<bool()>& cancelled) {
+    std::vector<FolderFinding> findings =
+        checkShowFolder(read.dataFolder, {}, kWesternCodePage, progress, cancelled);
+    if (cancelled && cancelled()) return std::nullopt;
+    findings.insert(findings.end(), read.findings.begin(), read.findings.end());
+    return findings;
 }
 
 }  // namespace ssaver

@@ -9,7 +9,10 @@
 // written.
 #include "studio/show_document.h"
 
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace ssaver {
 
@@ -19,5 +22,16 @@ ShowDocument readShowFolder(const std::string& folder);
 // readShowFolder with the data-folder check's findings, and those of its own:
 // music the studio plays otherwise.
 ShowDocument openShowFolder(const std::string& folder);
+
+// openShowFolder in its two parts, for a window that lists the slides while
+// the check's slower part, which decodes every picture, goes on. The first is
+// quick: the document as the readers give it, with the findings of its own.
+ShowDocument readOpenedShowFolder(const std::string& folder);
+// The second: the check of the folder `read` came from, told and asked as
+// checkShowFolder is. Gives openShowFolder's findings, the check's before
+// those of the reading, or nothing once cancelled.
+std::optional<std::vector<FolderFinding>> checkOpenedShowFolder(const ShowDocument& read,
+                                                                const FolderCheckProgress& progress = {},
+                                                                const std::function<bool()>& cancelled = {});
 
 }  // namespace ssaver

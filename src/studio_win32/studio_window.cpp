@@ -261,7 +261,7 @@ void StudioWindow::layout() {
     const int reportTop = std::max(margin, bottom - px(kReportHeight));
     const int progressTop = reportTop - px(kProgressHeight) - margin;
     const int columnLeft = std::max(margin, right - px(kPropertiesWidth));
-    const int listBottom = scan_ || save_ ? progressTop - margin : reportTop - margin;
+    const int listBottom = scan_ || save_ || open_ ? progressTop - margin : reportTop - margin;
     list_->setBounds(margin, margin, std::max(0, columnLeft - 2 * margin), std::max(0, listBottom - margin));
     properties_->layout(columnLeft, margin, right - columnLeft, px(kPropertiesHeight), pxAt, dpi_, font_.get());
     const int previewTop = margin + px(kPropertiesHeight) + margin;
@@ -288,7 +288,7 @@ void StudioWindow::updateTitle() {
 }
 
 void StudioWindow::updateMenu(HMENU menu) {
-    const bool idle = !scan_ && !save_;  // nothing of a show the worker saves is read
+    const bool idle = !scan_ && !save_ && !open_;  // nothing of a show the worker saves is read
     const auto enable = [&](WORD id, bool enabled) { EnableMenuItem(menu, id, enabled ? MF_ENABLED : MF_GRAYED); };
     const bool hasSelection = show_ && !selection().empty();
     enable(kNewFromPictures, idle);
@@ -327,7 +327,7 @@ void StudioWindow::setReport(const std::vector<std::string>& lines) {
 std::vector<int> StudioWindow::selection() const { return list_->selectedRows(); }
 
 void StudioWindow::command(int id) {
-    if ((scan_ || save_) && id != kExit) return;  // the menu is greyed; a shortcut is ignored likewise
+    if ((scan_ || save_ || open_) && id != kExit) return;  // the menu is greyed; a shortcut is ignored likewise
     switch (id) {
     case kNewFromPictures: newFromPictureFolder(); return;
     case kOpenFolder: chooseAndOpen(); return;
@@ -372,6 +372,7 @@ void StudioWindow::newFromPictureFolder() {
 
 void StudioWindow::cancelScan() {
     if (scan_) scan_->cancel();
+    if (open_) open_->cancel();
 }
 
 void StudioWindow::scanFinished() {
@@ -415,15 +416,6 @@ void StudioWindow::chooseAndOpen() {
     openFolder(*folder);
 }
 
-void StudioWindow::openFolder(const std::string& folder) {
-    ShowDocument document = openShowFolder(folder);
-    std::vector<std::string> report{"Opened " + folder + ": " + std::to_string(document.slides.size()) + " slides."};
-    for (const FolderFinding& finding : document.findings) report.push_back(finding.file + ": " + finding.message);
-    if (document.findings.empty()) report.push_back("The check found nothing to report.");
-    setShow(std::make_unique<EditedShow>(std::move(document)), report);
-    recent_.opened(folder);
-}
-
 void StudioWindow::makeSetupFile() {
     if (!show_) return;
     if (show_->hasUnsavedChanges() || show_->document().dataFolder.empty()) {
@@ -445,7 +437,7 @@ void StudioWindow::openDropped(HDROP drop) {
     name.resize(DragQueryFileW(drop, 0, name.data(), static_cast<UINT>(name.size())));
     DragFinish(drop);
     SetForegroundWindow(hwnd());
-    if (scan_ || name.empty() || !mayClose()) return;  // a scan's show comes first
+    if (scan_ || open_ || name.empty() || !mayClose()) return;  // a scan's or an open's show comes first
     openFolder(utf8FromWideName(name));
 }
 
@@ -570,6 +562,7 @@ int StudioWindow::ask(const std::string& question, UINT buttons) {
 }
 
 void StudioWindow::apply(std::unique_ptr<UndoCommand> edit, std::vector<int> selection) {
+    if (open_) return;  // the show listed may yet give way to the one before
     show_->apply(std::move(edit));
     showDocument(std::move(selection));
 }
@@ -725,11 +718,24 @@ LRESULT StudioWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case PictureScanJob::kFinishedMessage:
         if (scan_) scanFinished();
         return 0;
+    case ShowOpenJob::kReadMessage:
+        if (open_) openRead();
+        return 0;
+    case ShowOpenJob::kProgressMessage:
+        if (open_) progress_->setProgress(static_cast<int>(wParam), static_cast<int>(lParam));
+        return 0;
+    case ShowOpenJob::kFinishedMessage:
+        if (open_) openFinished();
+        return 0;
     case WM_CLOSE:
         if (save_) return 0;  // a save is never left half done; it ends soon
         if (scan_) {
             scan_->cancel();
             scan_.reset();  // waits for the worker, which stops before its next picture
+        }
+        if (open_) {
+            open_.reset();  // likewise
+            putBackShownBeforeOpen();
         }
         if (mayClose()) DestroyWindow(hwnd());
         return 0;

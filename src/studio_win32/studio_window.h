@@ -1,14 +1,15 @@
 #pragma once
 // The studio's main window: the menu and its accelerators, the slide list,
 // the selected slides' properties, the transition preview, and at the bottom
-// what the last scan, open or save found, with the progress of a scan and
-// its Cancel button, or of a save. Every change of the show goes through
+// what the last scan, open or save found, with the progress of a scan or an
+// open and its Cancel button, or of a save. Every change of the show goes through
 // EditedShow's undo stack; after each, the window shows the document anew.
 #include "studio/edited_show.h"
 #include "studio_win32/dialog_page.h"
 #include "studio_win32/show_properties_page.h"
 #include "studio_win32/picture_scan_job.h"
 #include "studio_win32/saver_views.h"
+#include "studio_win32/show_open_job.h"
 #include "studio_win32/show_save_job.h"
 #include "studio_win32/recent_shows_menu.h"
 #include "studio/slide_edits.h"
@@ -44,7 +45,10 @@ public:
     // Those of a page of the show's values: the show's own, not the keys of
     // the main window's controls.
     HACCEL pageAccelerators() const { return pageAccelerators_.get(); }
-    // Opens a data folder given on the command line.
+    // Opens a data folder, as each way of opening one does: on a worker, the
+    // slides listed as soon as they are read, the findings once the check
+    // ends. Until then the window answers and nothing is edited; Cancel puts
+    // back the show that was open before.
     void openFolder(const std::string& folder);
     // Starts a new show from the picture folder, as File > New does, saves it
     // into the data folder, which must be new or empty, once the scan ends,
@@ -100,6 +104,9 @@ private:
     void dropSlides(const std::vector<int>& rows, int before);
     int placeForAdded() const;
     void saveMadeShow();
+    void openRead();
+    void openFinished();
+    void putBackShownBeforeOpen();
 
     void setShow(std::unique_ptr<EditedShow> show, const std::vector<std::string>& report);
     void showDocument(std::vector<int> selection);
@@ -134,6 +141,10 @@ private:
     std::unique_ptr<SlideList> slideList_;  // after the list it draws in
     bool scanAdds_ = false;                 // the scan's pictures join the show, not start one
     std::string makeInto_;                  // makeShow's data folder, until the save
+    std::unique_ptr<ShowOpenJob> open_;     // the show listed is the open's, not yet editable
+    bool openListed_ = false;               // the open's slides are listed; the show before waits
+    std::unique_ptr<EditedShow> shownBeforeOpen_;
+    std::vector<int> selectedBeforeOpen_;
 };
 
 }  // namespace ssaver::win32

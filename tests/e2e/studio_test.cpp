@@ -4,15 +4,16 @@
 // by keyboard, the move undone and redone, the show saved and checked by
 // ssaver-make.exe; closing with unsaved changes asks; a long scan keeps the
 // window answering and stops at Cancel; a folder with faults opens with its
-// findings and is left as it was; the preview pane plays the selected slide's
-// transition from the slide before it; folders and files named in any
-// language go through whole, and a data folder's path that the players' code
-// page cannot hold is refused as ssaver-make refuses it; a slide set to start
-// the music and loop it saves so; each slide's picture comes into the
-// list, rows dragged with the mouse move and Ctrl+Z puts them back; the
-// slides sort by name and by capture time from the Slide menu; pictures and
-// a folder added from the Slide menu join after the selection, are taken out
-// by Ctrl+Z and save in the list's order.
+// findings and is left as it was, and a large one opens beside the window,
+// which answers, and its Cancel keeps the show open before; the preview pane
+// plays the selected slide's transition from the slide before it; folders
+// and files named in any language go through whole, and a data folder's path
+// that the players' code page cannot hold is refused as ssaver-make refuses
+// it; a slide set to start the music and loop it saves so; each slide's
+// picture comes into the list, rows dragged with the mouse move and Ctrl+Z
+// puts them back; the slides sort by name and by capture time from the Slide
+// menu; pictures and a folder added from the Slide menu join after the
+// selection, are taken out by Ctrl+Z and save in the list's order.
 #include "harness/harness.h"
 #include "harness/settings_dialog_driver.h"
 #include "harness/slide_screen.h"
@@ -380,6 +381,55 @@ TEST_CASE("studio: a data folder with faults opens with its findings listed, and
     pressKey(VK_F4, true);
     CHECK(studio.run().waitExit(15000) == std::optional<DWORD>(0));
     CHECK(snapshot() == before);
+}
+
+TEST_CASE("studio: a large data folder opens beside the window, which answers, and Cancel keeps the show open before") {
+    // 800 slides of 12-megapixel photos, each a flat colour so that the folder
+    // stays small: the check decodes every one, which takes seconds, and the
+    // slides are listed before it ends.
+    DataFolder small;
+    small.writeMinimalShow();
+    std::string smallFolder = small.path();
+    smallFolder.pop_back();
+    TempFolder root("open", "C:\\");
+    const std::string photo = ssaver::encodeJpeg(ssaver::testing::solid(4000, 3000, 0x336699), 90);
+    std::filesystem::create_directories(root.file("large"));
+    writeBytes(root.file("large\\Data.dat"), readBytes(small.file("Data.dat")));
+    const std::string descriptor = readBytes(small.file(slideName(1, ".dat")));
+    for (int slide = 1; slide <= 800; ++slide) {
+        writeBytes(root.file("large\\" + slideName(slide, ".dat")), descriptor);
+        writeBytes(root.file("large\\" + slideName(slide, ".jpg")), photo);
+    }
+    StudioDriver studio(root.path(), "\"" + smallFolder + "\"");
+    REQUIRE(waitFor([&] { return studio.report().find("Opened") != std::string::npos; }, 30000));
+    const std::string shown = std::filesystem::path(smallFolder).filename().string() + " - Show Studio";
+    REQUIRE(studio.title() == shown);
+
+    chooseFolder(studio, 'O', std::filesystem::path(root.path()).parent_path().filename().string(),
+                 {VK_RIGHT, VK_RIGHT}, "large");
+    REQUIRE(studio.waitForRows(800));
+    HWND cancel = findDescendantWithText(studio.window(), "Button", "Cancel");
+    REQUIRE(cancel);
+    CHECK(IsWindowVisible(cancel));
+    CHECK(studio.report().find("checking") != std::string::npos);
+    // The window answers while the worker checks the pictures.
+    for (int n = 0; n < 5; ++n) {
+        DWORD_PTR ignored = 0;
+        CHECK(SendMessageTimeoutA(studio.window(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG,
+                                  static_cast<UINT>(timeLimitMs(100)), &ignored) != 0);
+        Sleep(50);
+    }
+    RECT button{};
+    GetClientRect(cancel, &button);
+    clickAt(cancel, button.right / 2, button.bottom / 2);
+    waitFor([&] { return studio.report().find("Cancelled") != std::string::npos; }, 30000);
+    REQUIRE(studio.report() == "Cancelled: " + root.file("large") + " was not opened.");
+    CHECK(studio.rows().size() == 1);
+    CHECK(studio.title() == shown);
+    CHECK_FALSE(IsWindowVisible(cancel));
+    // The show open before, unchanged: closing asks nothing.
+    pressKey(VK_F4, true);
+    CHECK(studio.run().waitExit(15000) == std::optional<DWORD>(0));
 }
 
 namespace {

@@ -222,6 +222,53 @@ TEST_CASE("JPEG data the library rejects raises its message code") {
     }
 }
 
+TEST_CASE("a decode at an eighth within the stored size's limits meets every fault the full decode meets") {
+    const std::string good = compressJpeg(rgbPattern(64, 48));
+    JpegSource grey{512, 512, JCS_GRAYSCALE, JCS_GRAYSCALE, false, {}};
+    grey.samples.assign(std::size_t{512} * 512, 0x80);
+    const std::string progressive = compressJpeg(grey, 75, true);
+    JpegSource cmyk{64, 64, JCS_CMYK, JCS_CMYK, false, {}};
+    cmyk.samples.assign(std::size_t{64} * 64 * 4, 0x40);
+    std::string badTable = good;
+    const std::size_t table = badTable.find("\xFF\xC4");
+    REQUIRE(table != std::string::npos);
+    for (int n = 0; n < 16; ++n) badTable[table + 5 + static_cast<std::size_t>(n)] = '\x7F';  // codes past 256
+    const struct {
+        const char* name;
+        std::string file;
+    } cases[] = {
+        {"a good picture", good},
+        {"a progressive one", progressive},
+        {"CMYK", compressJpeg(cmyk, 75, true)},
+        {"cut short, which both fill out", good.substr(0, good.size() * 2 / 3)},
+        {"not a JPEG", "BM this is a bitmap, not a JPEG"},
+        {"only the start marker", good.substr(0, 2)},
+        {"a Huffman table of too many codes", badTable},
+        {"one scan more than allowed", withScans(progressive, kMaxJpegScans + 1)},
+        // An eighth of it, 1024 x 1024, would pass any file.
+        {"a tiny file declaring 8192 x 8192", withSize(good, 8192, 8192)},
+        {"more pixels than a bitmap may hold", withSize(good, 65000, 65000)},
+    };
+    const auto fault = [](const std::string& file, const JpegDecoding& how) -> std::string {
+        try {
+            decodeJpeg(file, how);
+        } catch (const AppError& error) {
+            return error.what();
+        }
+        return "";
+    };
+    JpegDecoding eighth;
+    eighth.scaleDenominator = 8;
+    eighth.limitStoredSize = true;
+    for (const auto& c : cases) {
+        CAPTURE(std::string(c.name));
+        const std::string full = fault(c.file, {});
+        CHECK(fault(c.file, eighth) == full);
+    }
+    CHECK(fault(withSize(good, 8192, 8192), {}) == jpegError(JERR_IMAGE_TOO_BIG));
+    CHECK(fault(badTable, {}) == jpegError(JERR_BAD_HUFF_TABLE));
+}
+
 namespace {
 
 // Keeps what decodeJpegRows hands over, row after row.

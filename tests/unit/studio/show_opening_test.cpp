@@ -100,6 +100,29 @@ TEST_CASE("studio open: a faulty folder opens with its findings and the readers'
           joined({"Image001.jpg 3s #51 25ms music loop", "Image002.bmp 1s none 40ms music", " 4s random 30ms"}));
 }
 
+TEST_CASE("studio open: in two parts, the slides first, then the check told of each slide and stopped by a cancel") {
+    FaultyFolder folder;
+    const ShowDocument whole = openShowFolder(folder.data);
+    const ShowDocument read = readOpenedShowFolder(folder.data);
+    CHECK(read.sameShow(whole));
+    CHECK(read.dataFolder == whole.dataFolder);
+    // The reading's own finding, before any picture is decoded.
+    CHECK(findingsText(read.findings).find("starts the music \"b.wav\"") != std::string::npos);
+
+    std::vector<std::string> told;
+    const auto findings =
+        checkOpenedShowFolder(read, [&](int done, int total) { told.push_back(std::to_string(done) + "/" + std::to_string(total)); });
+    REQUIRE(findings);
+    CHECK(findingsText(*findings) == findingsText(whole.findings));
+    CHECK(told == std::vector<std::string>{"0/3", "1/3", "2/3"});
+
+    int asked = 0;
+    told.clear();
+    CHECK_FALSE(checkOpenedShowFolder(read, [&](int done, int) { told.push_back(std::to_string(done)); },
+                                      [&] { return ++asked > 1; }));
+    CHECK(told == std::vector<std::string>{"0"});
+}
+
 TEST_CASE("studio open: what is not a data folder is refused") {
     StudioWorkspace folder;
     CHECK_THROWS_WITH_AS(openShowFolder(folder.scratch.file("nowhere")), doctest::Contains("no such folder"), AppError);
