@@ -42,6 +42,13 @@ JpegDecoding asShow(int scaleDenominator) {
     return how;
 }
 
+// The camera's orientation tag of a JPEG, or upright where it has none that
+// turns anything.
+int photoOrientation(std::string_view bytes) {
+    const auto tag = findExifOrientation(bytes);
+    return tag && tag->value >= 2 && tag->value <= 8 ? tag->value : kUpright;
+}
+
 Bitmap decodeAsShow(std::string_view bytes, PictureKind kind) {
     return decodeAsShow([&] { return kind == PictureKind::Bmp ? decodeBmp(bytes) : decodeJpeg(bytes, asShow(1)); });
 }
@@ -158,8 +165,7 @@ SlidePicture makeSlidePicture(std::string_view bytes, PictureKind kind, const Pi
         if (needsFitting({picture.width(), picture.height()}, options)) return fitted(picture, options, helper);
         return {std::string(bytes), ".bmp"};
     }
-    const auto tag = findExifOrientation(bytes);
-    const int orientation = tag && tag->value >= 2 && tag->value <= 8 ? tag->value : kUpright;
+    const int orientation = photoOrientation(bytes);
     const bool swap = orientationSwapsSides(orientation);
     // A photo to be shrunk decodes straight to a smaller size; one whose
     // header cannot be read is decoded in full for the show's own reason.
@@ -191,7 +197,14 @@ Bitmap checkSlidePicture(std::string_view bytes, PictureKind kind, const Picture
         makeSlidePicture(bytes, kind, options);
         return Bitmap();
     }
-    return decodeAsShow([&] { return decodeJpeg(bytes, asShow(8)); });
+    JpegDecoding how = asShow(8);
+    // A photo that keeps its size is made from a full decode (or copied once
+    // checked), so the limits are those of its full size; one to be shrunk is
+    // decoded scaled, and the limits are those of the scaled picture.
+    if (const auto stored = jpegStoredSize(bytes)) {
+        how.limitStoredSize = !needsFitting(sidesSwapped(*stored, orientationSwapsSides(photoOrientation(bytes))), options);
+    }
+    return decodeAsShow([&] { return decodeJpeg(bytes, how); });
 }
 
 PictureSize checkShowJpeg(std::string_view bytes) {

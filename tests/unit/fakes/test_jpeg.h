@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,18 @@ inline std::string testJpeg(const TestJpegSettings& s, const std::function<void(
     jpeg_destroy_compress(&c);
     std::free(out);
     return bytes;
+}
+
+// The JPEG with its baseline frame header's size replaced: a header that
+// claims a picture its bytes do not code, as a crafted or truncated file does.
+inline std::string withFrameSize(std::string jpeg, int width, int height) {
+    const std::size_t sof = jpeg.find("\xFF\xC0");
+    if (sof == std::string::npos) throw std::invalid_argument("withFrameSize: no baseline frame header");
+    jpeg[sof + 5] = static_cast<char>(height >> 8);
+    jpeg[sof + 6] = static_cast<char>(height & 0xFF);
+    jpeg[sof + 7] = static_cast<char>(width >> 8);
+    jpeg[sof + 8] = static_cast<char>(width & 0xFF);
+    return jpeg;
 }
 
 }  // namespace ssaver::testing

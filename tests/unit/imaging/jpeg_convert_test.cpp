@@ -97,13 +97,9 @@ std::size_t frameHeader(const std::string& jpeg) {
     return at;
 }
 
-std::string withSize(std::string jpeg, int width, int height) {
-    const std::size_t sof = frameHeader(jpeg);
-    jpeg[sof + 5] = static_cast<char>(height >> 8);
-    jpeg[sof + 6] = static_cast<char>(height & 0xFF);
-    jpeg[sof + 7] = static_cast<char>(width >> 8);
-    jpeg[sof + 8] = static_cast<char>(width & 0xFF);
-    return jpeg;
+std::string withSize(const std::string& jpeg, int width, int height) {
+    frameHeader(jpeg);
+    return testing::withFrameSize(jpeg, width, height);
 }
 
 std::string jpegError(int code) { return "JPEG error #" + std::to_string(code); }

@@ -12,6 +12,7 @@
 #include "imaging/exif_orientation.h"
 #include "imaging/jpeg_convert.h"
 #include "imaging/resample.h"
+#include "fakes/test_jpeg.h"
 #include "tools/busy_texture.h"
 #include "tools/corner_marked_picture.h"
 
@@ -479,6 +480,9 @@ TEST_CASE("slide pictures: the check refuses what the making refuses, and a chec
         {"a photo on its side cut short", sideways.substr(0, sideways.size() / 2), PictureKind::Jpeg},
         {"no picture", "not a picture", PictureKind::Jpeg},
         {"a bitmap cut short", bitmap.substr(0, 60), PictureKind::Bmp},
+        // At an eighth its bytes could code it; kept at its size, it is made
+        // by a full decode, which its bytes cannot feed.
+        {"a photo whose header claims 25 million pixels", testing::withFrameSize(photo, 5000, 5000), PictureKind::Jpeg},
     };
     const auto refusal = [](const std::function<void()>& run) -> std::string {
         try {
