@@ -23,22 +23,6 @@ namespace {
 constexpr const char* kPreviewClass = "SSaverStudioPreview";
 constexpr UINT_PTR kHoldTimer = 1;
 
-// The slide's picture as the maker would store it, fitted inside the pane
-// as the show fits a picture inside the screen; empty when it cannot be read.
-Bitmap slidePicture(const Slide& slide, int width, int height) {
-    try {
-        const PictureKind kind = pictureKindOf(slide.picture);
-        if (kind == PictureKind::Other || width <= 0 || height <= 0) return Bitmap();
-        PictureOptions options;
-        options.fitWidth = width;
-        options.fitHeight = height;
-        const SlidePicture made = makeSlidePicture(readWholeFile(slide.picture), kind, options);
-        return std::string(made.extension) == ".bmp" ? decodeBmp(made.bytes) : decodeJpeg(made.bytes);
-    } catch (const std::exception&) {
-        return Bitmap();
-    }
-}
-
 }  // namespace
 
 TransitionPreview::TransitionPreview(HWND parent) {
@@ -51,6 +35,7 @@ TransitionPreview::TransitionPreview(HWND parent) {
     strip_ = std::make_unique<Panel>(Panel::Args{hwnd(), RGB(0, 0, 0), RGB(255, 255, 255), false});
     area_ = std::make_unique<PicShowWindow>(hwnd());
     area_->setOnComplete([this] { transitionDone(); });
+    pictures_ = std::make_unique<PreviewPictureJob>(hwnd());
 }
 
 TransitionPreview::~TransitionPreview() { KillTimer(hwnd(), kHoldTimer); }
@@ -100,12 +85,27 @@ void TransitionPreview::layout() {
 void TransitionPreview::loadPictures() {
     RECT client{};
     GetClientRect(area_->hwnd(), &client);
-    beforePicture_ = before_ ? slidePicture(*before_, client.right, client.bottom) : Bitmap();
-    selectedPicture_ = selected_ ? slidePicture(*selected_, client.right, client.bottom) : Bitmap();
+    pictures_->request(before_ ? before_->picture : std::string(), selected_ ? selected_->picture : std::string(),
+                       client.right, client.bottom);
+    loading_ = true;
+}
+
+void TransitionPreview::picturesMade() {
+    std::optional<PreviewPictureJob::Pair> pair = pictures_->takeMade();
+    if (!pair) return;  // made for a selection since left
+    beforePicture_ = std::move(pair->before);
+    selectedPicture_ = std::move(pair->selected);
+    loading_ = false;
+    startRound();
 }
 
 void TransitionPreview::startRound() {
     KillTimer(hwnd(), kHoldTimer);
+    if (loading_) {
+        // The round starts when its pictures come.
+        phase_ = area_->picShow().busy() ? Phase::Restart : Phase::Idle;
+        return;
+    }
     area_->setColor(background_);
     area_->picShow().setColor(background_);
     if (area_->picShow().busy()) {
@@ -175,6 +175,9 @@ LRESULT TransitionPreview::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_ERASEBKGND:
         return 1;
+    case PreviewPictureJob::kMadeMessage:
+        picturesMade();
+        return 0;
     default:
         return Window::onMessage(message, wParam, lParam);
     }

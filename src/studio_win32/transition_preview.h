@@ -2,9 +2,11 @@
 // The preview pane: the selected slide's transition played from the slide
 // before it by the screen saver's own picture area and transition component,
 // at the slide's speed, again and again. Each round shows the slide before
-// for a moment, runs the transition, and holds the selected slide.
+// for a moment, runs the transition, and holds the selected slide; its
+// pictures are made on a worker of the pane's own (preview_picture_job.h).
 #include "studio/show_wide_values.h"
 #include "studio/slide.h"
+#include "studio_win32/preview_picture_job.h"
 #include "win32/gdi.h"
 #include "win32/panel.h"
 #include "win32/pic_show_window.h"
@@ -40,7 +42,9 @@ protected:
 
 private:
     enum class Phase { Idle, Before, Transition, After, Restart };
+    // Asks the worker for the pair; the round starts when they come.
     void loadPictures();
+    void picturesMade();
     void showBefore();
     void startTransition();
     void transitionDone();
@@ -52,6 +56,8 @@ private:
     std::unique_ptr<PicShowWindow> area_;
     std::optional<Slide> before_, selected_;
     Bitmap beforePicture_, selectedPicture_;
+    std::unique_ptr<PreviewPictureJob> pictures_;
+    bool loading_ = false;  // a pair asked for and not yet come
     COLORREF background_ = 0;
     Phase phase_ = Phase::Idle;
     std::uint32_t seed_ = 1;
