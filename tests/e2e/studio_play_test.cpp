@@ -310,7 +310,18 @@ TEST_CASE("studio: the screen-saver list's view shows what the screen saver's /p
             for (int sample = 0; sample < 10; ++sample) {
                 CAPTURE(sample);
                 Sleep(60);
-                const Screenshot shot = captureScreen();
+                // A capture may land between a frame's erase and its draw, in
+                // either window: a few tries find one with both frames whole.
+                Screenshot shot = captureScreen();
+                for (int tries = 1; tries < 5; ++tries) {
+                    const auto whole = [&](const RECT& area) {
+                        const auto bounds = boundsNot(shot, kBlack, area);
+                        return bounds && bounds->right - bounds->left == 32 && bounds->bottom - bounds->top == 32;
+                    };
+                    if (whole(place) && whole(kHostPlace)) break;
+                    Sleep(5);
+                    shot = captureScreen();
+                }
                 const auto ours = boundsNot(shot, kBlack, place);
                 const auto theirs = boundsNot(shot, kBlack, kHostPlace);
                 REQUIRE(ours.has_value());
