@@ -10,27 +10,15 @@ ours=$build/tools/ssaver-make
 runs=${AUTHORING_BENCH_RUNS:-3}
 photos=${AUTHORING_BENCH_PHOTOS:-100}
 work=$(mktemp -d /dev/shm/ssaver-authoring.XXXXXX)
+root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=lib/camera-photos.sh
+. "$root/bench/lib/camera-photos.sh"
 trap 'rm -rf "$work"' EXIT
 
 now_ns() { date +%s%N; }
 median_ms() { sort -n | awk '{v[NR]=$1} END {m = NR % 2 ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2; printf "%.1f", m/1e6}'; }
 
-# SOI and a camera's EXIF block holding only the orientation $1 (1..8).
-exif_head() {
-  printf '\xff\xd8\xff\xe1\x00\x22Exif\x00\x00II\x2a\x00\x08\x00\x00\x00\x01\x00\x12\x01\x03\x00\x01\x00\x00\x00'
-  printf "\\x0$1"
-  printf '\x00\x00\x00\x00\x00\x00\x00'
-}
-
-# Four distinct scenes; each photo is one of them with its own orientation.
-mkdir -p "$work/photos"
-for scene in 1 2 3 4; do
-  /usr/bin/convert -seed "$scene" -size 4000x3000 plasma:fractal -quality 90 "$work/scene$scene.jpg"
-done
-orientation_of() { echo $(( $1 % 8 + 1 )); }  # photo number
-for ((i = 1; i <= photos; i++)); do
-  { exif_head "$(orientation_of "$i")"; tail -c +3 "$work/scene$(( i % 4 + 1 )).jpg"; } >"$work/photos/IMG_$(printf %04d "$i").jpg"
-done
+make_camera_photos "$work/photos" "$photos"
 ours_file() { printf '%s/show/Image%03d.jpg\n' "$work" "$1"; }  # the slides come in the photos' name order
 vips_file() { printf '%s/thumbs/IMG_%04d.jpg\n' "$work" "$1"; }
 
@@ -41,7 +29,7 @@ made_all() {
   local file_of=$1 who=$2 count expected made
   count=$(find "$(dirname "$("$file_of" 1)")" -name '*.jpg' | wc -l)
   expected=$(for ((i = 1; i <= photos; i++)); do
-    (( $(orientation_of "$i") >= 5 )) && echo 810x1080 || echo 1440x1080
+    (( $(camera_photo_orientation "$i") >= 5 )) && echo 810x1080 || echo 1440x1080
   done)
   made=$(for ((i = 1; i <= photos; i++)); do "$file_of" "$i"; done | xargs identify -format '%wx%h\n' 2>/dev/null || true)
   if [ "$count" != "$photos" ] || [ "$made" != "$expected" ]; then
@@ -60,7 +48,7 @@ looks_like_vips() {
   for ((i = 1; i <= photos; i++)); do
     psnr=$(compare -metric PSNR "$(ours_file "$i")" "$(vips_file "$i")" null: 2>&1 || true)
     if ! awk -v p="$psnr" 'BEGIN {exit !(p + 0 >= 30)}'; then
-      echo "authoring: photo $i (orientation $(orientation_of "$i")): our picture is $psnr dB from vipsthumbnail's, under 30" >&2
+      echo "authoring: photo $i (orientation $(camera_photo_orientation "$i")): our picture is $psnr dB from vipsthumbnail's, under 30" >&2
       low=1
     fi
   done

@@ -32,6 +32,8 @@ photos=${STUDIO_BENCH_PHOTOS:-200}
 . "$root/scripts/lib/wine-session.sh"
 # shellcheck source=../scripts/lib/build-folder.sh
 . "$root/scripts/lib/build-folder.sh"
+# shellcheck source=lib/camera-photos.sh
+. "$root/bench/lib/camera-photos.sh"
 
 if wine_can_run_32bit; then kind=win32; WINE=/usr/lib/wine/wine; else kind=win64; WINE=/usr/lib/wine/wine64; fi
 winbuild=${SSAVER_WIN_BUILD:-$root/build/$kind}
@@ -52,20 +54,7 @@ ratio() { awk -v o="$1" -v p="$2" 'BEGIN {printf "%.2f", o / p}'; }
 field() { sed -n "s/.*\\b$1=\\([-0-9.]*\\).*/\\1/p"; }
 windows_path() { local p=${1//\//\\}; echo "Z:$p"; }
 
-# SOI and a camera's EXIF block holding only the orientation $1 (1..8).
-exif_head() {
-  printf '\xff\xd8\xff\xe1\x00\x22Exif\x00\x00II\x2a\x00\x08\x00\x00\x00\x01\x00\x12\x01\x03\x00\x01\x00\x00\x00'
-  printf "\\x0$1"
-  printf '\x00\x00\x00\x00\x00\x00\x00'
-}
-mkdir -p "$work/photos"
-for scene in 1 2 3 4; do
-  /usr/bin/convert -seed "$scene" -size 4000x3000 plasma:fractal -quality 90 "$work/scene$scene.jpg"
-done
-for ((i = 1; i <= photos; i++)); do
-  { exif_head $(( i % 8 + 1 )); tail -c +3 "$work/scene$(( i % 4 + 1 )).jpg"; } >"$work/photos/IMG_$(printf %04d "$i").jpg"
-done
-rm -f "$work"/scene*.jpg
+make_camera_photos "$work/photos" "$photos"
 pictures=$(windows_path "$work/photos")
 show=$(windows_path "$work/show")
 maker=$(windows_path "$winbuild/ssaver-make.exe")

@@ -153,6 +153,19 @@ wine_prefix_fonts() {
   return 0
 }
 
+# Usage: wine_install_prefix FOLDER
+# A fresh Wine prefix of its own at FOLDER (exported as WINEPREFIX), made as
+# the session's is, for a suite that installs into Windows from the start; a
+# failed boot ends the calling script with wineboot's words.
+wine_install_prefix() {
+  export WINEPREFIX=$1
+  "$WINE" wineboot -i >"$1.wineboot.log" 2>&1 || { cat "$1.wineboot.log" >&2; exit 1; }
+  wine_prefix_fonts
+  "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+  "$WINE" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+  wineserver -w
+}
+
 # Stops the session and the calling script with a message on standard error.
 wine_session_fail() {
   echo "wine-session: $*" >&2

@@ -1,10 +1,10 @@
 #include "authoring/slide_picture.h"
 
 #include "authoring/heif_picture.h"
+#include "authoring/jpeg_stored_size.h"
 #include "authoring/jpeg_encode.h"
 #include "authoring/jpeg_upright.h"
 #include "authoring/png_picture.h"
-#include "authoring/turbo_jpeg_handle.h"
 #include "authoring/upright_pixels.h"
 #include "base/error.h"
 #include "base/utf8_path.h"
@@ -109,17 +109,6 @@ SlidePicture fittedJpeg(std::string_view bytes, PictureSize stored, PictureSize 
 
 SlidePicture fitted(Bitmap& picture, const PictureOptions& options, HelperThread* helper) {
     return fitted(picture, fittedUpright({picture.width(), picture.height()}, options), kUpright, options, helper);
-}
-
-// The JPEG file's size as stored, read from its header alone.
-std::optional<PictureSize> jpegStoredSize(std::string_view bytes) {
-    TurboJpegHandle handle(tjInitDecompress());
-    int width = 0, height = 0, subsampling = 0, colourspace = 0;
-    if (!handle || tjDecompressHeader3(handle.get(), reinterpret_cast<const unsigned char*>(bytes.data()),
-                                       static_cast<unsigned long>(bytes.size()), &width, &height, &subsampling,
-                                       &colourspace) != 0)
-        return std::nullopt;
-    return PictureSize{width, height};
 }
 
 }  // namespace

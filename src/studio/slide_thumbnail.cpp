@@ -1,8 +1,8 @@
 #include "studio/slide_thumbnail.h"
 
 #include "authoring/heif_picture.h"
+#include "authoring/jpeg_stored_size.h"
 #include "authoring/png_picture.h"
-#include "authoring/turbo_jpeg_handle.h"
 #include "authoring/upright_pixels.h"
 #include "base/error.h"
 #include "base/file.h"
@@ -42,16 +42,6 @@ private:
     Bitmap& target_;
     std::optional<RowResampler> resampler_;
 };
-
-std::optional<PictureSize> jpegStoredSize(std::string_view bytes) {
-    TurboJpegHandle handle(tjInitDecompress());
-    int width = 0, height = 0, subsampling = 0, colourspace = 0;
-    if (!handle || tjDecompressHeader3(handle.get(), reinterpret_cast<const unsigned char*>(bytes.data()),
-                                       static_cast<unsigned long>(bytes.size()), &width, &height, &subsampling,
-                                       &colourspace) != 0)
-        return std::nullopt;
-    return PictureSize{width, height};
-}
 
 Bitmap jpegThumbnail(std::string_view bytes, PictureSize box) {
     const auto tag = findExifOrientation(bytes);

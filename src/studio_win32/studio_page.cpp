@@ -3,6 +3,7 @@
 #include "base/device_pixels.h"
 #include "studio_win32/wide_names.h"
 #include "win32/control.h"
+#include "win32/message_font.h"
 #include "win32/window_dpi.h"
 
 #include <algorithm>
@@ -41,18 +42,7 @@ void StudioPage::finishCreate() {
 int StudioPage::px(int designed) const { return toDevicePixels(designed, dpi_); }
 
 void StudioPage::createFont() {
-    // The system's message font, at this window's DPI.
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    LOGFONTW face{};
-    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
-        face = metrics.lfMessageFont;
-        face.lfHeight = MulDiv(face.lfHeight, dpi_, windowDpi(nullptr));
-    } else {
-        face.lfHeight = -px(11);
-        lstrcpyW(face.lfFaceName, L"MS Shell Dlg");
-    }
-    UniqueFont font(CreateFontIndirectW(&face));
+    UniqueFont font = messageFont(dpi_);
     std::swap(font_, font);
     // The controls take the new font in layout; the old one goes after that.
     resize();

@@ -12,6 +12,7 @@
 #include "studio_win32/setup_file_dialog.h"
 #include "studio_win32/picture_files_dialog.h"
 #include "studio_win32/wide_names.h"
+#include "win32/message_font.h"
 #include "win32/window_dpi.h"
 
 #include <commctrl.h>
@@ -231,18 +232,7 @@ void StudioWindow::createControls() {
 }
 
 void StudioWindow::createFonts() {
-    // The system's message font, at this window's DPI.
-    NONCLIENTMETRICSA metrics{};
-    metrics.cbSize = sizeof metrics;
-    LOGFONTA face{};
-    if (SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
-        face = metrics.lfMessageFont;
-        face.lfHeight = MulDiv(face.lfHeight, dpi_, windowDpi(nullptr));
-    } else {
-        face.lfHeight = -px(11);
-        lstrcpyA(face.lfFaceName, "MS Shell Dlg");
-    }
-    UniqueFont font(CreateFontIndirectA(&face));
+    UniqueFont font = messageFont(dpi_);
     for (Control* control : {static_cast<Control*>(list_.get()), static_cast<Control*>(report_.get()),
                              static_cast<Control*>(cancel_.get())})
         control->setFont(font.get());

@@ -61,12 +61,7 @@ printf "\\$(printf '%03o' $(((byte + 1) % 256)))" |
   dd of="$work/changed-byte.exe" bs=1 seek=$((size - 4096)) conv=notrunc status=none
 
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
-export WINEPREFIX="$work/prefix"
-"$WINE" wineboot -i >"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log" >&2; exit 1; }
-wine_prefix_fonts
-"$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-"$WINE" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
-wineserver -w
+wine_install_prefix "$work/prefix"
 SSAVER_SETUP_FIRST=$(windows_path "$work/Tide-1.0.exe") \
 SSAVER_SETUP_SECOND=$(windows_path "$work/Tide-2.0.exe") \
 SSAVER_SETUP_MICROSOFT=$(windows_path "$work/Microsoft.exe") \

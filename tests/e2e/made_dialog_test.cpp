@@ -46,18 +46,6 @@ std::string controlText(HWND control) {
     return text;
 }
 
-Picture asPicture(const ssaver::Bitmap& bitmap) {
-    Picture out;
-    out.width = bitmap.width();
-    out.height = bitmap.height();
-    for (int y = 0; y < bitmap.height(); ++y)
-        for (int x = 0; x < bitmap.width(); ++x) {
-            const std::uint8_t* p = bitmap.row(y) + 3 * x;
-            out.pixels.push_back((std::uint32_t{p[2]} << 16) | (std::uint32_t{p[1]} << 8) | p[0]);
-        }
-    return out;
-}
-
 // Slide 1 red and twice as wide as high, slide 2 green; the author's files beside.
 struct MadeWithDialog {
     TempFolder pictures{"pictures"};

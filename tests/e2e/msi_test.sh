@@ -40,12 +40,7 @@ done
 product_code() { msiinfo export "$1" Property | tr -d '\r' | awk -F'\t' '$1 == "ProductCode" { print $2 }'; }
 
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
-export WINEPREFIX="$work/prefix"
-"$WINE" wineboot -i >"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log" >&2; exit 1; }
-wine_prefix_fonts
-"$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-"$WINE" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
-wineserver -w
+wine_install_prefix "$work/prefix"
 SSAVER_MSI_FIRST=$(windows_path "$work/Tide-1.0.msi") \
 SSAVER_MSI_FIRST_CODE=$(product_code "$work/Tide-1.0.msi") \
 SSAVER_MSI_SECOND=$(windows_path "$work/Tide-2.0.msi") \

@@ -128,6 +128,18 @@ Picture loadBitmapResource(const std::string& exePath, const char* name) {
     return picture;
 }
 
+Picture asPicture(const ssaver::Bitmap& bitmap) {
+    Picture out;
+    out.width = bitmap.width();
+    out.height = bitmap.height();
+    for (int y = 0; y < bitmap.height(); ++y)
+        for (int x = 0; x < bitmap.width(); ++x) {
+            const std::uint8_t* p = bitmap.row(y) + 3 * x;
+            out.pixels.push_back((std::uint32_t{p[2]} << 16) | (std::uint32_t{p[1]} << 8) | p[0]);
+        }
+    return out;
+}
+
 int countDifferences(const Screenshot& shot, const Picture& picture, POINT origin) {
     int differences = 0;
     for (int y = 0; y < picture.height; ++y)

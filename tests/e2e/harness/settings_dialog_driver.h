@@ -3,6 +3,7 @@
 // dialog and its parts, read the built-in pictures out of the executable, and
 // stand in for the shell's handlers of link schemes.
 #include "harness/harness.h"
+#include "imaging/bitmap.h"
 
 #include <cstdint>
 #include <string>
@@ -44,6 +45,8 @@ struct Picture {
 };
 // A bitmap resource of the executable, by name.
 Picture loadBitmapResource(const std::string& exePath, const char* name);
+// A bitmap of this system's (BGR rows) as the screen would show it.
+Picture asPicture(const ssaver::Bitmap& bitmap);
 // Pixels of `shot` that differ from `picture` placed with its top left at `origin`.
 int countDifferences(const Screenshot& shot, const Picture& picture, POINT origin);
 

@@ -161,12 +161,7 @@ void StudioDriver::dragRow(int row, int onto) const {
 }
 
 void StudioDriver::clickRow(int row) const {
-    RemoteBuffer buffer(run_.processId(), sizeof(RECT));
-    RECT bounds{};
-    bounds.left = LVIR_LABEL;
-    buffer.write(&bounds, sizeof bounds);
-    SendMessageA(list_, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(buffer.address()));
-    buffer.read(&bounds, sizeof bounds);
+    const RECT bounds = rowRect(row, LVIR_LABEL);
     clickAt(list_, (bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2);
 }
 

@@ -1,28 +1,23 @@
 // Temporary files: a name of their own each time, and a taken name never used.
 #include "base/error.h"
 #include "base/file.h"
+#include "base/queued_random_bits.h"
 #include "base/replacing_file.h"
 #include "imaging/scratch_folder.h"
 
 #include <doctest/doctest.h>
 
 #include <cctype>
-#include <deque>
 #include <filesystem>
 #include <set>
 #include <string>
 
 using namespace ssaver;
+using ssaver::test::nextQueuedBits;
+using ssaver::test::queuedBits;
 using ssaver::test::ScratchFolder;
 
 namespace {
-
-std::deque<std::uint64_t> queuedBits;
-std::uint64_t nextQueuedBits() {
-    const std::uint64_t bits = queuedBits.front();
-    queuedBits.pop_front();
-    return bits;
-}
 
 void writeText(const std::string& path, const std::string& text) {
     File f(path, File::Mode::CreateNew);

@@ -5,28 +5,19 @@
 
 #include "base/error.h"
 #include "base/file.h"
+#include "base/queued_random_bits.h"
 #include "imaging/scratch_folder.h"
 
 #include <doctest/doctest.h>
 
-#include <deque>
 #include <filesystem>
 #include <string>
 
 using namespace ssaver;
+using ssaver::test::nextQueuedBits;
+using ssaver::test::queuedBits;
 using ssaver::test::ScratchFolder;
 namespace fs = std::filesystem;
-
-namespace {
-
-std::deque<std::uint64_t> queuedBits;
-std::uint64_t nextQueuedBits() {
-    const std::uint64_t bits = queuedBits.front();
-    queuedBits.pop_front();
-    return bits;
-}
-
-}  // namespace
 
 TEST_CASE("a temporary folder is made new under a name of its own, passing over a taken one, and goes whole") {
     ScratchFolder scratch;

@@ -190,6 +190,21 @@ struct Show {
     int centreShade() const { return picShow.canvas().pixel(kShowWidth / 2, kShowHeight / 2)[0]; }
 };
 
+// Four slides, one of each kind the show turns into its picture: 1 a JPEG of
+// the window's size to convert, 2 a JPEG to fit, 3 a bitmap to fit, 4 a bitmap
+// of the window's size. Returns each slide's picture as the show shows it to
+// fit the window.
+std::vector<Bitmap> writeSlidesOfEveryKind(const Show& show) {
+    for (int n = 1; n <= 4; ++n) show.writeSlide(n, {"1", "128", "1"});
+    const Bitmap detail1 = gradient(kShowWidth, kShowHeight), detail2 = gradient(40, 30);
+    show.folder.write("Image001.jpg", jpegOf(detail1));
+    show.folder.write("Image002.jpg", jpegOf(detail2));
+    show.writePicture(3, gradient(100, 20));
+    show.writePicture(4, solid(kShowWidth, kShowHeight, 200));
+    return {decodeJpeg(jpegOf(detail1)), fitted(decodeJpeg(jpegOf(detail2))), fitted(gradient(100, 20)),
+            solid(kShowWidth, kShowHeight, 200)};
+}
+
 }  // namespace
 
 TEST_CASE("slides come in order 1, 2, 3, then wrap around to 1 with the speed-level delay") {
@@ -418,8 +433,7 @@ TEST_CASE("pictures are rescaled to the show window and written back once, when 
 }
 
 TEST_CASE("a folder that refuses writes plays from memory: each slide's picture, no file changed, no second try") {
-    // Slide 1 is a JPEG of the window's size, 2 a JPEG to fit, 3 a bitmap to
-    // fit, 4 a bitmap of the window's size; all of them shown twice over.
+    // A slide of every kind, all of them shown twice over.
     struct Case {
         const char* name;
         bool diskFull;  // the write fails on the way (InOutError) rather than at the start
@@ -432,21 +446,10 @@ TEST_CASE("a folder that refuses writes plays from memory: each slide's picture,
         refusing.diskFull = c.diskFull;
         show.sequencer.setPictureFiles(refusing);
         show.settings.fitToWindow = true;
-        for (int n = 1; n <= 4; ++n) show.writeSlide(n, {"1", "128", "1"});
-        const Bitmap detail1 = gradient(kShowWidth, kShowHeight), detail2 = gradient(40, 30);
-        show.folder.write("Image001.jpg", jpegOf(detail1));
-        show.folder.write("Image002.jpg", jpegOf(detail2));
-        show.writePicture(3, gradient(100, 20));
-        show.writePicture(4, solid(kShowWidth, kShowHeight, 200));
+        const std::vector<Bitmap> expected = writeSlidesOfEveryKind(show);
         show.writePicture(2, solid(8, 8, 7));  // an older bitmap the JPEG would have replaced
         const auto before = contentsOf(show.folder);
 
-        const Bitmap expected[] = {
-            decodeJpeg(jpegOf(detail1)),
-            fitted(decodeJpeg(jpegOf(detail2))),
-            fitted(gradient(100, 20)),
-            solid(kShowWidth, kShowHeight, 200),
-        };
         REQUIRE(expected[0].width() == kShowWidth);
         for (int call = 0; call < 8; ++call) {
             CAPTURE(call);
@@ -461,9 +464,8 @@ TEST_CASE("a folder that refuses writes plays from memory: each slide's picture,
 }
 
 TEST_CASE("a show started never to write plays from memory from the slide it starts at") {
-    // Slide 1 is a JPEG to convert, 2 a JPEG to fit, 3 a bitmap to fit, 4 a
-    // bitmap of the window's size; the data folder's own files, which would
-    // take every write.
+    // A slide of every kind in the data folder's own files, which would take
+    // every write.
     struct Case {
         const char* name;
         std::int32_t startAt;  // as the controller's load leaves slideIndex
@@ -481,19 +483,8 @@ TEST_CASE("a show started never to write plays from memory from the slide it sta
         show.sequencer.setPictureFiles(recording);
         show.settings.fitToWindow = true;
         show.loaded.slideIndex = c.startAt;
-        for (int n = 1; n <= 4; ++n) show.writeSlide(n, {"1", "128", "1"});
-        const Bitmap detail1 = gradient(kShowWidth, kShowHeight), detail2 = gradient(40, 30);
-        show.folder.write("Image001.jpg", jpegOf(detail1));
-        show.folder.write("Image002.jpg", jpegOf(detail2));
-        show.writePicture(3, gradient(100, 20));
-        show.writePicture(4, solid(kShowWidth, kShowHeight, 200));
+        const std::vector<Bitmap> expected = writeSlidesOfEveryKind(show);
         const auto before = contentsOf(show.folder);
-        const Bitmap expected[] = {
-            decodeJpeg(jpegOf(detail1)),
-            fitted(decodeJpeg(jpegOf(detail2))),
-            fitted(gradient(100, 20)),
-            solid(kShowWidth, kShowHeight, 200),
-        };
         show.sequencer.prepareForWindow();
         for (std::size_t call = 0; call < c.slides.size(); ++call) {
             CAPTURE(call);

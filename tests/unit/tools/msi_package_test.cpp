@@ -12,6 +12,8 @@
 #include "base/file.h"
 #include "data/launch_request_file.h"
 #include "imaging/scratch_folder.h"
+#include "tools/sea_show_facts.h"
+#include "tools/setup_program_fixture.h"
 
 #include <doctest/doctest.h>
 
@@ -25,25 +27,12 @@
 
 using namespace ssaver;
 using ssaver::test::ScratchFolder;
+using ssaver::testing::windowsProgram;
+using ssaver::testing::writeSetupFile;
 
 namespace {
 
-SetupScriptFacts seaShow(bool x86) {
-    SetupScriptFacts facts;
-    // What XML and Windows Installer's formatted texts would read as their own.
-    facts.showName = "Sea $HOME & Sky's";
-    facts.version = "2.0";
-    facts.copyright = facts.publisher = "Ann \"Tide\" Example";
-    facts.x86 = x86;
-    facts.outputFile = "/out/Sea.msi";
-    facts.scrFile = "/build/ssaver.scr";
-    facts.showFolder = "/shows/Sea";
-    facts.files.folders = {"", "extra"};
-    facts.files.installed = {"Data.dat",     "Image001.dat", "Image001.jpg", "Image002.bmp",
-                             "Image002.dat", "Image003.dat", "Image003.JPG", "extra\\notes.txt", "tune.mp3"};
-    facts.files.derived = {"Image001.bmp", "Image003.bmp", kLaunchRequestFile};
-    return facts;
-}
+SetupScriptFacts seaShow(bool x86) { return testing::seaShowFacts(x86, "/out/Sea.msi"); }
 
 // What msibuild adds: each table's archive under its name, then the queries.
 std::string tablesText(const MsiSource& source) {
@@ -54,36 +43,19 @@ std::string tablesText(const MsiSource& source) {
     return text;
 }
 
-void writeFile(const std::string& path, const std::string& bytes) {
-    File file(path, File::Mode::CreateOrReplace);
-    file.write(bytes.data(), bytes.size());
-    file.close();
-}
-
-std::string windowsProgram(std::uint16_t machine) {
-    std::string bytes(0x80, '\0');
-    bytes[0] = 'M';
-    bytes[1] = 'Z';
-    bytes[0x3c] = 0x40;
-    bytes.replace(0x40, 4, std::string("PE\0\0", 4));
-    bytes[0x44] = static_cast<char>(machine & 0xFF);
-    bytes[0x45] = static_cast<char>(machine >> 8);
-    return bytes;
-}
-
 SetupProgramOptions smallShow(const ScratchFolder& scratch, std::uint16_t machine = 0x014c) {
     const std::string folder = scratch.file("show");
     std::filesystem::create_directories(folder);
-    writeFile(folder + "/Data.dat", "\r\n\r\n\r\n\r\nTide Pictures\r\n");
-    writeFile(folder + "/Image001.dat", "5\r\n0\r\n20\r\n\r\n\r\n");
-    writeFile(folder + "/Image001.jpg", "JPEG");
+    writeSetupFile(folder + "/Data.dat", "\r\n\r\n\r\n\r\nTide Pictures\r\n");
+    writeSetupFile(folder + "/Image001.dat", "5\r\n0\r\n20\r\n\r\n\r\n");
+    writeSetupFile(folder + "/Image001.jpg", "JPEG");
     // Made for another screen saver's name: installed under the show's.
-    writeFile(folder + "/ssaver.ico", std::string("\0\0\1\0", 4));
+    writeSetupFile(folder + "/ssaver.ico", std::string("\0\0\1\0", 4));
     SetupProgramOptions options;
     options.showName = "Tide";
     options.showFolder = folder;
     options.scrFile = scratch.file("ssaver.scr");
-    writeFile(options.scrFile, windowsProgram(machine));
+    writeSetupFile(options.scrFile, windowsProgram(machine));
     options.outputFile = scratch.file("Tide.msi");
     return options;
 }

@@ -3,10 +3,11 @@
 // in review as a change of that file. SSAVER_UPDATE_GOLDEN=1 writes it anew.
 #include "authoring/setup_script.h"
 
-#include "data/launch_request_file.h"
+#include "tools/sea_show_facts.h"
 
 #include <doctest/doctest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -16,22 +17,12 @@ using namespace ssaver;
 
 namespace {
 
+// The show with its icon, made from the file every screen saver of this kind ships.
 SetupScriptFacts seaShow(bool x86) {
-    SetupScriptFacts facts;
-    // What NSIS would read as its own: a variable, a quote.
-    facts.showName = "Sea $HOME & Sky's";
-    facts.version = "2.0";
-    facts.copyright = facts.publisher = "Ann \"Tide\" Example";
-    facts.x86 = x86;
-    facts.outputFile = "/out/Sea-setup.exe";
-    facts.scrFile = "/build/ssaver.scr";
-    facts.showFolder = "/shows/Sea";
-    facts.files.folders = {"", "extra"};
-    facts.files.installed = {"Data.dat",     "Image001.dat", "Image001.jpg", "Image002.bmp",
-                             "Image002.dat", "Image003.dat", "Image003.JPG", "Sea $HOME & Sky's.ico",
-                             "extra\\notes.txt", "tune.mp3"};
+    SetupScriptFacts facts = testing::seaShowFacts(x86, "/out/Sea-setup.exe");
+    auto& installed = facts.files.installed;
+    installed.insert(std::find(installed.begin(), installed.end(), "extra\\notes.txt"), "Sea $HOME & Sky's.ico");
     facts.files.sources = {{"Sea $HOME & Sky's.ico", "ssaver.ico"}};
-    facts.files.derived = {"Image001.bmp", "Image003.bmp", kLaunchRequestFile};
     return facts;
 }
 
