@@ -1,9 +1,7 @@
 #include "studio_win32/preview_picture_job.h"
 
 #include "authoring/slide_picture.h"
-#include "base/file.h"
-#include "imaging/bmp_file.h"
-#include "imaging/jpeg_convert.h"
+#include "studio/slide_thumbnail.h"
 
 #include <exception>
 #include <utility>
@@ -12,17 +10,14 @@ namespace ssaver::win32 {
 
 namespace {
 
-// The slide's picture as the maker would store it, fitted inside the pane
-// as the show fits a picture inside the screen; empty when it cannot be read.
+// The slide's picture as the show will show it, fitted inside the pane as
+// the show fits a picture inside the screen; empty when it cannot be read. A
+// photo decodes straight to near the pane's size and is rescaled strip by
+// strip (slide_thumbnail.h), so it is never held whole beside a save.
 Bitmap fittedPicture(const std::string& path, int width, int height) {
     try {
-        const PictureKind kind = pictureKindOf(path);
-        if (path.empty() || kind == PictureKind::Other || width <= 0 || height <= 0) return Bitmap();
-        PictureOptions options;
-        options.fitWidth = width;
-        options.fitHeight = height;
-        const SlidePicture made = makeSlidePicture(readWholeFile(path), kind, options);
-        return std::string(made.extension) == ".bmp" ? decodeBmp(made.bytes) : decodeJpeg(made.bytes);
+        if (path.empty() || pictureKindOf(path) == PictureKind::Other || width <= 0 || height <= 0) return Bitmap();
+        return slideThumbnailOf(path, PictureSize{width, height});
     } catch (const std::exception&) {
         return Bitmap();
     }
