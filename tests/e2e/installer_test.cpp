@@ -101,15 +101,8 @@ std::string filesAddedElsewhere(const SystemSnapshot& before, const SystemSnapsh
 // and its "Apps & features" entry.
 void checkFirstInstall(const SystemSnapshot& before, const Installed& installed, const std::string& name,
                        const std::string& version, const std::string& publisher) {
-    {
-        const std::string elsewhere = filesAddedElsewhere(before, takeSnapshot(), installed);
-        INFO("installed outside the product folder, the ini and the .scr:\n" << elsewhere);
-        CHECK(elsewhere.empty());
-    }
-    CHECK(exists(installed.scr));
-    CHECK(exists(installed.dataFolder + "Data.dat"));
-    CHECK(exists(installed.dataFolder + "Image003.jpg"));
-    CHECK(iniText(installed.ini, "Path") == installed.dataFolder);
+    checkShowInstalled(filesAddedElsewhere(before, takeSnapshot(), installed), installed.scr, installed.dataFolder,
+                       installed.ini);
     CHECK(registryText(HKEY_LOCAL_MACHINE, installed.key, "DisplayName") == name);
     CHECK(registryText(HKEY_LOCAL_MACHINE, installed.key, "DisplayVersion") == version);
     CHECK(registryText(HKEY_LOCAL_MACHINE, installed.key, "Publisher") == publisher);

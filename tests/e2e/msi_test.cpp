@@ -155,15 +155,8 @@ TEST_CASE("a package installs the show for every user, upgrades it in place and 
     const Installed installed;
 
     REQUIRE(msiexec("/i", first) == DWORD{0});
-    {
-        const std::string elsewhere = filesAddedElsewhere(before, takeSnapshot(), installed);
-        INFO("installed outside the product folder, the ini and the .scr:\n" << elsewhere);
-        CHECK(elsewhere.empty());
-    }
-    CHECK(exists(installed.scr));
-    CHECK(exists(installed.dataFolder + "Data.dat"));
-    CHECK(exists(installed.dataFolder + "Image003.jpg"));
-    CHECK(iniText(installed.ini, "Path") == installed.dataFolder);
+    checkShowInstalled(filesAddedElsewhere(before, takeSnapshot(), installed), installed.scr, installed.dataFolder,
+                       installed.ini);
     CHECK(iniText(installed.ini, "Volume").empty());
     CHECK(entriesNamed(kShow) == std::vector<std::string>{firstCode});
     CHECK(registryText(HKEY_LOCAL_MACHINE, entryKey(firstCode), "Publisher") == "Ann Example");

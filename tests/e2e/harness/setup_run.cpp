@@ -277,4 +277,16 @@ void seeSlideOne(const std::string& scr, std::uint32_t rgb) {
     CHECK(run.waitExit(8000).has_value());
 }
 
+void checkShowInstalled(const std::string& elsewhere, const std::string& scr, const std::string& dataFolder,
+                        const std::string& ini) {
+    {
+        INFO("installed outside the product folder, the ini and the .scr:\n" << elsewhere);
+        CHECK(elsewhere.empty());
+    }
+    CHECK(exists(scr));
+    CHECK(exists(dataFolder + "Data.dat"));
+    CHECK(exists(dataFolder + "Image003.jpg"));
+    CHECK(iniText(ini, "Path") == dataFolder);
+}
+
 }  // namespace e2e

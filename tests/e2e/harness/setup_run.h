@@ -71,6 +71,13 @@ std::string differences(const SystemSnapshot& before, const SystemSnapshot& now)
 std::string filesAddedElsewhere(const SystemSnapshot& before, const SystemSnapshot& now,
                                 const std::function<bool(const std::string& path)>& expected);
 
+// The three-slide show the suites' scripts make, as a setup program or a
+// package installs it: nothing outside its places (`elsewhere`, as
+// filesAddedElsewhere gives it, is empty), its .scr and its files in place,
+// and the ini naming its data folder.
+void checkShowInstalled(const std::string& elsewhere, const std::string& scr, const std::string& dataFolder,
+                        const std::string& ini);
+
 // Plays the installed screen saver as the system starts it and waits for
 // slide 1, whose picture (0xRRGGBB) fills the screen's middle.
 void seeSlideOne(const std::string& scr, std::uint32_t rgb);
