@@ -13,17 +13,23 @@ namespace {
 
 constexpr UINT_PTR kSubclassId = 1;
 
-// A cell of the image list: the background colour, `thumbnail` in its middle.
-Bitmap cellWith(const Bitmap& thumbnail, PictureSize box, COLORREF background) {
-    Bitmap cell(box.width, box.height);
-    for (int y = 0; y < box.height; ++y)
-        for (int x = 0; x < box.width; ++x) {
-            std::uint8_t* p = cell.row(y) + 3 * x;
+// A cell of the image list into `cell`, rows `stride` bytes apart, 24-bit
+// BGR: the background colour, `thumbnail` in its middle.
+void drawCell(const Bitmap& thumbnail, PictureSize box, COLORREF background, std::uint8_t* cell, int stride) {
+    for (int y = 0; y < box.height; ++y) {
+        std::uint8_t* p = cell + static_cast<std::ptrdiff_t>(y) * stride;
+        for (int x = 0; x < box.width; ++x, p += 3)
             p[0] = GetBValue(background), p[1] = GetGValue(background), p[2] = GetRValue(background);
-        }
+    }
     const int width = std::min(thumbnail.width(), box.width), height = std::min(thumbnail.height(), box.height);
     const int left = (box.width - width) / 2, top = (box.height - height) / 2;
-    for (int y = 0; y < height; ++y) std::memcpy(cell.row(top + y) + 3 * left, thumbnail.row(y), 3 * width);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(cell + static_cast<std::ptrdiff_t>(top + y) * stride + 3 * left, thumbnail.row(y), 3 * width);
+}
+
+Bitmap cellWith(const Bitmap& thumbnail, PictureSize box, COLORREF background) {
+    Bitmap cell(box.width, box.height);
+    drawCell(thumbnail, box, background, cell.data(), cell.stride());
     return cell;
 }
 
@@ -66,23 +72,53 @@ SlideList::~SlideList() {
 }
 
 int SlideList::addThumbnailCell(const Bitmap& cell) {
+    const std::vector<const Bitmap*> one{&cell};
+    return addCells(one, [](const Bitmap* cell, std::uint8_t* to, int stride) {
+        for (int y = 0; y < cell->height(); ++y)
+            std::memcpy(to + static_cast<std::ptrdiff_t>(y) * stride, cell->row(y), 3 * static_cast<std::size_t>(cell->width()));
+    });
+}
+
+int SlideList::addThumbnail(const Bitmap& thumbnail) {
+    const std::vector<const Bitmap*> one{&thumbnail};
+    return addThumbnails(one).front();
+}
+
+std::vector<int> SlideList::addThumbnails(const std::vector<const Bitmap*>& thumbnails) {
+    // A strip of cells side by side is one ImageList_Add: each call costs
+    // the window's thread far more than the copying does.
+    constexpr std::size_t kCellsAStrip = 32;
+    const COLORREF background = GetSysColor(COLOR_WINDOW);
+    std::vector<int> images;
+    for (std::size_t first = 0; first < thumbnails.size(); first += kCellsAStrip) {
+        const std::vector<const Bitmap*> strip(thumbnails.begin() + static_cast<std::ptrdiff_t>(first),
+                                               thumbnails.begin() + static_cast<std::ptrdiff_t>(std::min(thumbnails.size(), first + kCellsAStrip)));
+        const int image = addCells(strip, [&](const Bitmap* thumbnail, std::uint8_t* to, int stride) {
+            drawCell(*thumbnail, box_, background, to, stride);
+        });
+        for (std::size_t n = 0; n < strip.size(); ++n) images.push_back(image ? image + static_cast<int>(n) : 0);
+    }
+    return images;
+}
+
+template <typename Draw>
+int SlideList::addCells(const std::vector<const Bitmap*>& cells, Draw draw) {
+    const int count = static_cast<int>(cells.size());
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = cell.width();
-    info.bmiHeader.biHeight = -cell.height();  // top-down, as Bitmap is laid out
+    info.bmiHeader.biWidth = box_.width * count;
+    info.bmiHeader.biHeight = -box_.height;  // top-down, as Bitmap is laid out
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 24;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
     UniqueGdiObject bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!bitmap || !bits) return 0;
-    std::memcpy(bits, cell.data(), static_cast<std::size_t>(cell.stride()) * static_cast<std::size_t>(cell.height()));
+    const int stride = (box_.width * count * 3 + 3) & ~3;
+    for (int n = 0; n < count; ++n)
+        draw(cells[static_cast<std::size_t>(n)], static_cast<std::uint8_t*>(bits) + 3 * box_.width * n, stride);
     const int image = ImageList_Add(images_.get(), static_cast<HBITMAP>(bitmap.get()), nullptr);
     return image < 0 ? 0 : image;
-}
-
-int SlideList::addThumbnail(const Bitmap& thumbnail) {
-    return addThumbnailCell(cellWith(thumbnail, box_, GetSysColor(COLOR_WINDOW)));
 }
 
 void SlideList::newDocument() {
@@ -96,14 +132,6 @@ void SlideList::newDocument() {
     ImageList_SetImageCount(images_.get(), static_cast<UINT>(unreadableImage_ + 1));
 }
 
-void SlideList::setRowImage(int row, int image) {
-    LVITEMW item{};
-    item.mask = LVIF_IMAGE;
-    item.iItem = row;
-    item.iImage = image;
-    SendMessageW(list_.hwnd(), LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
-}
-
 void SlideList::showSlides(const std::vector<Slide>& slides) {
     rows_.clear();
     for (const Slide& slide : slides) rows_.push_back(slide.picture);
@@ -111,12 +139,13 @@ void SlideList::showSlides(const std::vector<Slide>& slides) {
 }
 
 void SlideList::showRowImages() {
-    for (int row = 0; row < static_cast<int>(rows_.size()); ++row) {
-        const std::string& picture = rows_[static_cast<std::size_t>(row)];
+    std::vector<int> images;
+    for (const std::string& picture : rows_) {
         const auto made = made_.find(picture);
-        setRowImage(row, made == made_.end() ? 0 : made->second);
+        images.push_back(made == made_.end() ? 0 : made->second);
         if (made == made_.end() && asked_.insert(picture).second) job_->request(document_, picture);
     }
+    list_.setRowImages(std::move(images));
 }
 
 void SlideList::picturesMoved(const std::vector<Slide>& before, const std::vector<Slide>& after) {
@@ -132,9 +161,16 @@ void SlideList::takeThumbnails(const std::map<std::string, Bitmap>& thumbnails) 
     // What the worker was asked is asked again below, if still wanted.
     job_->dropRequests();
     asked_.clear();
+    const std::set<std::string> shown(rows_.begin(), rows_.end());
+    std::vector<const std::string*> pictures;
+    std::vector<const Bitmap*> cells;
     for (const auto& [picture, thumbnail] : thumbnails)
-        if (!made_.count(picture) && std::find(rows_.begin(), rows_.end(), picture) != rows_.end())
-            made_[picture] = addThumbnail(thumbnail);
+        if (!made_.count(picture) && shown.count(picture)) {
+            pictures.push_back(&picture);
+            cells.push_back(&thumbnail);
+        }
+    const std::vector<int> images = addThumbnails(cells);
+    for (std::size_t n = 0; n < pictures.size(); ++n) made_[*pictures[n]] = images[n];
     showRowImages();
 }
 
@@ -151,7 +187,7 @@ void SlideList::takeMade() {
         const int image = made.thumbnail.empty() ? unreadableImage_ : addThumbnail(made.thumbnail);
         made_[made.picture] = image;
         for (int row = 0; row < static_cast<int>(rows_.size()); ++row)
-            if (rows_[static_cast<std::size_t>(row)] == made.picture) setRowImage(row, image);
+            if (rows_[static_cast<std::size_t>(row)] == made.picture) list_.setRowImage(row, image);
     }
 }
 

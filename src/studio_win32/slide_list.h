@@ -62,8 +62,13 @@ private:
     int dropPlace(POINT at) const;
     void markDropPlace(int place);
     int addThumbnail(const Bitmap& thumbnail);
+    // Each thumbnail's image, in order (0, the blank, where the system refused).
+    std::vector<int> addThumbnails(const std::vector<const Bitmap*>& thumbnails);
     int addThumbnailCell(const Bitmap& cell);
-    void setRowImage(int row, int image);
+    // `cells` drawn side by side by draw(cell, first byte, stride) into one
+    // bitmap, added at once: the first one's image, or 0.
+    template <typename Draw>
+    int addCells(const std::vector<const Bitmap*>& cells, Draw draw);
     void showRowImages();  // and asks for those not made
 
     static void destroyImageList(HIMAGELIST list) { ImageList_Destroy(list); }

@@ -2,10 +2,32 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <cwchar>
+
 namespace ssaver::win32 {
 
+namespace {
+
+// Into the list view's buffer, cut to fit: the list asks with its own.
+void copyCell(const std::wstring& cell, wchar_t* buffer, int size) {
+    const std::size_t length = std::min(cell.size(), static_cast<std::size_t>(size - 1));
+    std::wmemcpy(buffer, cell.data(), length);
+    buffer[length] = L'\0';
+}
+
+void copyCell(const std::wstring& cell, char* buffer, int size) {
+    // In the system's code page, as an 8-bit list's owner reads it.
+    const int written =
+        WideCharToMultiByte(CP_ACP, 0, cell.data(), static_cast<int>(cell.size()), buffer, size - 1, nullptr, nullptr);
+    buffer[std::max(written, 0)] = '\0';
+}
+
+}  // namespace
+
 ReportList::ReportList(const Args& args)
-    : Control(ControlCreateArgs{WC_LISTVIEWA, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS,
+    : Control(ControlCreateArgs{WC_LISTVIEWA, "",
+                                WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_OWNERDATA,
                                 WS_EX_CLIENTEDGE, args.parent, 0, 0, 0, 0, args.maker}) {
     SendMessageA(hwnd(), LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
 }
@@ -22,38 +44,34 @@ void ReportList::setColumnWidth(int column, int width) {
     SendMessageA(hwnd(), LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column), width);
 }
 
-void ReportList::setRows(const std::vector<std::vector<std::string>>& rows) {
+void ReportList::setRows(std::vector<std::vector<std::wstring>> rows) {
     quiet_ = true;
-    SendMessageA(hwnd(), WM_SETREDRAW, FALSE, 0);
-    const int existing = rowCount();
-    const int count = static_cast<int>(rows.size());
-    for (int row = existing - 1; row >= count; --row) SendMessageA(hwnd(), LVM_DELETEITEM, static_cast<WPARAM>(row), 0);
-    for (int row = 0; row < count; ++row) {
-        for (int column = 0; column < static_cast<int>(rows[row].size()); ++column) {
-            LVITEMA item{};
-            item.mask = LVIF_TEXT;
-            item.iItem = row;
-            item.iSubItem = column;
-            item.pszText = const_cast<char*>(rows[row][column].c_str());
-            const UINT message = row >= existing && column == 0 ? LVM_INSERTITEMA : LVM_SETITEMA;
-            SendMessageA(hwnd(), message, 0, reinterpret_cast<LPARAM>(&item));
-        }
-    }
-    SendMessageA(hwnd(), WM_SETREDRAW, TRUE, 0);
+    rows_ = std::move(rows);
+    images_.resize(rows_.size(), 0);
+    SendMessageA(hwnd(), LVM_SETITEMCOUNT, rows_.size(), LVSICF_NOSCROLL);
     InvalidateRect(hwnd(), nullptr, TRUE);
     quiet_ = false;
 }
 
-int ReportList::rowCount() const { return static_cast<int>(SendMessageA(hwnd(), LVM_GETITEMCOUNT, 0, 0)); }
+int ReportList::rowCount() const { return static_cast<int>(rows_.size()); }
 
-std::string ReportList::cellText(int row, int column) const {
-    char text[512] = "";
-    LVITEMA item{};
-    item.iSubItem = column;
-    item.pszText = text;
-    item.cchTextMax = sizeof text;
-    SendMessageA(hwnd(), LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-    return text;
+std::wstring ReportList::cellTextW(int row, int column) const {
+    if (row < 0 || row >= rowCount() || column < 0) return {};
+    const std::vector<std::wstring>& cells = rows_[static_cast<std::size_t>(row)];
+    return column < static_cast<int>(cells.size()) ? cells[static_cast<std::size_t>(column)] : std::wstring();
+}
+
+void ReportList::setRowImage(int row, int image) {
+    if (row < 0 || row >= rowCount() || images_[static_cast<std::size_t>(row)] == image) return;
+    images_[static_cast<std::size_t>(row)] = image;
+    SendMessageA(hwnd(), LVM_REDRAWITEMS, static_cast<WPARAM>(row), row);
+}
+
+void ReportList::setRowImages(std::vector<int> images) {
+    images.resize(rows_.size(), 0);
+    if (images == images_) return;
+    images_ = std::move(images);
+    InvalidateRect(hwnd(), nullptr, FALSE);
 }
 
 std::vector<int> ReportList::selectedRows() const {
@@ -81,14 +99,40 @@ void ReportList::setSelectedRows(const std::vector<int>& rows) {
     if (onSelectionChanged) onSelectionChanged();
 }
 
+template <typename Info>
+void ReportList::answerCell(Info& info) const {
+    auto& item = info.item;
+    if (item.iItem < 0 || item.iItem >= rowCount()) return;
+    if ((item.mask & LVIF_TEXT) && item.pszText && item.cchTextMax > 0)
+        copyCell(cellTextW(item.iItem, item.iSubItem), item.pszText, item.cchTextMax);
+    if ((item.mask & LVIF_IMAGE) && item.iSubItem == 0) item.iImage = images_[static_cast<std::size_t>(item.iItem)];
+}
+
 bool ReportList::onNotification(UINT message, WPARAM, LPARAM lParam, LRESULT& result) {
     if (message != WM_NOTIFY) return false;
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
     switch (header->code) {
+    case LVN_GETDISPINFOW:
+        answerCell(*reinterpret_cast<NMLVDISPINFOW*>(lParam));
+        result = 0;
+        return true;
+    case LVN_GETDISPINFOA:
+        answerCell(*reinterpret_cast<NMLVDISPINFOA*>(lParam));
+        result = 0;
+        return true;
     case LVN_ITEMCHANGED: {
+        // A change of every row at once comes as row -1, its states untold.
         const auto* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
         if (!quiet_ && (change->uChanged & LVIF_STATE) &&
-            ((change->uOldState ^ change->uNewState) & LVIS_SELECTED) && onSelectionChanged)
+            (change->iItem < 0 || ((change->uOldState ^ change->uNewState) & LVIS_SELECTED)) && onSelectionChanged)
+            onSelectionChanged();
+        result = 0;
+        return true;
+    }
+    case LVN_ODSTATECHANGED: {
+        // A range of rows, as Shift with the mouse or an arrow selects it.
+        const auto* change = reinterpret_cast<const NMLVODSTATECHANGE*>(lParam);
+        if (!quiet_ && ((change->uOldState ^ change->uNewState) & LVIS_SELECTED) && onSelectionChanged)
             onSelectionChanged();
         result = 0;
         return true;

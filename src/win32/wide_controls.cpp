@@ -94,36 +94,4 @@ void ReportList::addColumn(const std::wstring& title, int width) {
     SendMessageW(hwnd(), LVM_INSERTCOLUMNW, static_cast<WPARAM>(columns_++), reinterpret_cast<LPARAM>(&column));
 }
 
-void ReportList::setRows(const std::vector<std::vector<std::wstring>>& rows) {
-    quiet_ = true;
-    SendMessageW(hwnd(), WM_SETREDRAW, FALSE, 0);
-    const int existing = rowCount();
-    const int count = static_cast<int>(rows.size());
-    for (int row = existing - 1; row >= count; --row) SendMessageW(hwnd(), LVM_DELETEITEM, static_cast<WPARAM>(row), 0);
-    for (int row = 0; row < count; ++row) {
-        for (int column = 0; column < static_cast<int>(rows[row].size()); ++column) {
-            LVITEMW item{};
-            item.mask = LVIF_TEXT;
-            item.iItem = row;
-            item.iSubItem = column;
-            item.pszText = const_cast<wchar_t*>(rows[row][column].c_str());
-            const UINT message = row >= existing && column == 0 ? LVM_INSERTITEMW : LVM_SETITEMW;
-            SendMessageW(hwnd(), message, 0, reinterpret_cast<LPARAM>(&item));
-        }
-    }
-    SendMessageW(hwnd(), WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(hwnd(), nullptr, TRUE);
-    quiet_ = false;
-}
-
-std::wstring ReportList::cellTextW(int row, int column) const {
-    wchar_t text[512] = L"";
-    LVITEMW item{};
-    item.iSubItem = column;
-    item.pszText = text;
-    item.cchTextMax = static_cast<int>(std::size(text));
-    SendMessageW(hwnd(), LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-    return text;
-}
-
 }  // namespace ssaver::win32

@@ -34,6 +34,14 @@ public:
         args.style = WS_POPUP;
         createWide(args);
     }
+
+protected:
+    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+        // As every window of ours hands its controls their notifications.
+        LRESULT result = 0;
+        if (Control::reflect(message, wParam, lParam, result)) return result;
+        return Window::onMessage(message, wParam, lParam);
+    }
 };
 
 // A control made either way, and its text set and read back through its own wide forms.
@@ -92,7 +100,15 @@ TEST_CASE("wide controls: in a Unicode window, controls made wide are Unicode on
              list.addColumn(std::wstring(L"#"), 30);
              list.setRows(std::vector<std::vector<std::wstring>>{{L"1", kName}, {L"2", L"b"}});
              CHECK(list.rowCount() == 2);
-             CHECK(list.cellTextW(1, 1) == L"b");
+             CHECK(SendMessageW(list.hwnd(), LVM_GETITEMCOUNT, 0, 0) == 2);
+             // Read as another program reads it: through the list view, which asks its owner.
+             wchar_t cell[64] = L"";
+             LVITEMW item{};
+             item.iSubItem = 1;
+             item.pszText = cell;
+             item.cchTextMax = 64;
+             SendMessageW(list.hwnd(), LVM_GETITEMTEXTW, 1, reinterpret_cast<LPARAM>(&item));
+             CHECK(std::wstring(cell) == L"b");
              wchar_t title[64] = L"";
              LVCOLUMNW column{};
              column.mask = LVCF_TEXT;
@@ -100,7 +116,9 @@ TEST_CASE("wide controls: in a Unicode window, controls made wide are Unicode on
              column.cchTextMax = 64;
              SendMessageW(list.hwnd(), LVM_GETCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
              CHECK(std::wstring(title) == kName);
-             return list.cellTextW(0, 1);
+             item.pszText = cell;
+             SendMessageW(list.hwnd(), LVM_GETITEMTEXTW, 0, reinterpret_cast<LPARAM>(&item));
+             return std::wstring(cell);
          },
          false},
     };
