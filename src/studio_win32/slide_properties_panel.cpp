@@ -121,6 +121,9 @@ void SlidePropertiesPanel::focus(SlideField field) {
 }
 
 void SlidePropertiesPanel::layout(int x, int y, int width, int height, int (*px)(int, int), int dpi, HFONT font) {
+    const Place place{x, y, width, height, dpi, font};
+    if (laidOutAt_ == place) return;
+    laidOutAt_ = place;
     panel_->setBounds(x, y, width, height);
     int top = px(8, dpi);
     const int left = px(8, dpi), inner = width - 2 * left, row = px(23, dpi), gap = px(6, dpi);

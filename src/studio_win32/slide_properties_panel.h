@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace ssaver::win32 {
@@ -39,6 +40,16 @@ public:
     static int entryOf(int style);
 
 private:
+    struct Place {
+        int x, y, width, height, dpi;
+        HFONT font;
+        bool operator==(const Place&) const = default;
+    };
+    // The window lays itself out whenever the list's height changes: the
+    // panel's own boxes move only when it does (each move costs the thread a
+    // millisecond or two under Wine).
+    std::optional<Place> laidOutAt_;
+
     std::unique_ptr<Panel> panel_;
     std::unique_ptr<StaticText> timeLabel_, transitionLabel_, speedLabel_;
     std::unique_ptr<EditBox> time_;

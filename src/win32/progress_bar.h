@@ -15,6 +15,11 @@ public:
 
 protected:
     bool onNotification(UINT, WPARAM, LPARAM, LRESULT&) override { return false; }
+
+private:
+    // Each message the bar is sent repaints it at once; the range is sent
+    // only when it changes.
+    int range_ = 0;
 };
 
 }  // namespace ssaver::win32
