@@ -33,14 +33,12 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand) {
         for (int i = 1; arguments && i < count; ++i) words.emplace_back(arguments[i]);
         LocalFree(arguments);
         if (words.size() == 3 && words[0] == L"--make") {
-            window.makeShow(ssaver::win32::utf8FromWideName(words[1]), ssaver::win32::utf8FromWideName(words[2]));
+            const std::string pictures = ssaver::win32::utf8FromWideName(words[1]);
+            const std::string data = ssaver::win32::utf8FromWideName(words[2]);
+            window.runFromMessageLoop([&window, pictures, data] { window.makeShow(pictures, data); });
         } else if (!words.empty()) {
-            const std::wstring folder = words[0];
-            try {
-                window.openFolder(ssaver::win32::utf8FromWideName(folder));
-            } catch (const std::exception& e) {
-                errorBox(window.hwnd(), e.what());
-            }
+            const std::string folder = ssaver::win32::utf8FromWideName(words[0]);
+            window.runFromMessageLoop([&window, folder] { window.openFolder(folder); });
         }
         MSG msg;
         while (GetMessageW(&msg, nullptr, 0, 0) > 0) {

@@ -71,6 +71,10 @@ static_assert(kSaverSettings < kAddPictures);
 
 // Posted to itself so that a change of many rows' selection is seen once.
 constexpr UINT kSelectionChanged = WM_APP + 0x60;
+// Posted to itself: the unattended save, once the scanned show is listed.
+constexpr UINT kSaveMadeShow = WM_APP + 0x68;
+// Posted to itself: runFromMessageLoop's call.
+constexpr UINT kRunFromMessageLoop = WM_APP + 0x69;
 
 // Designed pixels, as laid out for 96 DPI.
 constexpr int kMargin = 6;
@@ -262,6 +266,11 @@ void StudioWindow::layout() {
     report_->setBounds(margin, reportTop, right - margin, bottom - reportTop);
 }
 
+void StudioWindow::runFromMessageLoop(std::function<void()> run) {
+    fromMessageLoop_ = std::move(run);
+    PostMessageW(hwnd(), kRunFromMessageLoop, 0, 0);
+}
+
 std::string StudioWindow::showName() const {
     if (!show_) return {};
     const ShowDocument& document = show_->document();
@@ -395,7 +404,9 @@ void StudioWindow::scanFinished() {
     if (adds) return addScanned(scan, std::move(report));
     setShow(std::make_unique<EditedShow>(newShowFrom(scan)), report);
     slideList_->takeThumbnails(scan.thumbnails);
-    if (!makeInto_.empty()) saveMadeShow();
+    // The save begins from a message of its own, as a person's Save As
+    // would: the window answers between the listing and the save.
+    if (!makeInto_.empty()) PostMessageW(hwnd(), kSaveMadeShow, 0, 0);
 }
 
 void StudioWindow::chooseAndOpen() {
@@ -686,6 +697,12 @@ LRESULT StudioWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         limits->ptMinTrackSize = {px(640), px(420)};
         return 0;
     }
+    case kRunFromMessageLoop:
+        if (std::function<void()> run = std::exchange(fromMessageLoop_, nullptr)) run();
+        return 0;
+    case kSaveMadeShow:
+        if (!makeInto_.empty() && show_) saveMadeShow();
+        return 0;
     case kSelectionChanged:
         if (save_) {
             selectionPosted_ = false;  // shown anew once the save is done

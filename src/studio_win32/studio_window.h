@@ -25,6 +25,7 @@
 
 #include <shellapi.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -54,6 +55,10 @@ public:
     // into the data folder, which must be new or empty, once the scan ends,
     // and closes: unattended, for timing the studio beside the maker.
     void makeShow(const std::string& pictureFolder, const std::string& dataFolder);
+    // `run` once the message loop runs: what the command line asks begins
+    // after the window first answers. A fault it raises is shown as any
+    // message's is.
+    void runFromMessageLoop(std::function<void()> run);
 
 protected:
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -140,6 +145,7 @@ private:
     std::unique_ptr<StudioPage> showPage_, dialogPage_;  // made when first opened
     std::unique_ptr<SlideList> slideList_;  // after the list it draws in
     bool scanAdds_ = false;                 // the scan's pictures join the show, not start one
+    std::function<void()> fromMessageLoop_;
     std::string makeInto_;                  // makeShow's data folder, until the save
     std::unique_ptr<ShowOpenJob> open_;     // the show listed is the open's, not yet editable
     bool openListed_ = false;               // the open's slides are listed; the show before waits
