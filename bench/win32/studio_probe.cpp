@@ -8,7 +8,8 @@
 // once, on the window's thread); for a data folder opened, "open" until its
 // rows are listed, then "thumbnails". A studio that opened a data folder is
 // closed once every row has its picture. Built and run under Wine by
-// bench/studio.sh.
+// bench/studio.sh. With STUDIO_PROBE_SLOW set, each answer over 50 ms is told
+// on the error stream with its phase and when it was asked, from the start.
 //
 //   studio_probe.exe <ssaver-studio.exe> <its arguments...>
 // prints one line per phase with answers, worst_ms and p99_ms, then
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -126,7 +128,12 @@ int wmain(int argc, wchar_t** argv) {
         const wchar_t* phase = opensFolder ? (listedBefore ? L"thumbnails" : L"open")
                                            : (scanBefore && answered && scanning(window) ? L"scan" : L"save");
         // One held up until the window went counts too: it waited that long.
-        replies[phase].push_back(msSince(sent));
+        const double took = msSince(sent);
+        replies[phase].push_back(took);
+        if (took > 50 && std::getenv("STUDIO_PROBE_SLOW"))
+            std::fprintf(stderr, "slow phase=%ls at_ms=%.0f took_ms=%.1f alive=%d title=%d\n", phase,
+                         std::chrono::duration<double, std::milli>(sent - start).count(), took, IsWindow(window) ? 1 : 0,
+                         scanning(window) ? 1 : 0);
         if (!answered && !IsWindow(window)) break;
         rows = list ? static_cast<int>(SendMessageTimeoutW(list, LVM_GETITEMCOUNT, 0, 0, SMTO_NORMAL, 30000,
                                                                      &ignored) ? ignored : 0)
