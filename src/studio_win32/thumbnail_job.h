@@ -2,10 +2,10 @@
 // The slide list's small pictures, made one after another on a worker thread
 // of the studio's own that lives as long as the list, so a folder of photos
 // never holds the window. The window asks for pictures by path, tagged with
-// the document they are for, each made at the box of its asking (the DPI's);
-// each one made waits in a queue, and the window
-// is told by a posted message when the queue has something, takes what is
-// there and keeps only what is still wanted.
+// the document they are for and made at the box (the DPI's) of their asking;
+// each one made waits in a queue, and the window is told by a posted message
+// when the queue has something, takes what is there and keeps only what is
+// still wanted.
 #include "authoring/slide_picture.h"
 #include "imaging/bitmap.h"
 
@@ -52,8 +52,8 @@ private:
     void run();
 
     HWND window_;
+    PictureSize box_;  // under mutex_
     std::mutex mutex_;
-    PictureSize box_;
     std::condition_variable wake_;
     std::deque<Made> requests_;  // thumbnails empty
     std::vector<Made> made_;
