@@ -20,6 +20,7 @@
 
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -216,7 +217,8 @@ TEST_CASE("slide list: at a new DPI the pictures are made again at its box, and 
             CHECK(rowImage(view, row) == (row == 1 ? cross : 0));
         }
 
-        // What was made at the old box comes first, and is dropped; then each picture at the new box.
+        // What was made at the old box comes first, and is dropped: put in, it would stand in the
+        // late row for good, the same picture made at the new box then taken for one made already.
         REQUIRE(pumpUntil(allMade, 10000));
         CHECK(ImageList_GetImageCount(rowImages(view)) == 2 + 3);
         CHECK(rowImage(view, 1) == cross);
