@@ -49,6 +49,7 @@ PictureFolderScan scanPictureFolder(const std::string& folder, const PictureScan
                                     const PictureProgress& progress, const std::function<bool()>& cancelled) {
     FolderContents contents = readPictureFolder(folder, options.topOnly, options.excludedFolder);
     PictureFolderScan scan;
+    scan.thumbnailBox = options.thumbnailBox;
     scan.skipped = std::move(contents.skipped);
     const int total = static_cast<int>(contents.pictures.size());
     // Futures of std::async wait for their work when destroyed: a cancelled

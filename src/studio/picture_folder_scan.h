@@ -37,6 +37,7 @@ struct PictureFolderScan {
     // Of each JPEG photo whose eighth, which its check decoded, is at least
     // twice the options' thumbnailBox, fitted into it (studio/slide_thumbnail.h).
     std::map<std::string, Bitmap> thumbnails;
+    PictureSize thumbnailBox{0, 0};  // the options' box, which `thumbnails` were fitted into
 };
 
 // Raises AppError when the folder is missing or cannot be read. `progress`

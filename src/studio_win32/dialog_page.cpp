@@ -5,6 +5,7 @@
 #include "studio/dialog_content.h"
 #include "studio_win32/file_choice.h"
 #include "win32/settings_picture_area.h"
+#include "win32/window_dpi.h"
 
 #include <algorithm>
 
@@ -178,6 +179,13 @@ LRESULT DialogPage::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_TIMER && wParam == kRemakeTimer) {
         remakeCopy();
         return 0;
+    }
+    if (message == kWmDpiChanged) {
+        // The copy, a child, hears of no new DPI, and its author's picture was
+        // brought to the old one: both are made again at the page's new DPI.
+        const LRESULT result = StudioPage::onMessage(message, wParam, lParam);
+        remakeCopy();
+        return result;
     }
     return StudioPage::onMessage(message, wParam, lParam);
 }

@@ -53,12 +53,7 @@ SlideList::SlideList(ReportList& list, HWND window, int dpi)
     // The list would destroy the image list with itself; this owner does.
     const LONG_PTR style = GetWindowLongPtrW(list_.hwnd(), GWL_STYLE);
     SetWindowLongPtrW(list_.hwnd(), GWL_STYLE, style | LVS_SHAREIMAGELISTS);
-    images_.reset(ImageList_Create(box_.width, box_.height, ILC_COLOR24, 64, 64));
-    // Rows get image 0 when they are made: a blank until their picture comes.
-    addThumbnail(Bitmap());
-    unreadableImage_ = ImageList_GetImageCount(images_.get());
-    addThumbnailCell(unreadableCell(box_, GetSysColor(COLOR_WINDOW)));
-    SendMessageW(list_.hwnd(), LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(images_.get()));
+    makeImages();
     SetWindowSubclass(list_.hwnd(), subclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
     list_.onBeginDrag = [this](int row) { beginDrag(row); };
     job_ = std::make_unique<ThumbnailJob>(window, box_);
@@ -69,6 +64,34 @@ SlideList::~SlideList() {
     list_.onBeginDrag = nullptr;
     RemoveWindowSubclass(list_.hwnd(), subclassProc, kSubclassId);
     SendMessageW(list_.hwnd(), LVM_SETIMAGELIST, LVSIL_SMALL, 0);
+}
+
+void SlideList::makeImages() {
+    // The list lets go of the old one before it is destroyed.
+    const UniqueImageList old = std::move(images_);
+    images_.reset(ImageList_Create(box_.width, box_.height, ILC_COLOR24, 64, 64));
+    // Rows get image 0 when they are made: a blank until their picture comes.
+    addThumbnail(Bitmap());
+    unreadableImage_ = ImageList_GetImageCount(images_.get());
+    addThumbnailCell(unreadableCell(box_, GetSysColor(COLOR_WINDOW)));
+    // The list measures its rows by the small images: they follow the box.
+    SendMessageW(list_.hwnd(), LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(images_.get()));
+}
+
+void SlideList::dpiChanged(int dpi) {
+    const PictureSize box{toDevicePixels(kThumbnailWidth, dpi), toDevicePixels(kThumbnailHeight, dpi)};
+    if (box == box_) return;
+    box_ = box;
+    // What is on its way at the old box is dropped as it comes (takeMade).
+    job_->dropRequests();
+    job_->setBox(box_);
+    asked_.clear();
+    moved_.clear();
+    // A picture that could not be made stays the cross, which the new list
+    // holds at the same place; every other is made again.
+    std::erase_if(made_, [this](const auto& made) { return made.second != unreadableImage_; });
+    makeImages();
+    showRowImages();
 }
 
 int SlideList::addThumbnailCell(const Bitmap& cell) {
@@ -157,15 +180,16 @@ void SlideList::picturesMoved(const std::vector<Slide>& before, const std::vecto
     }
 }
 
-void SlideList::takeThumbnails(const std::map<std::string, Bitmap>& thumbnails) {
+void SlideList::takeThumbnails(const std::map<std::string, Bitmap>& thumbnails, PictureSize box) {
     // What the worker was asked is asked again below, if still wanted.
     job_->dropRequests();
     asked_.clear();
+    // Made for the DPI the scan began at: when another came since, the worker makes them.
     const std::set<std::string> shown(rows_.begin(), rows_.end());
     std::vector<const std::string*> pictures;
     std::vector<const Bitmap*> cells;
     for (const auto& [picture, thumbnail] : thumbnails)
-        if (!made_.count(picture) && shown.count(picture)) {
+        if (box == box_ && !made_.count(picture) && shown.count(picture)) {
             pictures.push_back(&picture);
             cells.push_back(&thumbnail);
         }
@@ -176,7 +200,7 @@ void SlideList::takeThumbnails(const std::map<std::string, Bitmap>& thumbnails) 
 
 void SlideList::takeMade() {
     for (ThumbnailJob::Made& made : job_->takeMade()) {
-        if (made.document != document_) continue;
+        if (made.document != document_ || made.box != box_) continue;
         asked_.erase(made.picture);
         if (const auto moved = moved_.find(made.picture); moved != moved_.end()) {
             made.picture = moved->second;

@@ -4,9 +4,10 @@
 // dragging the selected rows with the mouse. The window still fills the rows;
 // after each filling it tells this list which slides they show.
 //
-// A picture made for a document since replaced, or for a slide no row shows
-// any more, is dropped when it arrives; one made already is kept for the
-// document's life, so an undo that brings a slide back shows it at once.
+// A picture made for a document since replaced, for a slide no row shows
+// any more, or at a DPI since left, is dropped when it arrives; one made
+// already is kept for the document's life at its DPI, so an undo that brings
+// a slide back shows it at once.
 #include "studio/slide.h"
 #include "studio_win32/thumbnail_job.h"
 #include "win32/report_list.h"
@@ -45,9 +46,13 @@ public:
     void picturesMoved(const std::vector<Slide>& before, const std::vector<Slide>& after);
     // On ThumbnailJob::kMadeMessage.
     void takeMade();
-    // Pictures made already, by a scan: put in, and not asked of the worker.
-    void takeThumbnails(const std::map<std::string, Bitmap>& thumbnails);
+    // Pictures made already, by a scan, fitted into `box`: put in, and not
+    // asked of the worker, when that is the box of now.
+    void takeThumbnails(const std::map<std::string, Bitmap>& thumbnails, PictureSize box);
     PictureSize thumbnailBox() const { return box_; }
+    // The window is at `dpi` now: the pictures are made anew at its box, the
+    // rows blank until they come, and the rows as high as the new box.
+    void dpiChanged(int dpi);
 
     // The rows selected when the drag began were dropped before row `before`
     // (the row count: after the last).
@@ -69,6 +74,8 @@ private:
     // bitmap, added at once: the first one's image, or 0.
     template <typename Draw>
     int addCells(const std::vector<const Bitmap*>& cells, Draw draw);
+    // A new image list at box_, with the blank and the cross, in the list's.
+    void makeImages();
     void showRowImages();  // and asks for those not made
 
     static void destroyImageList(HIMAGELIST list) { ImageList_Destroy(list); }

@@ -403,7 +403,7 @@ void StudioWindow::scanFinished() {
     }
     if (adds) return addScanned(scan, std::move(report));
     setShow(std::make_unique<EditedShow>(newShowFrom(scan)), report);
-    slideList_->takeThumbnails(scan.thumbnails);
+    slideList_->takeThumbnails(scan.thumbnails, scan.thumbnailBox);
     // The save begins from a message of its own, as a person's Save As
     // would: the window answers between the listing and the save.
     if (!makeInto_.empty()) PostMessageW(hwnd(), kSaveMadeShow, 0, 0);
@@ -755,6 +755,7 @@ LRESULT StudioWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case kWmDpiChanged: {
         dpi_ = LOWORD(wParam);
         const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+        slideList_->dpiChanged(dpi_);  // before the list's new font, which measures its rows again
         createFonts();
         SetWindowPos(hwnd(), nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
                      suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);

@@ -84,7 +84,7 @@ void StudioWindow::addScanned(const PictureFolderScan& scan, std::vector<std::st
     const int count = static_cast<int>(pictures.size());
     show_->notePicturesChecked(scan.checked);
     apply(addPicturesEdit(show_->document(), std::move(pictures), place), rowsFrom(place, count));
-    slideList_->takeThumbnails(scan.thumbnails);
+    slideList_->takeThumbnails(scan.thumbnails, scan.thumbnailBox);
     report.front() = countText(static_cast<std::size_t>(count), "picture") + " added from " + lastFolder_ + ".";
     setReport(report);
 }

@@ -24,9 +24,14 @@ ThumbnailJob::~ThumbnailJob() {
 void ThumbnailJob::request(int document, const std::string& picture) {
     {
         const std::lock_guard<std::mutex> lock(mutex_);
-        requests_.push_back({document, picture, {}});
+        requests_.push_back({document, picture, {}, box_});
     }
     wake_.notify_one();
+}
+
+void ThumbnailJob::setBox(PictureSize box) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    box_ = box;
 }
 
 void ThumbnailJob::dropRequests() {
@@ -52,7 +57,7 @@ void ThumbnailJob::run() {
             requests_.pop_front();
         }
         try {
-            job.thumbnail = slideThumbnailOf(job.picture, box_);
+            job.thumbnail = slideThumbnailOf(job.picture, job.box);
         } catch (const std::exception&) {
             // Shown without a picture; the save names what is wrong with it.
             job.thumbnail = Bitmap();
