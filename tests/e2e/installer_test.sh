@@ -12,26 +12,13 @@ make=$1 scr=$2 loader=$3 e2e=$4
 shift 4
 # shellcheck source=../../scripts/lib/wine-session.sh
 . "$(dirname "$0")/../../scripts/lib/wine-session.sh"
-if [ ! -x "$make" ]; then
-  echo "installer_test: no ssaver-make for this machine at $make (build the native folder first)" >&2
-  exit 1
-fi
-work=$(mktemp -d /tmp/ssaver-installer.XXXXXX)
-cleanup() {
-  WINEPREFIX="$work/prefix" wineserver -k >/dev/null 2>&1 || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=lib/install-suite.sh
+. "$(dirname "$0")/lib/install-suite.sh"
+install_suite_start installer_test "$make" installer
 
 # Version 1: red, green, blue, by Ann Example. Version 2: yellow, magenta, its
 # author only in the link caption of its settings dialog.
-mkdir -p "$work/pictures1" "$work/pictures2"
-for picture in 1:red 2:lime 3:blue; do
-  convert -size 320x240 "xc:${picture#*:}" "$work/pictures1/${picture%%:*}.jpg"
-done
-for picture in 1:yellow 2:magenta; do
-  convert -size 320x240 "xc:${picture#*:}" "$work/pictures2/${picture%%:*}.jpg"
-done
+make_two_versions_pictures
 "$make" --installer "$work/Tide-1.0.exe" --name Tide --scr "$scr" --show-version 1.0 --author "Ann Example" \
   --seconds 60 --style none --fit --icon "$work/pictures1/1.jpg" "$work/pictures1" "$work/show1" >/dev/null
 "$make" --seconds 60 --style none --fit "$work/pictures2" "$work/show2" >/dev/null
@@ -60,7 +47,6 @@ byte=$(od -An -tu1 -j $((size - 4096)) -N1 "$work/changed-byte.exe" | tr -d ' ')
 printf "\\$(printf '%03o' $(((byte + 1) % 256)))" |
   dd of="$work/changed-byte.exe" bs=1 seek=$((size - 4096)) conv=notrunc status=none
 
-windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 wine_install_prefix "$work/prefix"
 SSAVER_SETUP_FIRST=$(windows_path "$work/Tide-1.0.exe") \
 SSAVER_SETUP_SECOND=$(windows_path "$work/Tide-2.0.exe") \

@@ -11,25 +11,12 @@ make=$1 scr=$2 loader=$3 e2e=$4
 shift 4
 # shellcheck source=../../scripts/lib/wine-session.sh
 . "$(dirname "$0")/../../scripts/lib/wine-session.sh"
-if [ ! -x "$make" ]; then
-  echo "msi_test: no ssaver-make for this machine at $make (build the native folder first)" >&2
-  exit 1
-fi
-work=$(mktemp -d /tmp/ssaver-msi.XXXXXX)
-cleanup() {
-  WINEPREFIX="$work/prefix" wineserver -k >/dev/null 2>&1 || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=lib/install-suite.sh
+. "$(dirname "$0")/lib/install-suite.sh"
+install_suite_start msi_test "$make" msi
 
 # Version 1: red, green, blue. Version 2: yellow, magenta. Both by Ann Example.
-mkdir -p "$work/pictures1" "$work/pictures2"
-for picture in 1:red 2:lime 3:blue; do
-  convert -size 320x240 "xc:${picture#*:}" "$work/pictures1/${picture%%:*}.jpg"
-done
-for picture in 1:yellow 2:magenta; do
-  convert -size 320x240 "xc:${picture#*:}" "$work/pictures2/${picture%%:*}.jpg"
-done
+make_two_versions_pictures
 "$make" msi "$work/Tide-1.0.msi" --name Tide --scr "$scr" --show-version 1.0 --author "Ann Example" \
   --seconds 60 --style none --fit "$work/pictures1" "$work/show1" >/dev/null
 "$make" --msi "$work/Tide-2.0.msi" --name Tide --scr "$scr" --show-version 2.0 --author "Ann Example" \
@@ -39,7 +26,6 @@ done
 "$make" msi "$work/win.msi" --name win --scr "$scr" --author "Ann Example" "$work/show1" >/dev/null
 product_code() { msiinfo export "$1" Property | tr -d '\r' | awk -F'\t' '$1 == "ProductCode" { print $2 }'; }
 
-windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 wine_install_prefix "$work/prefix"
 SSAVER_MSI_FIRST=$(windows_path "$work/Tide-1.0.msi") \
 SSAVER_MSI_FIRST_CODE=$(product_code "$work/Tide-1.0.msi") \

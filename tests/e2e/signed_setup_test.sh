@@ -15,16 +15,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../../scripts/lib/wine-session.sh"
 # shellcheck source=../signing/test_certificate.sh
 . "$here/../signing/test_certificate.sh"
-if [ ! -x "$make" ]; then
-  echo "signed_setup_test: no ssaver-make for this machine at $make (build the native folder first)" >&2
-  exit 1
-fi
-work=$(mktemp -d /tmp/ssaver-signed-setup.XXXXXX)
-cleanup() {
-  WINEPREFIX="$work/prefix" wineserver -k >/dev/null 2>&1 || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=lib/install-suite.sh
+. "$here/lib/install-suite.sh"
+install_suite_start signed_setup_test "$make" signed-setup
 failures=0
 check() {  # description command...
   local what=$1
