@@ -1,6 +1,7 @@
 #include "harness/setup_file_driver.h"
 
 #include "harness/settings_dialog_driver.h"
+#include "harness/wide_run.h"
 
 #include "studio_win32/setup_file_dialog_controls.h"
 
@@ -10,28 +11,6 @@ namespace {
 
 void pause(int ms) { Sleep(static_cast<DWORD>(timeLimitMs(ms))); }
 
-std::string wideToText(const std::wstring& text) {
-    std::string out(text.size() * 3 + 1, '\0');
-    out.resize(static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
-                                                            out.data(), static_cast<int>(out.size()), nullptr, nullptr)));
-    return out;
-}
-
-std::wstring textToWide(const std::string& text) {
-    std::wstring out(text.size() + 1, L'\0');
-    out.resize(static_cast<std::size_t>(
-        MultiByteToWideChar(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), out.data(), static_cast<int>(out.size()))));
-    return out;
-}
-
-// Asked of the window itself: GetWindowText does not ask another process's controls.
-std::string windowTextOf(HWND window) {
-    std::wstring text(static_cast<std::size_t>(SendMessageW(window, WM_GETTEXTLENGTH, 0, 0)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        SendMessageW(window, WM_GETTEXT, static_cast<WPARAM>(text.size()), reinterpret_cast<LPARAM>(text.data()))));
-    return wideToText(text);
-}
-
 }  // namespace
 
 HWND openSetupFileDialog(const StudioDriver& studio) {
@@ -39,7 +18,7 @@ HWND openSetupFileDialog(const StudioDriver& studio) {
     pause(300);
     pressKey('F');
     HWND dialog = studio.waitForDialog();
-    if (!dialog || windowTextOf(dialog) != wideToText(ssaver::win32::kSetupFileDialogTitle)) return nullptr;
+    if (!dialog || windowTextOf(dialog) != utf8OfWide(ssaver::win32::kSetupFileDialogTitle)) return nullptr;
     return dialog;
 }
 
@@ -76,7 +55,7 @@ std::string dialogMessage(HWND dialog) {
 }
 
 void setFieldText(HWND dialog, int id, const std::string& text) {
-    SendMessageW(GetDlgItem(dialog, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(textToWide(text).c_str()));
+    SendMessageW(GetDlgItem(dialog, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wideOfUtf8(text).c_str()));
 }
 
 std::string fieldText(HWND dialog, int id) { return windowTextOf(GetDlgItem(dialog, id)); }

@@ -61,18 +61,14 @@ StudioDriver::StudioDriver(const std::string& workingFolder, const std::string& 
     if (!list_) throw std::runtime_error("the studio's window has no slide list");
 }
 
-namespace {
-
-std::string wideWindowText(HWND window) {
+std::string windowTextOf(HWND window) {
     std::wstring text(static_cast<std::size_t>(SendMessageW(window, WM_GETTEXTLENGTH, 0, 0)) + 1, L'\0');
     text.resize(static_cast<std::size_t>(
         SendMessageW(window, WM_GETTEXT, static_cast<WPARAM>(text.size()), reinterpret_cast<LPARAM>(text.data()))));
     return utf8OfWide(text);
 }
 
-}  // namespace
-
-std::string StudioDriver::title() const { return wideWindowText(window_); }
+std::string StudioDriver::title() const { return windowTextOf(window_); }
 
 std::string StudioDriver::report() const {
     HWND box = findVisibleDescendant(window_, "Edit");
@@ -80,14 +76,14 @@ std::string StudioDriver::report() const {
     for (HWND edit : findDescendants(window_, "Edit"))
         if (GetWindowLongA(edit, GWL_STYLE) & ES_MULTILINE) box = edit;
     if (!box) return {};
-    return wideWindowText(box);
+    return windowTextOf(box);
 }
 
 std::string StudioDriver::messageOf(HWND box) {
     // The message is the box's text that is not a button's.
     std::string message;
     for (HWND part : findDescendants(box, "Static")) {
-        const std::string text = wideWindowText(part);
+        const std::string text = windowTextOf(part);
         if (text.size() > message.size()) message = text;
     }
     return message;

@@ -14,6 +14,10 @@ namespace e2e {
 // ssaver-studio.exe, beside the screen saver under test.
 std::string studioPath();
 
+// A window's text in UTF-8, asked of the window itself: GetWindowText does
+// not ask another process's controls.
+std::string windowTextOf(HWND window);
+
 class StudioDriver {
 public:
     // Starts the studio in `workingFolder` (where its first folder choice
